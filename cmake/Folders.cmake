@@ -1,0 +1,37 @@
+# Adds every direct subfolder of DIR that holds a CMakeLists.txt.
+function(snowfight_add_subfolders dir)
+  file(GLOB children LIST_DIRECTORIES true "${CMAKE_SOURCE_DIR}/${dir}/*")
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+      add_subdirectory("${child}")
+    endif()
+  endforeach()
+endfunction()
+
+# Adds every folder below DIR (at any depth) that holds a CMakeLists.txt.
+function(snowfight_add_test_folders dir)
+  file(GLOB_RECURSE lists "${CMAKE_SOURCE_DIR}/${dir}/*/CMakeLists.txt")
+  list(SORT lists)
+  foreach(list ${lists})
+    get_filename_component(child "${list}" DIRECTORY)
+    add_subdirectory("${child}")
+  endforeach()
+endfunction()
+
+# snowfight_library(NAME SOURCES... [DEPS ...]) builds one library of a source folder, with the
+# repository root as its include root so headers read as "engine/core/GameObject.h".
+function(snowfight_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# snowfight_test(NAME SOURCES... DEPS ...) builds one GoogleTest program and registers its cases.
+function(snowfight_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SNOWFIGHT_QUIET_LOG=1")
+endfunction()
