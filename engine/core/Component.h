@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/time/Routine.h"
+#include "engine/time/RoutineScheduler.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// A behaviour attached to a game object. The object owns it; the world calls it in the engine's
+// order: Awake (inside the Instantiate or scene build that created it, after the template set its
+// fields), OnEnable, Start (before its first Update, after the caller set its fields),
+// FixedUpdate, Update, LateUpdate, OnDisable, OnDestroy. All on the main thread.
+class Component : public Object, public RoutineHost {
+public:
+    GameObject& gameObject() const { return *m_gameObject; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Timed routines hosted here end when this component is freed or its object deactivated.
+    // Starting one on an inactive object is refused with a logged error.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    // Delayed calls of a method registered with Expose(), in game time. An unknown name logs an
+    // error and does nothing. Calls end with this component.
+    void Invoke(const std::string& method, float delay);
+    void InvokeRepeating(const std::string& method, float delay, float repeatRate);
+    void CancelInvoke(const std::string& method);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& method) const;
+    bool IsInvoking() const;
+
+    // Calls a method registered with Expose() at once; false when there is none of that name.
+    bool CallByName(const std::string& method);
+    bool HasMethod(const std::string& method) const;
+
+    // Engine callbacks; override what the behaviour needs.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnAnimatorIK(int /*layerIndex*/) {}
+    virtual void OnPostRender() {}
+
+    // Components of a lower order wake, start and update before those of a higher one; equal
+    // orders go by creation.
+    virtual int ExecutionOrder() const { return 0; }
+
+protected:
+    Component() = default;
+    // Registers a method that Invoke, SendMessage and animation events may call by name.
+    void Expose(std::string method, std::function<void()> call);
+
+private:
+    friend class GameObject;
+    friend class World;
+    bool IsRoutineHostActive() const override;
+    const std::function<void()>* FindMethod(const std::string& method) const;
+
+    GameObject* m_gameObject = nullptr;
+    std::vector<std::pair<std::string, std::function<void()>>> m_methods;
+    std::uint64_t m_sequence = 0;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_enableDelivered = false;
+    bool m_started = false;
+    bool m_dead = false;
+    bool m_registered = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+template <class T>
+T* Component::GetComponent() const {
+    return m_gameObject->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return m_gameObject->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return m_gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return m_gameObject->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return m_gameObject->GetComponentInParent<T>();
+}
+
+}  // namespace engine

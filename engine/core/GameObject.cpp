@@ -1,0 +1,77 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : m_name(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return World::Current().CreateGameObject(std::move(name), parent);
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (const auto& object : World::Current().objects()) {
+        if (object && object->activeInHierarchy() && object->name() == name) return object.get();
+    }
+    return nullptr;
+}
+
+void GameObject::SetActive(bool active) {
+    if (m_activeSelf == active) return;
+    m_activeSelf = active;
+    const bool wasActive = m_activeInHierarchy;
+    RefreshActiveInHierarchy();
+    if (wasActive && !m_activeInHierarchy) World::Current().OnDeactivated(*this);
+    if (!wasActive && m_activeInHierarchy) World::Current().OnActivated(*this);
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = m_transform->parent();
+    m_activeInHierarchy = m_activeSelf && (!parent || parent->gameObject().m_activeInHierarchy);
+    for (Transform* child : m_transform->children()) child->gameObject().RefreshActiveInHierarchy();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& raw = *component;
+    raw.m_gameObject = this;
+    m_components.push_back(std::move(component));
+    if (!m_transform) m_transform = dynamic_cast<Transform*>(&raw);
+    World::Current().OnComponentAttached(raw);
+}
+
+void GameObject::SendMessage(const std::string& method, bool requireReceiver) {
+    bool received = false;
+    // Index loop: a receiver may add components.
+    for (std::size_t i = 0; i < m_components.size(); ++i) {
+        Component* component = m_components[i].get();
+        if (!component->m_dead && component->CallByName(method)) received = true;
+    }
+    if (!received && requireReceiver) Log::Error("SendMessage " + method + " has no receiver!");
+}
+
+std::vector<GameObject*> GameObject::Hierarchy(bool includeInactive) const {
+    std::vector<Transform*> transforms;
+    m_transform->Walk(includeInactive, transforms);
+    std::vector<GameObject*> objects;
+    objects.reserve(transforms.size());
+    for (Transform* t : transforms) objects.push_back(&t->gameObject());
+    return objects;
+}
+
+bool GameObject::IsPersistent() const {
+    const Transform* t = m_transform;
+    while (t->parent()) t = t->parent();
+    return t->gameObject().m_persistent;
+}
+
+GameObject* GameObject::ParentObject() const {
+    Transform* parent = m_transform->parent();
+    return parent ? &parent->gameObject() : nullptr;
+}
+
+}  // namespace engine

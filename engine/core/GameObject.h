@@ -1,0 +1,140 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+class Transform;
+class World;
+
+// A scene node: a name, a layer, an active flag, its Transform and its components, which it owns.
+// Created with GameObject::Create or Instantiate; freed by Destroy at the end of a frame.
+class GameObject final : public Object {
+public:
+    // Creates an empty object in the running world, under `parent` when given.
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // The first active object of that name, or null.
+    static GameObject* Find(std::string_view name);
+
+    ~GameObject() override;
+
+    const std::string& name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    int layer() const { return m_layer; }
+    void SetLayer(int layer) { m_layer = layer; }
+    const std::string& tag() const { return m_tag; }
+    void SetTag(std::string tag) { m_tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return m_tag == tag; }
+
+    Transform& transform() const { return *m_transform; }
+
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
+    // Deactivation calls OnDisable on every enabled component below and stops their routines;
+    // activation wakes components that never woke and calls OnEnable.
+    void SetActive(bool active);
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    // Depth first from this object; inactive objects are skipped unless asked for.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Calls the method of that name registered by any of the components; logs an error when
+    // `requireReceiver` and none has it.
+    void SendMessage(const std::string& method, bool requireReceiver = true);
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    // This object and everything below it, depth first, parents before children.
+    std::vector<GameObject*> Hierarchy(bool includeInactive) const;
+    bool IsPersistent() const;
+    GameObject* ParentObject() const;
+
+private:
+    friend class World;
+    friend class Transform;
+    explicit GameObject(std::string name);
+    void Attach(std::unique_ptr<Component> component);
+    void RefreshActiveInHierarchy();
+
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    int m_layer = 0;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
+    bool m_persistent = false;
+    Transform* m_transform = nullptr;
+    std::vector<std::unique_ptr<Component>> m_components;
+};
+
+}  // namespace engine
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& component : m_components) {
+        if (auto* match = dynamic_cast<T*>(component.get()); match && !component->m_dead) return match;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& component : m_components) {
+        if (auto* match = dynamic_cast<T*>(component.get()); match && !component->m_dead) found.push_back(match);
+    }
+    return found;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    for (GameObject* object : Hierarchy(includeInactive)) {
+        if (T* match = object->GetComponent<T>()) return match;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* object = this; object; object = object->ParentObject()) {
+        if (T* match = object->GetComponent<T>()) return match;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    for (GameObject* object : Hierarchy(includeInactive)) {
+        for (T* match : object->GetComponents<T>()) found.push_back(match);
+    }
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+// Base of everything that lives in a scene (game objects and components). Each object carries a
+// life token: Ref<T> watches it, so a reference reads as null once the object is freed.
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() = default;
+
+    std::weak_ptr<const void> LifeToken() const { return m_life; }
+    int GetInstanceID() const { return m_instanceId; }
+    // True between Destroy() and the end of the frame that frees the object.
+    bool IsDestroyPending() const { return m_destroyPending; }
+
+protected:
+    Object();
+
+private:
+    friend class World;
+    std::shared_ptr<const int> m_life;
+    int m_instanceId;
+    bool m_destroyPending = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+// The engine's object functions as game code calls them, on the running world.
+namespace engine {
+
+// Frees the object (and, for a game object, everything below it) at the end of this frame, or
+// after `delay` seconds of game time. Counts and searches made earlier in the frame still see it.
+// Null and repeated calls are harmless.
+inline void Destroy(Object* object, float delay = 0.0f) { World::Current().Destroy(object, delay); }
+template <class T>
+void Destroy(const Ref<T>& object, float delay = 0.0f) {
+    Destroy(static_cast<Object*>(object.get()), delay);
+}
+
+// Builds an instance of the template; its components wake before this returns, so the caller's
+// field settings come after Awake and before Start.
+inline GameObject* Instantiate(const Template& prefab, Transform* parent = nullptr) {
+    return World::Current().Instantiate(prefab, parent, std::nullopt);
+}
+inline GameObject* Instantiate(const Template& prefab, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent = nullptr) {
+    return World::Current().Instantiate(prefab, parent, std::make_pair(position, rotation));
+}
+// The instance's component of type T on its root (null when it has none).
+template <class T>
+T* Instantiate(const Template& prefab, Transform* parent = nullptr) {
+    return Instantiate(prefab, parent)->GetComponent<T>();
+}
+template <class T>
+T* Instantiate(const Template& prefab, const Vector3& position, const Quaternion& rotation,
+               Transform* parent = nullptr) {
+    return Instantiate(prefab, position, rotation, parent)->GetComponent<T>();
+}
+
+// Keeps the object's root across scene loads.
+inline void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+
+// Components of type T on live objects active in the hierarchy, in creation order.
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+    std::vector<T*> found;
+    for (const auto& object : World::Current().objects()) {
+        if (!object->activeInHierarchy()) continue;
+        for (T* match : object->template GetComponents<T>()) found.push_back(match);
+    }
+    return found;
+}
+template <class T>
+T* FindObjectOfType() {
+    for (const auto& object : World::Current().objects()) {
+        if (!object->activeInHierarchy()) continue;
+        if (T* match = object->template GetComponent<T>()) return match;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/core/Resources.h"
+
+#include <map>
+#include <memory>
+
+namespace engine {
+
+namespace {
+std::map<std::string, std::unique_ptr<Template>, std::less<>>& Registry() {
+    static std::map<std::string, std::unique_ptr<Template>, std::less<>> registry;
+    return registry;
+}
+
+std::string LastSegment(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+const Template& Resources::Register(const std::string& path, std::function<void(GameObject&)> build) {
+    auto& slot = Registry()[path];
+    if (!slot) slot = std::make_unique<Template>();
+    slot->name = LastSegment(path);
+    slot->build = std::move(build);
+    return *slot;
+}
+
+const Template* Resources::Load(std::string_view path) {
+    const auto& registry = Registry();
+    const auto found = registry.find(path);
+    return found == registry.end() || !found->second->build ? nullptr : found->second.get();
+}
+
+void Resources::Unregister(std::string_view path) {
+    // The entry stays so that pointers handed out earlier remain valid; it just reads as missing.
+    auto& registry = Registry();
+    if (const auto found = registry.find(path); found != registry.end()) found->second->build = nullptr;
+}
+
+}  // namespace engine

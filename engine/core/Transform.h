@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Matrix.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+// Position, rotation and scale of a game object, relative to its parent. Euler angles are in
+// degrees, applied Z, then X, then Y; Y is up, Z forward, X right. World values are computed
+// from the parents on each read.
+class Transform final : public Component {
+public:
+    Vector3 localPosition() const { return m_localPosition; }
+    void SetLocalPosition(const Vector3& position) { m_localPosition = position; }
+    Quaternion localRotation() const { return m_localRotation; }
+    void SetLocalRotation(const Quaternion& rotation);
+    Vector3 localScale() const { return m_localScale; }
+    void SetLocalScale(const Vector3& scale) { m_localScale = scale; }
+    Vector3 localEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& degrees);
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& position);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& rotation);
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(const Vector3& degrees);
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const;
+    Vector3 right() const;
+    Vector3 up() const;
+    void SetForward(const Vector3& direction);
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& point) const;
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    Vector3 TransformDirection(const Vector3& direction) const;
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+    Vector3 TransformVector(const Vector3& vector) const;
+    Vector3 InverseTransformVector(const Vector3& vector) const;
+
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3(0, 1, 0));
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3(0, 1, 0));
+    void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+    void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+    void Translate(const Vector3& offset, Space space = Space::Self);
+
+    Transform* parent() const { return m_parent; }
+    // With `worldPositionStays` the world pose is kept and the local one recomputed; without it
+    // the local pose is kept. A parent that is this transform or below it is refused.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& root();
+    int childCount() const { return static_cast<int>(m_children.size()); }
+    // Null when the index is out of range.
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return m_children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& ancestor) const;
+    // A descendant by name or by a "a/b/c" path of names; null when absent.
+    Transform* Find(std::string_view path) const;
+    void DetachChildren();
+
+    // Transforms of this object and everything below, depth first, parents before children.
+    void Walk(bool includeInactive, std::vector<Transform*>& out);
+
+private:
+    friend class GameObject;
+    friend class World;
+    void DetachFromParent();
+
+    Vector3 m_localPosition{0.0f};
+    Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 m_localScale{1.0f};
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+};
+
+}  // namespace engine

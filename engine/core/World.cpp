@@ -1,0 +1,378 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+
+bool Runs(const Component* c) { return !c->IsDestroyPending() && c->isActiveAndEnabled(); }
+}  // namespace
+
+World::World(std::uint32_t randomSeed) : m_random(randomSeed), m_previous(g_current) {
+    g_current = this;
+    Clock::SetCurrent(&m_clock);
+    Log::SetMainThread();
+}
+
+World::~World() {
+    m_routines.StopEverything();
+    m_invokes.Clear();
+    DestroyAllObjects();
+    while (!m_systems.empty()) m_systems.pop_back();
+    g_current = m_previous;
+    Clock::SetCurrent(m_previous ? &m_previous->m_clock : nullptr);
+}
+
+World& World::Current() {
+    assert(g_current && "no world is running");
+    return *g_current;
+}
+
+World* World::TryCurrent() { return g_current; }
+
+// --- objects ------------------------------------------------------------------------------------
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    m_objects.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+    GameObject* object = m_objects.back().get();
+    object->AddComponent<Transform>();
+    if (parent) object->transform().SetParent(parent, false);
+    return object;
+}
+
+void World::OnComponentAttached(Component& component) {
+    component.m_sequence = m_nextSequence++;
+    if (dynamic_cast<Transform*>(&component) == nullptr) {
+        m_newBehaviours.push_back(&component);
+        m_pendingStart.push_back(&component);
+        component.m_registered = true;
+    }
+    if (IsBuilding()) {
+        m_buildFrames.back().push_back(&component);
+    } else if (component.gameObject().activeInHierarchy()) {
+        Wake(component);
+    }
+}
+
+void World::Wake(Component& component) {
+    if (component.m_dead || component.IsDestroyPending()) return;
+    if (!component.m_awoken) {
+        component.m_awoken = true;
+        component.Awake();
+    }
+    if (component.m_enabled && !component.m_enableDelivered && component.gameObject().activeInHierarchy()) {
+        component.m_enableDelivered = true;
+        component.OnEnable();
+    }
+}
+
+void World::BeginBuild() { m_buildFrames.emplace_back(); }
+
+void World::EndBuild() {
+    std::vector<Component*> built = std::move(m_buildFrames.back());
+    m_buildFrames.pop_back();
+    std::stable_sort(built.begin(), built.end(), [](const Component* a, const Component* b) {
+        return a->ExecutionOrder() < b->ExecutionOrder();
+    });
+    for (Component* component : built) {
+        if (component->gameObject().activeInHierarchy()) Wake(*component);
+    }
+}
+
+void World::OnActivated(GameObject& object) {
+    for (GameObject* node : object.Hierarchy(false)) {
+        // Index loop: a waking component may add others, which wake on their own.
+        for (std::size_t i = 0; i < node->m_components.size(); ++i) {
+            Component* component = node->m_components[i].get();
+            if (!IsBuilding()) Wake(*component);
+        }
+    }
+}
+
+void World::OnDeactivated(GameObject& object) {
+    for (GameObject* node : object.Hierarchy(true)) {
+        for (std::size_t i = 0; i < node->m_components.size(); ++i) {
+            Component* component = node->m_components[i].get();
+            m_routines.StopAll(component);
+            if (component->m_enableDelivered) {
+                component->m_enableDelivered = false;
+                component->OnDisable();
+            }
+        }
+    }
+}
+
+void World::OnComponentEnabledChanged(Component& component) {
+    if (component.m_enabled) {
+        if (component.gameObject().activeInHierarchy() && !IsBuilding()) Wake(component);
+    } else if (component.m_enableDelivered) {
+        component.m_enableDelivered = false;
+        component.OnDisable();
+    }
+}
+
+GameObject* World::Instantiate(const Template& prefab, Transform* parent,
+                               const std::optional<std::pair<Vector3, Quaternion>>& pose) {
+    BeginBuild();
+    GameObject* root = CreateGameObject(prefab.name + "(Clone)", nullptr);
+    if (prefab.build) prefab.build(*root);
+    if (parent) root->transform().SetParent(parent, false);
+    if (pose) root->transform().SetPositionAndRotation(pose->first, pose->second);
+    EndBuild();
+    return root;
+}
+
+void World::Destroy(Object* object, float delay) {
+    if (!object) return;
+    if (delay > 0.0f) {
+        m_delayedDestroys.push_back({Ref<Object>(object), m_clock.time + delay});
+        return;
+    }
+    MarkForDestroy(*object);
+}
+
+void World::MarkForDestroy(Object& object) {
+    if (object.m_destroyPending) return;
+    if (auto* transform = dynamic_cast<Transform*>(&object)) {
+        Log::Error("Destroying the transform component is not allowed; destroy its game object.");
+        (void)transform;
+        return;
+    }
+    object.m_destroyPending = true;
+    m_toDestroy.push_back(&object);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().m_persistent = true; }
+
+// --- frame ----------------------------------------------------------------------------------------
+
+void World::Step(float realDeltaSeconds) {
+    const float real = std::max(realDeltaSeconds, 0.0f);
+    m_clock.frameCount += 1;
+    m_clock.realtimeSinceStartup += real;
+    m_clock.unscaledDeltaTime = real;
+    m_clock.unscaledTime += real;
+    m_clock.deltaTime = std::min(real, m_clock.maximumDeltaTime) * m_clock.timeScale;
+    m_clock.time += m_clock.deltaTime;
+
+    MergeNewBehaviours();
+    RunStarts();
+    FixedSteps();
+
+    m_mainThread->RunPending();
+    MergeNewBehaviours();
+    RunStarts();
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+        Component* c = m_behaviours[i];
+        if (c->m_started && Runs(c)) c->Update();
+    }
+    m_invokes.RunDue(m_clock.time);
+    m_routines.RunFrame(m_clock);
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnAfterUpdate();
+
+    MergeNewBehaviours();
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+        Component* c = m_behaviours[i];
+        if (c->m_started && Runs(c)) c->LateUpdate();
+    }
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnAfterLateUpdate();
+
+    EndOfFrame();
+}
+
+void World::FixedSteps() {
+    const double step = m_clock.fixedDeltaTime;
+    while (m_clock.time - m_clock.fixedTime >= step - 1e-7) {
+        m_clock.fixedTime += step;
+        m_clock.fixedStepCount += 1;
+        m_clock.inFixedStep = true;
+        MergeNewBehaviours();
+        RunStarts();
+        for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+            Component* c = m_behaviours[i];
+            if (c->m_started && Runs(c)) c->FixedUpdate();
+        }
+        for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnFixedStep();
+        m_routines.RunFixedStep(m_clock);
+        m_clock.inFixedStep = false;
+    }
+}
+
+void World::MergeNewBehaviours() {
+    if (m_newBehaviours.empty()) return;
+    std::vector<Component*> added;
+    added.swap(m_newBehaviours);
+    for (Component* c : added) {
+        if (c->m_dead) continue;
+        const int order = c->ExecutionOrder();
+        auto at = std::upper_bound(m_behaviours.begin(), m_behaviours.end(), order,
+                                   [](int o, const Component* other) { return o < other->ExecutionOrder(); });
+        m_behaviours.insert(at, c);
+    }
+}
+
+void World::RunStarts() {
+    if (m_pendingStart.empty()) return;
+    // Index loop: a Start may create components, which join the list and start in this pass.
+    std::stable_sort(m_pendingStart.begin(), m_pendingStart.end(), [](const Component* a, const Component* b) {
+        return a->ExecutionOrder() < b->ExecutionOrder();
+    });
+    for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
+        Component* c = m_pendingStart[i];
+        if (c->m_dead || c->m_started || !c->m_awoken || !Runs(c)) continue;
+        c->m_started = true;
+        c->Start();
+    }
+    std::erase_if(m_pendingStart, [](const Component* c) { return c->m_dead || c->m_started; });
+}
+
+void World::EndOfFrame() {
+    for (auto& delayed : m_delayedDestroys) {
+        if (delayed.due <= m_clock.time + 1e-5) {
+            if (Object* target = delayed.target.get()) MarkForDestroy(*target);
+            delayed.target.reset();
+        }
+    }
+    std::erase_if(m_delayedDestroys, [](const DelayedDestroy& d) { return !d.target; });
+    FreePending();
+    if (m_pendingScene) {
+        const int index = *m_pendingScene;
+        m_pendingScene.reset();
+        UnloadScene();
+        BuildScene(index);
+    }
+}
+
+void World::Kill(Component& component) {
+    if (component.m_dead) return;
+    m_routines.StopAll(&component);
+    m_invokes.CancelAll(&component);
+    if (component.m_enableDelivered) {
+        component.m_enableDelivered = false;
+        component.OnDisable();
+    }
+    if (component.m_awoken) component.OnDestroy();
+    component.m_dead = true;
+}
+
+void World::FreePending() {
+    // OnDestroy may destroy more; keep going until nothing is left.
+    while (!m_toDestroy.empty()) {
+        std::vector<Object*> batch;
+        batch.swap(m_toDestroy);
+        std::vector<GameObject*> objects;
+        for (Object* object : batch) {
+            if (auto* go = dynamic_cast<GameObject*>(object)) {
+                for (GameObject* node : go->Hierarchy(true)) {
+                    node->m_destroyPending = true;
+                    objects.push_back(node);
+                }
+            } else if (auto* component = dynamic_cast<Component*>(object)) {
+                Kill(*component);
+            }
+        }
+        for (GameObject* node : objects) {
+            for (std::size_t i = 0; i < node->m_components.size(); ++i) Kill(*node->m_components[i]);
+        }
+        std::erase_if(m_behaviours, [](const Component* c) { return c->m_dead; });
+        std::erase_if(m_newBehaviours, [](const Component* c) { return c->m_dead; });
+        std::erase_if(m_pendingStart, [](const Component* c) { return c->m_dead; });
+        for (GameObject* node : objects) node->transform().DetachFromParent();
+        for (GameObject* node : objects) {
+            for (Transform* child : node->transform().m_children) child->m_parent = nullptr;
+            node->transform().m_children.clear();
+        }
+        // Free the dead components of surviving objects, then the dead objects.
+        const std::unordered_set<const GameObject*> dying(objects.begin(), objects.end());
+        for (auto& object : m_objects) {
+            if (dying.contains(object.get())) continue;
+            std::erase_if(object->m_components, [](const std::unique_ptr<Component>& c) { return c->m_dead; });
+        }
+        std::erase_if(m_objects, [&](const std::unique_ptr<GameObject>& o) { return dying.contains(o.get()); });
+    }
+}
+
+// --- scenes ---------------------------------------------------------------------------------------
+
+void World::RegisterScene(int buildIndex, std::string name, std::function<void()> build) {
+    m_scenes[buildIndex] = SceneEntry{std::move(name), std::move(build)};
+}
+
+void World::RequestSceneLoad(int buildIndex) {
+    if (!m_scenes.contains(buildIndex)) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded.");
+        return;
+    }
+    m_pendingScene = buildIndex;
+}
+
+void World::LoadSceneNow(int buildIndex) {
+    if (!m_scenes.contains(buildIndex)) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded.");
+        return;
+    }
+    UnloadScene();
+    BuildScene(buildIndex);
+}
+
+std::string World::activeSceneName() const {
+    const auto found = m_scenes.find(m_activeScene);
+    return found == m_scenes.end() ? std::string() : found->second.name;
+}
+
+void World::UnloadScene() {
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnSceneUnloading();
+    // Routines and delayed calls of the scene end before any of its objects is freed.
+    for (const auto& object : m_objects) {
+        if (object->IsPersistent()) continue;
+        for (const auto& component : object->m_components) {
+            m_routines.StopAll(component.get());
+            m_invokes.CancelAll(component.get());
+        }
+    }
+    for (const auto& object : m_objects) {
+        if (!object->IsPersistent() && !object->transform().parent()) MarkForDestroy(*object);
+    }
+    FreePending();
+}
+
+void World::BuildScene(int buildIndex) {
+    m_activeScene = buildIndex;
+    m_clock.levelLoadTime = m_clock.time;
+    BeginBuild();
+    if (const auto& build = m_scenes[buildIndex].build) build();
+    EndBuild();
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnSceneLoaded(buildIndex);
+}
+
+void World::DestroyAllObjects() {
+    for (const auto& object : m_objects) {
+        if (!object->transform().parent()) MarkForDestroy(*object);
+    }
+    FreePending();
+}
+
+// --- application ----------------------------------------------------------------------------------
+
+void World::SetApplicationPaused(bool paused) {
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+        if (Runs(m_behaviours[i])) m_behaviours[i]->OnApplicationPause(paused);
+    }
+}
+
+void World::NotifyApplicationQuit() {
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+        if (!m_behaviours[i]->m_dead) m_behaviours[i]->OnApplicationQuit();
+    }
+}
+
+}  // namespace engine

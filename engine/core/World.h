@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/math/RandomGenerator.h"
+#include "engine/math/Vector.h"
+#include "engine/time/Clock.h"
+#include "engine/time/InvokeQueue.h"
+#include "engine/time/RoutineScheduler.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+class Transform;
+
+// One running game: its objects, clock, routines, delayed calls, random generator, systems and
+// scenes. One world runs at a time (the latest created is the current one); everything in it
+// runs on the thread that created it. Frames are stepped with Step(realDelta): tests pass exact
+// frame times, the program passes the steady clock's.
+class World {
+public:
+    explicit World(std::uint32_t randomSeed = 0);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    static World& Current();
+    static World* TryCurrent();
+
+    // One frame: scene loads due, fixed steps, Update, delayed calls, routines, LateUpdate,
+    // systems, then end-of-frame destruction and scene loading.
+    void Step(float realDeltaSeconds);
+
+    Clock& clock() { return m_clock; }
+    RandomGenerator& random() { return m_random; }
+    RoutineScheduler& routines() { return m_routines; }
+    InvokeQueue& invokes() { return m_invokes; }
+    const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return m_mainThread; }
+
+    template <class T>
+    T& GetSystem() {
+        auto found = m_systemIndex.find(std::type_index(typeid(T)));
+        if (found != m_systemIndex.end()) return static_cast<T&>(*m_systems[found->second]);
+        auto system = std::make_unique<T>(*this);
+        T& ref = *system;
+        m_systemIndex.emplace(std::type_index(typeid(T)), m_systems.size());
+        m_systems.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() {
+        auto found = m_systemIndex.find(std::type_index(typeid(T)));
+        return found == m_systemIndex.end() ? nullptr : static_cast<T*>(m_systems[found->second].get());
+    }
+
+    // Objects, in creation order.
+    GameObject* CreateGameObject(std::string name, Transform* parent);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
+    GameObject* Instantiate(const Template& prefab, Transform* parent,
+                            const std::optional<std::pair<Vector3, Quaternion>>& pose);
+    void Destroy(Object* object, float delay);
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Scenes by number: a registered builder creates the scene's objects.
+    void RegisterScene(int buildIndex, std::string name, std::function<void()> build);
+    // Replaces the current scene at the end of this frame (objects kept by DontDestroyOnLoad
+    // stay). Unknown numbers log an error.
+    void RequestSceneLoad(int buildIndex);
+    // Builds a scene now (for the first scene of a program or test).
+    void LoadSceneNow(int buildIndex);
+    int activeSceneIndex() const { return m_activeScene; }
+    std::string activeSceneName() const;
+    bool IsSceneLoadPending() const { return m_pendingScene.has_value(); }
+
+    void SetApplicationPaused(bool paused);
+    // Runs OnApplicationQuit on every live component (the program calls it once before exit).
+    void NotifyApplicationQuit();
+
+    // Engine internals used by GameObject and Component.
+    void OnComponentAttached(Component& component);
+    void OnActivated(GameObject& object);
+    void OnDeactivated(GameObject& object);
+    void OnComponentEnabledChanged(Component& component);
+    bool IsBuilding() const { return !m_buildFrames.empty(); }
+    void BeginBuild();
+    void EndBuild();
+
+private:
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double due;
+    };
+    struct SceneEntry {
+        std::string name;
+        std::function<void()> build;
+    };
+
+    void Wake(Component& component);
+    void RunStarts();
+    void MergeNewBehaviours();
+    void FixedSteps();
+    void EndOfFrame();
+    void FreePending();
+    void MarkForDestroy(Object& object);
+    void Kill(Component& component);
+    void UnloadScene();
+    void BuildScene(int buildIndex);
+    void DestroyAllObjects();
+
+    Clock m_clock;
+    RandomGenerator m_random;
+    RoutineScheduler m_routines;
+    InvokeQueue m_invokes;
+    std::shared_ptr<MainThreadQueue> m_mainThread = std::make_shared<MainThreadQueue>();
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Component*> m_behaviours;     // sorted by (order, creation); dead ones removed at frame end
+    std::vector<Component*> m_newBehaviours;  // merged into m_behaviours between phases
+    std::vector<Component*> m_pendingStart;
+    std::vector<std::vector<Component*>> m_buildFrames;
+    std::vector<Object*> m_toDestroy;
+    std::vector<DelayedDestroy> m_delayedDestroys;
+    std::uint64_t m_nextSequence = 1;
+
+    std::map<int, SceneEntry> m_scenes;
+    int m_activeScene = -1;
+    std::optional<int> m_pendingScene;
+
+    std::vector<std::unique_ptr<WorldSystem>> m_systems;
+    std::map<std::type_index, std::size_t> m_systemIndex;
+    World* m_previous = nullptr;
+};
+
+}  // namespace engine

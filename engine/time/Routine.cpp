@@ -1,0 +1,71 @@
+#include "engine/time/Routine.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/time/Clock.h"
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Exception(std::string("Routine stopped by an exception: ") + e.what());
+    } catch (...) {
+        Log::Exception("Routine stopped by an unknown exception");
+    }
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (m_handle) m_handle.destroy();
+        m_handle = std::exchange(other.m_handle, {});
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (m_handle) m_handle.destroy();
+}
+
+namespace detail {
+
+void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
+    RoutineState* state = h.promise().state;
+    if (!state) return;  // a routine resumed outside a scheduler never resumes again
+    const Clock* clock = Clock::Current();
+    wait.setInFrame = clock ? clock->frameCount : 0;
+    wait.setInStep = clock ? clock->fixedStepCount : 0;
+    if (clock && wait.kind == RoutineWait::Kind::GameSeconds) wait.until += clock->time;
+    if (clock && wait.kind == RoutineWait::Kind::RealSeconds) wait.until += clock->realtimeSinceStartup;
+    state->wait = std::move(wait);
+    state->leaf = h;
+}
+
+}  // namespace detail
+
+detail::WaitAwaiter NextFrame() { return {RoutineWait{RoutineWait::Kind::NextFrame}}; }
+
+detail::WaitAwaiter Seconds(float seconds) {
+    RoutineWait wait{RoutineWait::Kind::GameSeconds};
+    wait.until = seconds;
+    return {std::move(wait)};
+}
+
+detail::WaitAwaiter RealSeconds(float seconds) {
+    RoutineWait wait{RoutineWait::Kind::RealSeconds};
+    wait.until = seconds;
+    return {std::move(wait)};
+}
+
+detail::WaitAwaiter FixedStep() { return {RoutineWait{RoutineWait::Kind::FixedStep}}; }
+
+detail::WaitAwaiter Until(std::function<bool()> predicate) {
+    RoutineWait wait{RoutineWait::Kind::Condition};
+    wait.condition = std::move(predicate);
+    return {std::move(wait)};
+}
+
+}  // namespace engine

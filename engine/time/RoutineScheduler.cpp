@@ -1,0 +1,140 @@
+#include "engine/time/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "engine/time/Clock.h"
+
+namespace {
+// Waits are given in float seconds and summed from float frame times: allow for their rounding.
+constexpr double kTolerance = 1e-5;
+}  // namespace
+
+namespace engine {
+
+RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+
+RoutineHandle RoutineScheduler::Start(Routine routine, const RoutineHost* host,
+                                      std::weak_ptr<const void> hostLife) {
+    Routine::Handle root = routine.Release();
+    if (!root) return {};
+    Entry entry;
+    entry.id = m_nextId++;
+    entry.root = root;
+    entry.state = std::make_unique<RoutineState>();
+    entry.host = host;
+    entry.hostLife = std::move(hostLife);
+    root.promise().state = entry.state.get();
+    entry.state->leaf = root;
+    m_entries.push_back(std::move(entry));
+    const RoutineHandle handle{m_entries.back().id};
+    Resume(m_entries.size() - 1);
+    return IsRunning(handle) ? handle : RoutineHandle{};
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    for (Entry& entry : m_entries) {
+        if (entry.id == handle.id) entry.stopped = true;
+    }
+    Compact();
+}
+
+void RoutineScheduler::StopAll(const RoutineHost* host) {
+    for (Entry& entry : m_entries) {
+        if (entry.host == host) entry.stopped = true;
+    }
+    Compact();
+}
+
+void RoutineScheduler::StopEverything() {
+    for (Entry& entry : m_entries) entry.stopped = true;
+    Compact();
+}
+
+bool RoutineScheduler::HostAlive(const Entry& entry) const {
+    if (entry.hostLife.expired()) return false;
+    return entry.host == nullptr || entry.host->IsRoutineHostActive();
+}
+
+bool RoutineScheduler::IsDue(const Entry& entry, const Clock& clock, bool fixedPass) const {
+    const RoutineWait& wait = entry.state->wait;
+    using Kind = RoutineWait::Kind;
+    if (fixedPass) return wait.kind == Kind::FixedStep && clock.fixedStepCount > wait.setInStep;
+    if (wait.kind == Kind::FixedStep || clock.frameCount <= wait.setInFrame) return false;
+    switch (wait.kind) {
+        case Kind::None:
+        case Kind::NextFrame: return true;
+        case Kind::GameSeconds: return clock.time >= wait.until - kTolerance;
+        case Kind::RealSeconds: return clock.realtimeSinceStartup >= wait.until - kTolerance;
+        case Kind::Condition: return !wait.condition || wait.condition();
+        case Kind::FixedStep: return false;
+    }
+    return false;
+}
+
+void RoutineScheduler::Resume(std::size_t index) {
+    ++m_running;
+    RoutineState* state = m_entries[index].state.get();
+    std::coroutine_handle<> leaf = state->leaf;
+    state->wait = {};
+    leaf.resume();
+    // The entry may have moved while the routine ran (routines started from inside it).
+    if (state->done) {
+        for (Entry& entry : m_entries) {
+            if (entry.state.get() == state) entry.stopped = true;
+        }
+    }
+    --m_running;
+    Compact();
+}
+
+void RoutineScheduler::RunFrame(const Clock& clock) {
+    ++m_running;
+    const std::size_t count = m_entries.size();
+    for (std::size_t i = 0; i < count && i < m_entries.size(); ++i) {
+        Entry& entry = m_entries[i];
+        if (entry.stopped) continue;
+        if (!HostAlive(entry)) {
+            entry.stopped = true;
+            continue;
+        }
+        if (IsDue(entry, clock, false)) Resume(i);
+    }
+    --m_running;
+    Compact();
+}
+
+void RoutineScheduler::RunFixedStep(const Clock& clock) {
+    ++m_running;
+    const std::size_t count = m_entries.size();
+    for (std::size_t i = 0; i < count && i < m_entries.size(); ++i) {
+        Entry& entry = m_entries[i];
+        if (entry.stopped || !HostAlive(entry)) continue;
+        if (IsDue(entry, clock, true)) Resume(i);
+    }
+    --m_running;
+    Compact();
+}
+
+std::size_t RoutineScheduler::RunningCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.stopped; }));
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [&](const Entry& e) { return e.id == handle.id && !e.stopped; });
+}
+
+void RoutineScheduler::Compact() {
+    if (m_running > 0) return;
+    // Destroying a frame can end a host's objects and so start or stop other routines; take the
+    // stopped entries out first, then destroy them.
+    std::vector<Entry> finished;
+    auto keep = std::stable_partition(m_entries.begin(), m_entries.end(),
+                                      [](const Entry& e) { return !e.stopped; });
+    std::move(keep, m_entries.end(), std::back_inserter(finished));
+    m_entries.erase(keep, m_entries.end());
+    for (Entry& entry : finished) entry.root.destroy();
+}
+
+}  // namespace engine

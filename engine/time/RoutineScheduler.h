@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/time/Routine.h"
+
+namespace engine {
+
+struct Clock;
+
+// Whatever hosts routines (a component); the scheduler asks it whether its routines may go on.
+class RoutineHost {
+public:
+    virtual bool IsRoutineHostActive() const = 0;
+
+protected:
+    ~RoutineHost() = default;
+};
+
+// Identifies one started routine, for stopping it.
+struct RoutineHandle {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+// Runs the world's routines. A routine ends with its host: when the host's life token expires
+// or the host reports itself inactive, the routine is dropped without resuming. Main thread only.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    // Runs the routine's body at once up to its first wait. Returns an empty handle when the
+    // routine finished at once or was empty.
+    RoutineHandle Start(Routine routine, const RoutineHost* host, std::weak_ptr<const void> hostLife);
+    void Stop(RoutineHandle handle);
+    void StopAll(const RoutineHost* host);
+    void StopEverything();
+
+    // Resumes the routines whose frame or time wait is over (called once a frame, after Update).
+    void RunFrame(const Clock& clock);
+    // Resumes the routines waiting for a fixed step (called after each physics step).
+    void RunFixedStep(const Clock& clock);
+
+    std::size_t RunningCount() const;
+    bool IsRunning(RoutineHandle handle) const;
+
+private:
+    struct Entry {
+        std::uint64_t id = 0;
+        Routine::Handle root;
+        std::unique_ptr<RoutineState> state;
+        const RoutineHost* host = nullptr;
+        std::weak_ptr<const void> hostLife;
+        bool stopped = false;
+    };
+
+    bool HostAlive(const Entry& entry) const;
+    bool IsDue(const Entry& entry, const Clock& clock, bool fixedPass) const;
+    void Resume(std::size_t index);
+    void Compact();
+
+    std::vector<Entry> m_entries;
+    std::uint64_t m_nextId = 1;
+    int m_running = 0;  // nesting depth of resumes; compaction waits until it is 0
+};
+
+}  // namespace engine

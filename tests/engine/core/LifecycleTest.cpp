@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+namespace {
+
+using testing::Recorder;
+using testing::SharedJournal;
+using Journal = std::vector<std::string>;
+
+constexpr float kFrame = 0.02f;
+
+class Probe : public Component {
+public:
+    int valueSeenInAwake = -1;
+    int valueSeenInStart = -1;
+    int value = 0;
+    void Awake() override { valueSeenInAwake = value; }
+    void Start() override { valueSeenInStart = value; }
+};
+
+TEST(Lifecycle, AwakeRunsInsideInstantiateAndStartAfterTheCallersFields) {
+    World world;
+    const Template& prefab = Resources::Register("Tests/Probe", [](GameObject& root) {
+        root.AddComponent<Probe>()->value = 1;  // a template's own field, set before Awake
+    });
+    Probe* probe = Instantiate<Probe>(prefab);
+    EXPECT_EQ(probe->valueSeenInAwake, 1);
+    probe->value = 2;  // the caller's field, set after Instantiate returns
+    world.Step(kFrame);
+    EXPECT_EQ(probe->valueSeenInStart, 2);
+    EXPECT_EQ(probe->gameObject().name(), "Probe(Clone)");
+}
+
+TEST(Lifecycle, OneFrameRunsTheCallbacksInTheEngineOrder) {
+    World world;
+    Journal journal;
+    GameObject* object = GameObject::Create("a");
+    auto* recorder = object->AddComponent<Recorder>();
+    recorder->journal = &journal;  // set after Awake: Awake is not journalled
+    world.Step(0.02f);             // exactly one fixed step
+    Destroy(object);
+    world.Step(0.0f);
+    EXPECT_EQ(journal, (Journal{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate", "r.Update",
+                                "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST(Lifecycle, ExecutionOrderWakesAndUpdatesLowerOrdersFirst) {
+    World world;
+    SharedJournal().clear();
+    const Template& prefab = Resources::Register("Tests/Ordered", [](GameObject& root) {
+        auto* late = root.AddComponent<Recorder>();
+        late->journal = &SharedJournal();
+        late->label = "late";
+        auto* early = GameObject::Create("child", &root.transform())->AddComponent<Recorder>();
+        early->journal = &SharedJournal();
+        early->label = "hub";
+        early->order = -100;
+    });
+    Instantiate(prefab);
+    world.Step(0.0f);
+    const Journal expected{"hub.Awake", "hub.OnEnable", "late.Awake", "late.OnEnable",
+                           "hub.Start", "late.Start",   "hub.Update", "late.Update",
+                           "hub.LateUpdate", "late.LateUpdate"};
+    EXPECT_EQ(SharedJournal(), expected);
+}
+
+TEST(Lifecycle, FixedStepsFollowScaledTime) {
+    struct Case {
+        float timeScale;
+        int frames;
+        float frameTime;
+        std::uint64_t steps;
+    };
+    const Case cases[] = {
+        {1.0f, 50, 0.02f, 50}, {1.0f, 10, 0.05f, 25}, {0.5f, 50, 0.02f, 25}, {0.0f, 50, 0.02f, 0},
+        {1.0f, 1, 10.0f, 16},  // one long frame is capped at the maximum frame time (1/3 s)
+    };
+    for (const Case& c : cases) {
+        World world;
+        world.clock().timeScale = c.timeScale;
+        for (int i = 0; i < c.frames; ++i) world.Step(c.frameTime);
+        EXPECT_EQ(world.clock().fixedStepCount, c.steps) << "scale " << c.timeScale << " dt " << c.frameTime;
+    }
+}
+
+TEST(Lifecycle, DeactivationDisablesAndActivationWakesOnce) {
+    World world;
+    Journal journal;
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", &parent->transform());
+    parent->SetActive(false);
+    auto* recorder = child->AddComponent<Recorder>();  // on an inactive object: no Awake yet
+    recorder->journal = &journal;
+    parent->SetActive(true);
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable"}));
+    EXPECT_TRUE(child->activeInHierarchy());
+}
+
+TEST(Lifecycle, DisabledComponentIsNotUpdatedButStillWakes) {
+    World world;
+    SharedJournal().clear();
+    const Template& prefab = Resources::Register("Tests/Disabled", [](GameObject& root) {
+        auto* r = root.AddComponent<Recorder>();
+        r->journal = &SharedJournal();
+        r->SetEnabled(false);
+    });
+    Instantiate(prefab);
+    world.Step(0.0f);
+    EXPECT_EQ(SharedJournal(), (Journal{"r.Awake"}));
+}
+
+TEST(Lifecycle, ApplicationPauseReachesActiveComponents) {
+    struct Pausable : Component {
+        std::vector<bool> seen;
+        void OnApplicationPause(bool paused) override { seen.push_back(paused); }
+    };
+    World world;
+    auto* pausable = GameObject::Create("p")->AddComponent<Pausable>();
+    world.Step(0.0f);
+    world.SetApplicationPaused(true);
+    world.SetApplicationPaused(false);
+    EXPECT_EQ(pausable->seen, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace engine

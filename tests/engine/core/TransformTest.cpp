@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Objects.h"
+#include "engine/math/Quaternions.h"
+
+namespace engine {
+namespace {
+
+void ExpectNear(const Vector3& a, const Vector3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+struct Fixture : ::testing::Test {
+    World world;
+    Transform& parent = GameObject::Create("parent")->transform();
+    Transform& child = GameObject::Create("child")->transform();
+    void SetUp() override {
+        parent.SetPosition({10, 0, 0});
+        parent.SetRotation(Quat::Euler(0, 90, 0));
+        parent.SetLocalScale({2, 2, 2});
+        child.SetPosition({0, 0, 1});
+    }
+};
+
+TEST_F(Fixture, SetParentKeepsTheWorldPoseOrTheLocalOne) {
+    child.SetParent(&parent, true);
+    ExpectNear(child.position(), {0, 0, 1});
+    ExpectNear(child.lossyScale(), {1, 1, 1});
+    child.SetParent(nullptr, true);
+    child.SetParent(&parent, false);
+    ExpectNear(child.localPosition(), {0, 0, 1});
+    ExpectNear(child.position(), {12, 0, 0});  // forward of a parent turned right, scaled 2
+}
+
+TEST_F(Fixture, PointsAndDirectionsRoundTrip) {
+    const Vector3 point{3, -2, 5};
+    ExpectNear(parent.InverseTransformPoint(parent.TransformPoint(point)), point);
+    ExpectNear(parent.TransformDirection({0, 0, 1}), {1, 0, 0});
+    ExpectNear(parent.InverseTransformDirection({1, 0, 0}), {0, 0, 1});
+    ExpectNear(parent.TransformVector({0, 0, 1}), {2, 0, 0});
+    ExpectNear(parent.forward(), {1, 0, 0});
+    ExpectNear(parent.right(), {0, 0, -1});
+}
+
+TEST_F(Fixture, LookAtTurnsForwardToTheTarget) {
+    child.LookAt(Vector3(0, 0, 1) + Vector3(0, 5, 0));
+    ExpectNear(child.forward(), {0, 1, 0});
+    child.LookAt(parent);
+    ExpectNear(child.forward(), glm::normalize(Vector3(10, 0, -1)));
+}
+
+TEST_F(Fixture, RotateInSelfAndWorldSpace) {
+    child.SetRotation(Quat::Euler(0, 90, 0));
+    child.Rotate(Vector3(90, 0, 0), Space::Self);  // pitch about its own right: looks down
+    ExpectNear(child.forward(), {0, -1, 0});
+    child.SetRotation(Quat::Euler(0, 90, 0));
+    child.Rotate(Vector3(0, 90, 0), Space::World);
+    ExpectNear(child.forward(), {0, 0, -1});
+}
+
+TEST_F(Fixture, HierarchyQueriesAndSiblingOrder) {
+    Transform& a = GameObject::Create("a", &parent)->transform();
+    Transform& b = GameObject::Create("b", &parent)->transform();
+    GameObject::Create("deep", &b);
+    EXPECT_EQ(parent.childCount(), 2);
+    EXPECT_EQ(parent.GetChild(1), &b);
+    EXPECT_EQ(parent.GetChild(2), nullptr);
+    b.SetAsFirstSibling();
+    EXPECT_EQ(parent.GetChild(0), &b);
+    EXPECT_EQ(a.GetSiblingIndex(), 1);
+    EXPECT_NE(parent.Find("b/deep"), nullptr);
+    EXPECT_EQ(parent.Find("a/deep"), nullptr);
+    parent.SetParent(&b);  // under its own child: refused
+    EXPECT_EQ(parent.parent(), nullptr);
+}
+
+TEST_F(Fixture, ComponentSearchSkipsInactiveUnlessAsked) {
+    struct Marker : Component {};
+    GameObject& hidden = *GameObject::Create("hidden", &parent);
+    hidden.AddComponent<Marker>();
+    GameObject::Create("shown", &parent)->AddComponent<Marker>();
+    hidden.SetActive(false);
+    EXPECT_EQ(parent.gameObject().GetComponentsInChildren<Marker>().size(), 1u);
+    EXPECT_EQ(parent.gameObject().GetComponentsInChildren<Marker>(true).size(), 2u);
+    EXPECT_EQ(FindObjectsOfType<Marker>().size(), 1u);
+    EXPECT_NE(hidden.GetComponentInParent<Transform>(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

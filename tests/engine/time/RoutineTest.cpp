@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Objects.h"
+#include "engine/platform/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 0.02f;
+
+// Hosts routines that write their progress into `steps`.
+struct Host : Component {
+    std::vector<std::string> steps;
+
+    Routine WaitGame(float seconds) {
+        steps.push_back("begin");
+        co_await Seconds(seconds);
+        steps.push_back("end");
+    }
+    Routine WaitReal(float seconds) {
+        co_await RealSeconds(seconds);
+        steps.push_back("real");
+    }
+    Routine Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            steps.push_back("frame" + std::to_string(i));
+            co_await NextFrame();
+        }
+    }
+    Routine Outer() {
+        steps.push_back("outer");
+        co_await Frames(2);
+        steps.push_back("outer-done");
+    }
+    Routine Fixed() {
+        co_await FixedStep();
+        steps.push_back("fixed");
+    }
+    Routine Condition(bool* flag) {
+        co_await Until([flag] { return *flag; });
+        steps.push_back("condition");
+    }
+};
+
+struct Rig {
+    World world;
+    GameObject* object = GameObject::Create("host");
+    Host* host = object->AddComponent<Host>();
+    void Frames(int n, float dt = kFrame) {
+        for (int i = 0; i < n; ++i) world.Step(dt);
+    }
+};
+
+struct Fixture : ::testing::Test, Rig {};
+
+TEST_F(Fixture, StartRunsTheBodyUpToItsFirstWait) {
+    host->StartCoroutine(host->WaitGame(1.0f));
+    EXPECT_EQ(host->steps, (std::vector<std::string>{"begin"}));
+}
+
+TEST_F(Fixture, GameTimeWaitsFollowTheTimeScale) {
+    struct Case {
+        float timeScale;
+        int frames;
+        bool ended;
+    };
+    const Case cases[] = {{1.0f, 49, false}, {1.0f, 50, true}, {0.25f, 199, false},
+                          {0.25f, 200, true}, {0.0f, 1000, false}};
+    for (const Case& c : cases) {
+        host->steps.clear();
+        host->StopAllCoroutines();
+        Time::SetTimeScale(c.timeScale);
+        host->StartCoroutine(host->WaitGame(1.0f));
+        Frames(c.frames);
+        EXPECT_EQ(host->steps.size() == 2, c.ended) << "scale " << c.timeScale << " frames " << c.frames;
+    }
+}
+
+TEST_F(Fixture, RealTimeWaitsRunWhileTimeIsFrozen) {
+    Time::SetTimeScale(0.0f);
+    host->StartCoroutine(host->WaitReal(0.5f));
+    Frames(24);
+    EXPECT_TRUE(host->steps.empty());
+    Frames(1);
+    EXPECT_EQ(host->steps, (std::vector<std::string>{"real"}));
+}
+
+TEST_F(Fixture, ZeroWaitAndNextFrameNeverEndInTheFrameTheyBegan) {
+    host->StartCoroutine(host->WaitGame(0.0f));
+    host->StartCoroutine(host->Frames(2));
+    EXPECT_EQ(host->steps, (std::vector<std::string>{"begin", "frame0"}));
+    Frames(1);
+    EXPECT_EQ(host->steps, (std::vector<std::string>{"begin", "frame0", "end", "frame1"}));
+}
+
+TEST_F(Fixture, AwaitingARoutineRunsItThenGoesOn) {
+    host->StartCoroutine(host->Outer());
+    EXPECT_EQ(host->steps, (std::vector<std::string>{"outer", "frame0"}));
+    Frames(2);
+    EXPECT_EQ(host->steps, (std::vector<std::string>{"outer", "frame0", "frame1", "outer-done"}));
+    EXPECT_EQ(world.routines().RunningCount(), 0u);
+}
+
+TEST_F(Fixture, FixedStepAndConditionWaits) {
+    bool flag = false;
+    host->StartCoroutine(host->Fixed());
+    host->StartCoroutine(host->Condition(&flag));
+    Frames(1, 0.01f);  // no fixed step yet
+    EXPECT_TRUE(host->steps.empty());
+    Frames(1, 0.01f);
+    EXPECT_EQ(host->steps, (std::vector<std::string>{"fixed"}));
+    flag = true;
+    Frames(1);
+    EXPECT_EQ(host->steps.back(), "condition");
+}
+
+TEST_F(Fixture, RoutinesEndWithTheirHost) {
+    struct Case {
+        const char* what;
+        void (*end)(Rig&);
+    };
+    const Case cases[] = {
+        {"destroy", [](Rig& f) { Destroy(f.object); }},
+        {"deactivate", [](Rig& f) { f.object->SetActive(false); }},
+        {"stop all", [](Rig& f) { f.host->StopAllCoroutines(); }},
+    };
+    for (const Case& c : cases) {
+        Rig f;
+        f.host->StartCoroutine(f.host->Frames(100));
+        f.Frames(2);
+        c.end(f);
+        f.Frames(1);
+        if (c.end == cases[1].end) f.object->SetActive(true);
+        f.Frames(3);
+        EXPECT_EQ(f.world.routines().RunningCount(), 0u) << c.what;
+        if (Ref<Host>(f.host)) EXPECT_EQ(f.host->steps.size(), 3u) << c.what;
+    }
+}
+
+TEST_F(Fixture, ARoutineBuiltByOneComponentEndsWithItsHost) {
+    auto* other = GameObject::Create("other")->AddComponent<Host>();
+    other->StartCoroutine(host->Frames(100));  // host builds it, other hosts it
+    Frames(2);
+    Destroy(&other->gameObject());
+    Frames(2);
+    EXPECT_EQ(world.routines().RunningCount(), 0u);
+    EXPECT_EQ(host->steps.size(), 3u);
+}
+
+TEST_F(Fixture, StartingOnAnInactiveObjectIsRefusedWithAnError) {
+    std::vector<std::string> errors;
+    Log::MessageReceived().Subscribe(this, [&](const void*, const LogMessage& m) {
+        if (m.type == LogType::Error) errors.push_back(m.text);
+    });
+    object->SetActive(false);
+    const RoutineHandle handle = host->StartCoroutine(host->Frames(3));
+    Log::MessageReceived().Unsubscribe(this);
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(host->steps.empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("inactive"), std::string::npos);
+}
+
+TEST_F(Fixture, StopCoroutineStopsOnlyThatOne) {
+    const RoutineHandle first = host->StartCoroutine(host->Frames(10));
+    host->StartCoroutine(host->WaitGame(10.0f));
+    host->StopCoroutine(first);
+    Frames(3);
+    EXPECT_EQ(world.routines().RunningCount(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
