@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include <sys/types.h>
+
+namespace engine {
+
+// Replaces a file so that a crash or power loss leaves either the old or the new content, never
+// a mix: the bytes go to a temporary file in the same folder, which is flushed to disk and renamed
+// over the target, and then the folder is flushed too. The folder must exist.
+class AtomicFile {
+public:
+    // Returns false, with a logged error, when the file could not be written; the old content and
+    // no temporary file remain then. `mode` is the new file's permission bits.
+    static bool Write(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0600);
+};
+
+}  // namespace engine

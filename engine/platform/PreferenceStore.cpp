@@ -1,0 +1,222 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Json.h"
+#include "engine/platform/Log.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <iterator>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Document = nlohmann::ordered_json;
+
+// A file that exists but cannot be taken as preferences.
+class Unreadable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// JSON numbers cannot hold these, so they are stored by name.
+constexpr std::string_view kNaN = "NaN";
+constexpr std::string_view kInfinity = "Infinity";
+constexpr std::string_view kNegativeInfinity = "-Infinity";
+
+Document FloatToJson(float value) {
+    if (std::isnan(value)) {
+        return kNaN;
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? kInfinity : kNegativeInfinity;
+    }
+    return Json::detail::FloatToNumber(value);
+}
+
+bool FloatFromJson(const Document& json, float& out) {
+    if (!json.is_string()) {
+        return Json::detail::NumberToFloat(json, out);
+    }
+    const auto& name = json.get_ref<const std::string&>();
+    if (name == kNaN) {
+        out = std::numeric_limits<float>::quiet_NaN();
+    } else if (name == kInfinity) {
+        out = std::numeric_limits<float>::infinity();
+    } else if (name == kNegativeInfinity) {
+        out = -std::numeric_limits<float>::infinity();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Each value is stored as a one-member object naming its type: {"int": 3}, {"float": 0.5},
+// {"string": "x"}.
+struct ValueToJson {
+    Document operator()(int value) const { return {{"int", value}}; }
+    Document operator()(float value) const { return {{"float", FloatToJson(value)}}; }
+    Document operator()(const std::string& value) const { return {{"string", value}}; }
+};
+
+template <class Variant>
+Variant ValueFromJson(const std::string& key, const Document& json) {
+    if (!json.is_object() || json.size() != 1) {
+        throw Unreadable("entry \"" + key + "\" is not a typed value");
+    }
+    const std::string& type = json.begin().key();
+    const Document& stored = json.begin().value();
+    int integer = 0;
+    float number = 0.0f;
+    if (type == "int" && Json::detail::NumberToInteger(stored, integer)) {
+        return integer;
+    }
+    if (type == "float" && FloatFromJson(stored, number)) {
+        return number;
+    }
+    if (type == "string" && stored.is_string()) {
+        return stored.template get<std::string>();
+    }
+    throw Unreadable("entry \"" + key + "\" has a bad " + type + " value");
+}
+
+std::string ReadWholeFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw Unreadable(std::string("cannot be opened: ") + std::strerror(errno));
+    }
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        throw Unreadable("cannot be read");
+    }
+    return bytes;
+}
+
+std::string UtcTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+fs::path FreeAsideName(const fs::path& path) {
+    const std::string base = path.string() + ".unreadable-" + UtcTimestamp();
+    fs::path aside = base;
+    std::error_code error;
+    for (int copy = 2; fs::exists(aside, error); ++copy) {
+        aside = base + "-" + std::to_string(copy);
+    }
+    return aside;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : m_path(std::move(file)) { Load(); }
+
+void PreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const { return Get(key, defaultValue); }
+void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const { return Get(key, defaultValue); }
+void PreferenceStore::SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
+
+std::string PreferenceStore::GetString(std::string_view key, const std::string& defaultValue) const {
+    return Get(key, defaultValue);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    const auto found = m_values.find(key);
+    if (found != m_values.end()) {
+        m_values.erase(found);
+        m_changed = true;
+    }
+}
+
+void PreferenceStore::DeleteAll() {
+    m_changed = m_changed || !m_values.empty();
+    m_values.clear();
+}
+
+bool PreferenceStore::Save() {
+    if (!m_changed) {
+        return true;
+    }
+    if (m_unreadableFileInPlace) {
+        Log::Error("Not saving the preferences over the unreadable file " + m_path.string());
+        return false;
+    }
+    Document document = Document::object();
+    for (const auto& [key, value] : m_values) {
+        document[key] = std::visit(ValueToJson{}, value);
+    }
+    const std::string text = document.dump(2, ' ', false, Document::error_handler_t::replace) + "\n";
+    if (!AtomicFile::Write(m_path, text)) {
+        return false;
+    }
+    m_changed = false;
+    return true;
+}
+
+template <class T>
+T PreferenceStore::Get(std::string_view key, const T& defaultValue) const {
+    const auto found = m_values.find(key);
+    if (found == m_values.end()) {
+        return defaultValue;
+    }
+    const T* value = std::get_if<T>(&found->second);
+    return value != nullptr ? *value : defaultValue;
+}
+
+void PreferenceStore::Set(std::string_view key, Value value) {
+    const auto found = m_values.find(key);
+    if (found == m_values.end()) {
+        m_values.emplace(std::string(key), std::move(value));
+    } else {
+        found->second = std::move(value);
+    }
+    m_changed = true;
+}
+
+void PreferenceStore::Load() {
+    std::error_code error;
+    if (!fs::exists(m_path, error) && !error) {
+        return;
+    }
+    try {
+        const Document document = Document::parse(ReadWholeFile(m_path));
+        if (!document.is_object()) {
+            throw Unreadable("is not a JSON object");
+        }
+        for (const auto& [key, stored] : document.items()) {
+            m_values.emplace(key, ValueFromJson<Value>(key, stored));
+        }
+    } catch (const std::exception& failure) {
+        m_values.clear();
+        MoveAside(failure.what());
+    }
+}
+
+void PreferenceStore::MoveAside(const std::string& reason) {
+    const fs::path aside = FreeAsideName(m_path);
+    std::error_code error;
+    fs::rename(m_path, aside, error);
+    if (error) {
+        m_unreadableFileInPlace = true;
+        Log::Error("The preferences " + m_path.string() + " are unreadable (" + reason +
+                   ") and could not be moved aside: " + error.message());
+        return;
+    }
+    Log::Error("The preferences " + m_path.string() + " are unreadable (" + reason + "); kept them as " +
+               aside.string() + " and started empty");
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// Ints, floats and strings by key, kept in one JSON file (owner-only, replaced atomically on Save).
+//
+// Each key holds one type; reading it as another type returns the default. Values read back
+// exactly as stored (floats bit for bit, NaN and infinities included). Strings are UTF-8: bytes that
+// are not valid UTF-8 are saved as U+FFFD.
+//
+// A file that cannot be read or parsed is renamed aside ("<file>.unreadable-<UTC time>") with a
+// logged error and the store starts empty; if it cannot be moved aside, Save refuses to replace it.
+//
+// Thread: one thread at a time (the game uses it on the main thread).
+class PreferenceStore {
+public:
+    // Loads `file` now; a missing file is an empty store.
+    explicit PreferenceStore(std::filesystem::path file);
+
+    void SetInt(std::string_view key, int value);
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetFloat(std::string_view key, float value);
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    void SetString(std::string_view key, std::string value);
+    std::string GetString(std::string_view key, const std::string& defaultValue = "") const;
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes the file when something changed since the last load or save. Returns false, with a
+    // logged error, when it could not; the changes stay in memory then.
+    bool Save();
+
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    template <class T>
+    T Get(std::string_view key, const T& defaultValue) const;
+    void Set(std::string_view key, Value value);
+    void Load();
+    void MoveAside(const std::string& reason);
+
+    std::filesystem::path m_path;
+    std::map<std::string, Value, std::less<>> m_values;
+    bool m_changed = false;
+    bool m_unreadableFileInPlace = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+
+#include <sys/stat.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using test::LogCapture;
+using test::TempFolder;
+
+class PreferenceStoreTest : public testing::Test {
+protected:
+    fs::path file() const { return folder.path() / "prefs.json"; }
+
+    void WriteFile(const std::string& bytes) const { std::ofstream(file(), std::ios::binary) << bytes; }
+
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempFolder folder;
+};
+
+// "f3", "i0": one key per table entry.
+std::string Key(char kind, std::size_t index) {
+    std::string key(1, kind);
+    key += std::to_string(index);
+    return key;
+}
+
+TEST_F(PreferenceStoreTest, ValuesRoundTripExactlyThroughTheFile) {
+    const float floats[] = {0.1f, -0.0f, 1e-7f, 3.4028235e38f, std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    const int ints[] = {0, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    const std::string strings[] = {"", "plain", "quote \" and \\ slash", "line\nbreak", "sn\xC3\xB8w \xE2\x9D\x84"};
+    {
+        PreferenceStore store(file());
+        for (std::size_t i = 0; i < std::size(floats); ++i) store.SetFloat(Key('f', i), floats[i]);
+        for (std::size_t i = 0; i < std::size(ints); ++i) store.SetInt(Key('i', i), ints[i]);
+        for (std::size_t i = 0; i < std::size(strings); ++i) store.SetString(Key('s', i), strings[i]);
+        store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        ASSERT_TRUE(store.Save());
+    }
+    const PreferenceStore store(file());
+    for (std::size_t i = 0; i < std::size(floats); ++i) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(store.GetFloat(Key('f', i), 7.0f)), std::bit_cast<std::uint32_t>(floats[i]))
+            << i;
+    }
+    for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(store.GetInt(Key('i', i), 7), ints[i]);
+    for (std::size_t i = 0; i < std::size(strings); ++i) EXPECT_EQ(store.GetString(Key('s', i), "?"), strings[i]);
+    EXPECT_TRUE(std::isnan(store.GetFloat("nan")));
+}
+
+TEST_F(PreferenceStoreTest, ReadingAnotherTypeReturnsTheDefault) {
+    PreferenceStore store(file());
+    store.SetInt("int", 3);
+    store.SetFloat("float", 2.0f);
+    store.SetString("string", "4");
+    ASSERT_TRUE(store.Save());
+    const PreferenceStore reloaded(file());
+    const PreferenceStore* stores[] = {&store, &reloaded};
+    for (const PreferenceStore* s : stores) {
+        EXPECT_EQ(s->GetFloat("int", -1.0f), -1.0f);
+        EXPECT_EQ(s->GetString("int", "d"), "d");
+        EXPECT_EQ(s->GetInt("float", -1), -1);
+        EXPECT_EQ(s->GetString("float", "d"), "d");
+        EXPECT_EQ(s->GetInt("string", -1), -1);
+        EXPECT_EQ(s->GetFloat("string", -1.0f), -1.0f);
+        EXPECT_EQ(s->GetInt("missing"), 0);
+        EXPECT_EQ(s->GetFloat("missing"), 0.0f);
+        EXPECT_EQ(s->GetString("missing"), "");
+    }
+}
+
+TEST_F(PreferenceStoreTest, SettingAnotherTypeReplacesTheValue) {
+    PreferenceStore store(file());
+    store.SetInt("key", 3);
+    store.SetString("key", "now text");
+    EXPECT_EQ(store.GetInt("key", -1), -1);
+    EXPECT_EQ(store.GetString("key"), "now text");
+}
+
+TEST_F(PreferenceStoreTest, DeleteKeyAndDeleteAllPersist) {
+    {
+        PreferenceStore store(file());
+        store.SetInt("a", 1);
+        store.SetInt("b", 2);
+        store.SetInt("c", 3);
+        store.DeleteKey("b");
+        store.DeleteKey("never there");
+        EXPECT_TRUE(store.HasKey("a"));
+        EXPECT_FALSE(store.HasKey("b"));
+        ASSERT_TRUE(store.Save());
+    }
+    {
+        PreferenceStore store(file());
+        EXPECT_TRUE(store.HasKey("a"));
+        EXPECT_FALSE(store.HasKey("b"));
+        EXPECT_EQ(store.GetInt("c"), 3);
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("a"));
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_FALSE(PreferenceStore(file()).HasKey("c"));
+}
+
+TEST_F(PreferenceStoreTest, FileIsOwnerOnlyAndNoTemporaryFileRemains) {
+    PreferenceStore store(file());
+    store.SetString("id", "secret");
+    ASSERT_TRUE(store.Save());
+    store.SetString("id", "other");
+    ASSERT_TRUE(store.Save());
+    struct stat status {};
+    ASSERT_EQ(::stat(file().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(PreferenceStoreTest, SaveWritesOnlyWhenSomethingChanged) {
+    {
+        PreferenceStore store(file());
+        ASSERT_TRUE(store.Save());
+        EXPECT_FALSE(fs::exists(file()));
+        store.SetInt("a", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    fs::remove(file());
+    PreferenceStore store(file());
+    store.DeleteKey("a");
+    store.DeleteAll();
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(fs::exists(file()));
+}
+
+TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideLoggedAndTheStoreStartsEmpty) {
+    const char* damaged[] = {
+        "\x00\xff\x13garbage",
+        R"({"volume": {"float": 0.5}, "name": {"str)",
+        "",
+        R"(["not", "an", "object"])",
+        R"({"volume": 0.5})",
+        R"({"volume": {"float": "loud"}})",
+        R"({"count": {"int": 4294967296}})",
+        R"({"count": {"int": 1, "float": 1}})",
+        R"({"count": {"bool": true}})",
+    };
+    for (const char* bytes : damaged) {
+        SCOPED_TRACE(bytes);
+        fs::remove_all(folder.path());
+        fs::create_directory(folder.path());
+        WriteFile(bytes);
+        LogCapture capture;
+        PreferenceStore store(file());
+
+        EXPECT_FALSE(store.HasKey("volume"));
+        EXPECT_FALSE(store.HasKey("count"));
+        ASSERT_EQ(capture.messages().size(), 1u);
+        EXPECT_EQ(capture.messages()[0].type, LogType::Error);
+        EXPECT_NE(capture.messages()[0].text.find(file().string()), std::string::npos);
+        const auto entries = FolderEntries();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].rfind("prefs.json.unreadable-", 0), 0u) << entries[0];
+        std::ifstream aside(folder.path() / entries[0], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), bytes);
+
+        store.SetInt("count", 2);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(PreferenceStore(file()).GetInt("count"), 2);
+    }
+}
+
+TEST_F(PreferenceStoreTest, FailedSaveKeepsChangesAndLogs) {
+    PreferenceStore store(folder.path() / "missing folder" / "prefs.json");
+    store.SetInt("a", 1);
+    LogCapture capture;
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(capture.messages().size(), 1u);
+    fs::create_directory(folder.path() / "missing folder");
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(PreferenceStore(store.path()).GetInt("a"), 1);
+}
+
+}  // namespace
+}  // namespace engine
