@@ -17,6 +17,10 @@ void Component::SetEnabled(bool enabled) {
     World::Current().OnComponentEnabledChanged(*this);
 }
 
+void Component::FixedUpdate() { m_noFixedUpdate = true; }
+void Component::Update() { m_noUpdate = true; }
+void Component::LateUpdate() { m_noLateUpdate = true; }
+
 bool Component::isActiveAndEnabled() const { return m_enabled && m_gameObject->activeInHierarchy(); }
 
 bool Component::IsRoutineHostActive() const { return !m_dead && m_gameObject->activeInHierarchy(); }

@@ -65,9 +65,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A behaviour that does not override one of these three is taken off that loop after its
+    // first call, so idle callbacks cost nothing per frame.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -96,15 +98,19 @@ private:
     bool IsRoutineHostActive() const override;
     const std::function<void()>* FindMethod(const std::string& method) const;
 
+    // The flags the frame loops read come first, next to the object pointer, in one cache line.
     GameObject* m_gameObject = nullptr;
-    std::vector<std::pair<std::string, std::function<void()>>> m_methods;
-    std::uint64_t m_sequence = 0;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_enableDelivered = false;
     bool m_started = false;
     bool m_dead = false;
     bool m_registered = false;
+    bool m_noFixedUpdate = false;
+    bool m_noUpdate = false;
+    bool m_noLateUpdate = false;
+    std::uint64_t m_sequence = 0;
+    std::vector<std::pair<std::string, std::function<void()>>> m_methods;
 };
 
 }  // namespace engine

@@ -79,12 +79,12 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();
 
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;  // read by every frame loop: kept at the front
+    bool m_persistent = false;
+    int m_layer = 0;
     std::string m_name;
     std::string m_tag = "Untagged";
-    int m_layer = 0;
-    bool m_activeSelf = true;
-    bool m_activeInHierarchy = true;
-    bool m_persistent = false;
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
 };

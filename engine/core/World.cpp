@@ -15,6 +15,13 @@ namespace {
 World* g_current = nullptr;
 
 bool Runs(const Component* c) { return !c->IsDestroyPending() && c->isActiveAndEnabled(); }
+
+void InsertSorted(std::vector<Component*>& loop, Component* c) {
+    const int order = c->ExecutionOrder();
+    auto at = std::upper_bound(loop.begin(), loop.end(), order,
+                               [](int o, const Component* other) { return o < other->ExecutionOrder(); });
+    loop.insert(at, c);
+}
 }  // namespace
 
 World::World(std::uint32_t randomSeed) : m_random(randomSeed), m_previous(g_current) {
@@ -171,19 +178,13 @@ void World::Step(float realDeltaSeconds) {
     m_mainThread->RunPending();
     MergeNewBehaviours();
     RunStarts();
-    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-        Component* c = m_behaviours[i];
-        if (c->m_started && Runs(c)) c->Update();
-    }
+    RunLoop(m_updaters, &Component::m_noUpdate, [](Component* c) { c->Update(); });
     m_invokes.RunDue(m_clock.time);
     m_routines.RunFrame(m_clock);
     for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnAfterUpdate();
 
     MergeNewBehaviours();
-    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-        Component* c = m_behaviours[i];
-        if (c->m_started && Runs(c)) c->LateUpdate();
-    }
+    RunLoop(m_lateUpdaters, &Component::m_noLateUpdate, [](Component* c) { c->LateUpdate(); });
     for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnAfterLateUpdate();
 
     EndOfFrame();
@@ -197,14 +198,28 @@ void World::FixedSteps() {
         m_clock.inFixedStep = true;
         MergeNewBehaviours();
         RunStarts();
-        for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-            Component* c = m_behaviours[i];
-            if (c->m_started && Runs(c)) c->FixedUpdate();
-        }
+        RunLoop(m_fixedUpdaters, &Component::m_noFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnFixedStep();
         m_routines.RunFixedStep(m_clock);
         m_clock.inFixedStep = false;
     }
+}
+
+template <class Call>
+void World::RunLoop(std::vector<Component*>& loop, bool Component::*idle, Call call) {
+    bool someIdle = false;
+    // Index loop over the size at the start: behaviours created now join between phases.
+    const std::size_t count = loop.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = loop[i];
+        if (!c->m_started || c->m_dead || !c->m_enabled || !c->m_gameObject->m_activeInHierarchy ||
+            c->IsDestroyPending()) {
+            continue;
+        }
+        call(c);
+        someIdle |= c->*idle;
+    }
+    if (someIdle) std::erase_if(loop, [idle](const Component* c) { return c->*idle; });
 }
 
 void World::MergeNewBehaviours() {
@@ -213,10 +228,9 @@ void World::MergeNewBehaviours() {
     added.swap(m_newBehaviours);
     for (Component* c : added) {
         if (c->m_dead) continue;
-        const int order = c->ExecutionOrder();
-        auto at = std::upper_bound(m_behaviours.begin(), m_behaviours.end(), order,
-                                   [](int o, const Component* other) { return o < other->ExecutionOrder(); });
-        m_behaviours.insert(at, c);
+        InsertSorted(m_fixedUpdaters, c);
+        InsertSorted(m_updaters, c);
+        InsertSorted(m_lateUpdaters, c);
     }
 }
 
@@ -283,7 +297,9 @@ void World::FreePending() {
         for (GameObject* node : objects) {
             for (std::size_t i = 0; i < node->m_components.size(); ++i) Kill(*node->m_components[i]);
         }
-        std::erase_if(m_behaviours, [](const Component* c) { return c->m_dead; });
+        for (auto* loop : {&m_fixedUpdaters, &m_updaters, &m_lateUpdaters}) {
+            std::erase_if(*loop, [](const Component* c) { return c->m_dead; });
+        }
         std::erase_if(m_newBehaviours, [](const Component* c) { return c->m_dead; });
         std::erase_if(m_pendingStart, [](const Component* c) { return c->m_dead; });
         for (GameObject* node : objects) node->transform().DetachFromParent();
@@ -363,16 +379,24 @@ void World::DestroyAllObjects() {
 
 // --- application ----------------------------------------------------------------------------------
 
+std::vector<Component*> World::LiveBehaviours() const {
+    std::vector<Component*> live;
+    for (const auto& object : m_objects) {
+        for (const auto& component : object->m_components) {
+            if (component->m_registered && !component->m_dead) live.push_back(component.get());
+        }
+    }
+    return live;
+}
+
 void World::SetApplicationPaused(bool paused) {
-    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-        if (Runs(m_behaviours[i])) m_behaviours[i]->OnApplicationPause(paused);
+    for (Component* c : LiveBehaviours()) {
+        if (Runs(c)) c->OnApplicationPause(paused);
     }
 }
 
 void World::NotifyApplicationQuit() {
-    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-        if (!m_behaviours[i]->m_dead) m_behaviours[i]->OnApplicationQuit();
-    }
+    for (Component* c : LiveBehaviours()) c->OnApplicationQuit();
 }
 
 }  // namespace engine

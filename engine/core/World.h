@@ -111,6 +111,8 @@ private:
     void Wake(Component& component);
     void RunStarts();
     void MergeNewBehaviours();
+    template <class Call>
+    void RunLoop(std::vector<Component*>& loop, bool Component::*idle, Call call);
     void FixedSteps();
     void EndOfFrame();
     void FreePending();
@@ -119,6 +121,7 @@ private:
     void UnloadScene();
     void BuildScene(int buildIndex);
     void DestroyAllObjects();
+    std::vector<Component*> LiveBehaviours() const;
 
     Clock m_clock;
     RandomGenerator m_random;
@@ -127,7 +130,11 @@ private:
     std::shared_ptr<MainThreadQueue> m_mainThread = std::make_shared<MainThreadQueue>();
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<Component*> m_behaviours;     // sorted by (order, creation); dead ones removed at frame end
+    // Each loop holds the behaviours that take its callback, sorted by (order, creation); dead
+    // ones and those with the default callback leave at the end of the pass.
+    std::vector<Component*> m_fixedUpdaters;
+    std::vector<Component*> m_updaters;
+    std::vector<Component*> m_lateUpdaters;
     std::vector<Component*> m_newBehaviours;  // merged into m_behaviours between phases
     std::vector<Component*> m_pendingStart;
     std::vector<std::vector<Component*>> m_buildFrames;

@@ -46,26 +46,26 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
 
 }  // namespace detail
 
-detail::WaitAwaiter NextFrame() { return {RoutineWait{RoutineWait::Kind::NextFrame}}; }
-
-detail::WaitAwaiter Seconds(float seconds) {
-    RoutineWait wait{RoutineWait::Kind::GameSeconds};
-    wait.until = seconds;
-    return {std::move(wait)};
+namespace {
+detail::WaitAwaiter Wait(RoutineWait::Kind kind, double until = 0.0, std::function<bool()> condition = {}) {
+    detail::WaitAwaiter awaiter;
+    awaiter.wait.kind = kind;
+    awaiter.wait.until = until;
+    awaiter.wait.condition = std::move(condition);
+    return awaiter;
 }
+}  // namespace
 
-detail::WaitAwaiter RealSeconds(float seconds) {
-    RoutineWait wait{RoutineWait::Kind::RealSeconds};
-    wait.until = seconds;
-    return {std::move(wait)};
-}
+detail::WaitAwaiter NextFrame() { return Wait(RoutineWait::Kind::NextFrame); }
 
-detail::WaitAwaiter FixedStep() { return {RoutineWait{RoutineWait::Kind::FixedStep}}; }
+detail::WaitAwaiter Seconds(float seconds) { return Wait(RoutineWait::Kind::GameSeconds, seconds); }
+
+detail::WaitAwaiter RealSeconds(float seconds) { return Wait(RoutineWait::Kind::RealSeconds, seconds); }
+
+detail::WaitAwaiter FixedStep() { return Wait(RoutineWait::Kind::FixedStep); }
 
 detail::WaitAwaiter Until(std::function<bool()> predicate) {
-    RoutineWait wait{RoutineWait::Kind::Condition};
-    wait.condition = std::move(predicate);
-    return {std::move(wait)};
+    return Wait(RoutineWait::Kind::Condition, 0.0, std::move(predicate));
 }
 
 }  // namespace engine

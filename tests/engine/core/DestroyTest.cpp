@@ -53,8 +53,8 @@ TEST(Destroy, DelayedDestroyWaitsForGameTime) {
 }
 
 TEST(Destroy, FreesChildrenAndDetachesFromTheParent) {
-    World world;
     std::vector<std::string> journal;
+    World world;
     GameObject* parent = GameObject::Create("parent");
     GameObject* child = GameObject::Create("child", &parent->transform());
     GameObject* grandChild = GameObject::Create("grandchild", &child->transform());

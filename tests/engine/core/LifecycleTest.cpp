@@ -36,8 +36,8 @@ TEST(Lifecycle, AwakeRunsInsideInstantiateAndStartAfterTheCallersFields) {
 }
 
 TEST(Lifecycle, OneFrameRunsTheCallbacksInTheEngineOrder) {
-    World world;
     Journal journal;
+    World world;
     GameObject* object = GameObject::Create("a");
     auto* recorder = object->AddComponent<Recorder>();
     recorder->journal = &journal;  // set after Awake: Awake is not journalled
@@ -88,8 +88,8 @@ TEST(Lifecycle, FixedStepsFollowScaledTime) {
 }
 
 TEST(Lifecycle, DeactivationDisablesAndActivationWakesOnce) {
-    World world;
     Journal journal;
+    World world;
     GameObject* parent = GameObject::Create("parent");
     GameObject* child = GameObject::Create("child", &parent->transform());
     parent->SetActive(false);

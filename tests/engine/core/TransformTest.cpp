@@ -12,7 +12,7 @@ void ExpectNear(const Vector3& a, const Vector3& b) {
     EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
-struct Fixture : ::testing::Test {
+struct TransformFixture : ::testing::Test {
     World world;
     Transform& parent = GameObject::Create("parent")->transform();
     Transform& child = GameObject::Create("child")->transform();
@@ -24,7 +24,7 @@ struct Fixture : ::testing::Test {
     }
 };
 
-TEST_F(Fixture, SetParentKeepsTheWorldPoseOrTheLocalOne) {
+TEST_F(TransformFixture, SetParentKeepsTheWorldPoseOrTheLocalOne) {
     child.SetParent(&parent, true);
     ExpectNear(child.position(), {0, 0, 1});
     ExpectNear(child.lossyScale(), {1, 1, 1});
@@ -34,7 +34,7 @@ TEST_F(Fixture, SetParentKeepsTheWorldPoseOrTheLocalOne) {
     ExpectNear(child.position(), {12, 0, 0});  // forward of a parent turned right, scaled 2
 }
 
-TEST_F(Fixture, PointsAndDirectionsRoundTrip) {
+TEST_F(TransformFixture, PointsAndDirectionsRoundTrip) {
     const Vector3 point{3, -2, 5};
     ExpectNear(parent.InverseTransformPoint(parent.TransformPoint(point)), point);
     ExpectNear(parent.TransformDirection({0, 0, 1}), {1, 0, 0});
@@ -44,14 +44,14 @@ TEST_F(Fixture, PointsAndDirectionsRoundTrip) {
     ExpectNear(parent.right(), {0, 0, -1});
 }
 
-TEST_F(Fixture, LookAtTurnsForwardToTheTarget) {
+TEST_F(TransformFixture, LookAtTurnsForwardToTheTarget) {
     child.LookAt(Vector3(0, 0, 1) + Vector3(0, 5, 0));
     ExpectNear(child.forward(), {0, 1, 0});
     child.LookAt(parent);
     ExpectNear(child.forward(), glm::normalize(Vector3(10, 0, -1)));
 }
 
-TEST_F(Fixture, RotateInSelfAndWorldSpace) {
+TEST_F(TransformFixture, RotateInSelfAndWorldSpace) {
     child.SetRotation(Quat::Euler(0, 90, 0));
     child.Rotate(Vector3(90, 0, 0), Space::Self);  // pitch about its own right: looks down
     ExpectNear(child.forward(), {0, -1, 0});
@@ -60,7 +60,7 @@ TEST_F(Fixture, RotateInSelfAndWorldSpace) {
     ExpectNear(child.forward(), {0, 0, -1});
 }
 
-TEST_F(Fixture, HierarchyQueriesAndSiblingOrder) {
+TEST_F(TransformFixture, HierarchyQueriesAndSiblingOrder) {
     Transform& a = GameObject::Create("a", &parent)->transform();
     Transform& b = GameObject::Create("b", &parent)->transform();
     GameObject::Create("deep", &b);
@@ -76,7 +76,7 @@ TEST_F(Fixture, HierarchyQueriesAndSiblingOrder) {
     EXPECT_EQ(parent.parent(), nullptr);
 }
 
-TEST_F(Fixture, ComponentSearchSkipsInactiveUnlessAsked) {
+TEST_F(TransformFixture, ComponentSearchSkipsInactiveUnlessAsked) {
     struct Marker : Component {};
     GameObject& hidden = *GameObject::Create("hidden", &parent);
     hidden.AddComponent<Marker>();

@@ -26,7 +26,7 @@ struct Caller : Component {
     }
 };
 
-struct Fixture : ::testing::Test {
+struct InvokeFixture : ::testing::Test {
     World world;
     GameObject* object = GameObject::Create("caller");
     Caller* caller = object->AddComponent<Caller>();
@@ -35,7 +35,7 @@ struct Fixture : ::testing::Test {
     }
 };
 
-TEST_F(Fixture, DelayedCallsRunInGameTimeInDueOrder) {
+TEST_F(InvokeFixture, DelayedCallsRunInGameTimeInDueOrder) {
     caller->Invoke("Pong", 0.1f);
     caller->Invoke("Ping", 0.05f);
     caller->Invoke("Ping", 0.05f);  // several pending under one name
@@ -47,7 +47,7 @@ TEST_F(Fixture, DelayedCallsRunInGameTimeInDueOrder) {
     EXPECT_FALSE(caller->IsInvoking());
 }
 
-TEST_F(Fixture, CancelFrozenTimeAndTheEndOfTheObject) {
+TEST_F(InvokeFixture, CancelFrozenTimeAndTheEndOfTheObject) {
     caller->Invoke("Ping", 0.02f);
     caller->Invoke("Pong", 0.02f);
     caller->CancelInvoke("Ping");
@@ -63,13 +63,13 @@ TEST_F(Fixture, CancelFrozenTimeAndTheEndOfTheObject) {
     EXPECT_EQ(World::Current().objects().size(), 0u);
 }
 
-TEST_F(Fixture, SelfReschedulingWithNoDelayRunsOnceAFrame) {
+TEST_F(InvokeFixture, SelfReschedulingWithNoDelayRunsOnceAFrame) {
     caller->Invoke("Again", 0.0f);
     Frames(3);
     EXPECT_EQ(caller->calls, (std::vector<std::string>{"Again@1", "Again@2", "Again@3"}));
 }
 
-TEST_F(Fixture, UnknownNameLogsAnErrorAndDoesNothing) {
+TEST_F(InvokeFixture, UnknownNameLogsAnErrorAndDoesNothing) {
     int errors = 0;
     Log::MessageReceived().Subscribe(this, [&](const void*, const LogMessage& m) {
         errors += m.type == LogType::Error;
@@ -80,7 +80,7 @@ TEST_F(Fixture, UnknownNameLogsAnErrorAndDoesNothing) {
     EXPECT_FALSE(caller->IsInvoking());
 }
 
-TEST_F(Fixture, SendMessageCallsEveryReceiverOfTheObject) {
+TEST_F(InvokeFixture, SendMessageCallsEveryReceiverOfTheObject) {
     auto* second = object->AddComponent<Caller>();
     object->SendMessage("Pong");
     EXPECT_EQ(caller->calls.size(), 1u);

@@ -50,19 +50,20 @@ struct Rig {
     World world;
     GameObject* object = GameObject::Create("host");
     Host* host = object->AddComponent<Host>();
+    Ref<Host> hostRef = host;
     void Frames(int n, float dt = kFrame) {
         for (int i = 0; i < n; ++i) world.Step(dt);
     }
 };
 
-struct Fixture : ::testing::Test, Rig {};
+struct RoutineFixture : ::testing::Test, Rig {};
 
-TEST_F(Fixture, StartRunsTheBodyUpToItsFirstWait) {
+TEST_F(RoutineFixture, StartRunsTheBodyUpToItsFirstWait) {
     host->StartCoroutine(host->WaitGame(1.0f));
     EXPECT_EQ(host->steps, (std::vector<std::string>{"begin"}));
 }
 
-TEST_F(Fixture, GameTimeWaitsFollowTheTimeScale) {
+TEST_F(RoutineFixture, GameTimeWaitsFollowTheTimeScale) {
     struct Case {
         float timeScale;
         int frames;
@@ -80,7 +81,7 @@ TEST_F(Fixture, GameTimeWaitsFollowTheTimeScale) {
     }
 }
 
-TEST_F(Fixture, RealTimeWaitsRunWhileTimeIsFrozen) {
+TEST_F(RoutineFixture, RealTimeWaitsRunWhileTimeIsFrozen) {
     Time::SetTimeScale(0.0f);
     host->StartCoroutine(host->WaitReal(0.5f));
     Frames(24);
@@ -89,7 +90,7 @@ TEST_F(Fixture, RealTimeWaitsRunWhileTimeIsFrozen) {
     EXPECT_EQ(host->steps, (std::vector<std::string>{"real"}));
 }
 
-TEST_F(Fixture, ZeroWaitAndNextFrameNeverEndInTheFrameTheyBegan) {
+TEST_F(RoutineFixture, ZeroWaitAndNextFrameNeverEndInTheFrameTheyBegan) {
     host->StartCoroutine(host->WaitGame(0.0f));
     host->StartCoroutine(host->Frames(2));
     EXPECT_EQ(host->steps, (std::vector<std::string>{"begin", "frame0"}));
@@ -97,7 +98,7 @@ TEST_F(Fixture, ZeroWaitAndNextFrameNeverEndInTheFrameTheyBegan) {
     EXPECT_EQ(host->steps, (std::vector<std::string>{"begin", "frame0", "end", "frame1"}));
 }
 
-TEST_F(Fixture, AwaitingARoutineRunsItThenGoesOn) {
+TEST_F(RoutineFixture, AwaitingARoutineRunsItThenGoesOn) {
     host->StartCoroutine(host->Outer());
     EXPECT_EQ(host->steps, (std::vector<std::string>{"outer", "frame0"}));
     Frames(2);
@@ -105,7 +106,7 @@ TEST_F(Fixture, AwaitingARoutineRunsItThenGoesOn) {
     EXPECT_EQ(world.routines().RunningCount(), 0u);
 }
 
-TEST_F(Fixture, FixedStepAndConditionWaits) {
+TEST_F(RoutineFixture, FixedStepAndConditionWaits) {
     bool flag = false;
     host->StartCoroutine(host->Fixed());
     host->StartCoroutine(host->Condition(&flag));
@@ -118,7 +119,7 @@ TEST_F(Fixture, FixedStepAndConditionWaits) {
     EXPECT_EQ(host->steps.back(), "condition");
 }
 
-TEST_F(Fixture, RoutinesEndWithTheirHost) {
+TEST_F(RoutineFixture, RoutinesEndWithTheirHost) {
     struct Case {
         const char* what;
         void (*end)(Rig&);
@@ -137,21 +138,23 @@ TEST_F(Fixture, RoutinesEndWithTheirHost) {
         if (c.end == cases[1].end) f.object->SetActive(true);
         f.Frames(3);
         EXPECT_EQ(f.world.routines().RunningCount(), 0u) << c.what;
-        if (Ref<Host>(f.host)) EXPECT_EQ(f.host->steps.size(), 3u) << c.what;
+        if (f.hostRef) {
+            EXPECT_EQ(f.host->steps.size(), 3u) << c.what;
+        }
     }
 }
 
-TEST_F(Fixture, ARoutineBuiltByOneComponentEndsWithItsHost) {
+TEST_F(RoutineFixture, ARoutineBuiltByOneComponentEndsWithItsHost) {
     auto* other = GameObject::Create("other")->AddComponent<Host>();
     other->StartCoroutine(host->Frames(100));  // host builds it, other hosts it
     Frames(2);
     Destroy(&other->gameObject());
     Frames(2);
     EXPECT_EQ(world.routines().RunningCount(), 0u);
-    EXPECT_EQ(host->steps.size(), 3u);
+    EXPECT_EQ(host->steps.size(), 4u);  // its host lived to the end of the frame of its Destroy
 }
 
-TEST_F(Fixture, StartingOnAnInactiveObjectIsRefusedWithAnError) {
+TEST_F(RoutineFixture, StartingOnAnInactiveObjectIsRefusedWithAnError) {
     std::vector<std::string> errors;
     Log::MessageReceived().Subscribe(this, [&](const void*, const LogMessage& m) {
         if (m.type == LogType::Error) errors.push_back(m.text);
@@ -165,7 +168,7 @@ TEST_F(Fixture, StartingOnAnInactiveObjectIsRefusedWithAnError) {
     EXPECT_NE(errors[0].find("inactive"), std::string::npos);
 }
 
-TEST_F(Fixture, StopCoroutineStopsOnlyThatOne) {
+TEST_F(RoutineFixture, StopCoroutineStopsOnlyThatOne) {
     const RoutineHandle first = host->StartCoroutine(host->Frames(10));
     host->StartCoroutine(host->WaitGame(10.0f));
     host->StopCoroutine(first);

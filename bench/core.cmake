@@ -1,0 +1,1 @@
+snowfight_bench(core_bench SOURCES FrameDispatchBench.cpp DEPS engine_core)
