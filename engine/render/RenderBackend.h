@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+
+class Camera;
+class FrameTarget;
+class RenderSystem;
+
+// What draws the scene for real. The render system works without one (it only clears the
+// targets); a backend attached to it draws the same state: cameras, renderers, materials and
+// the recorded immediate-mode commands. Called on the main thread, once a frame.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // After the camera's target was cleared, before its post-render callbacks.
+    virtual void DrawCamera(const RenderSystem& system, const Camera& camera, FrameTarget& target) = 0;
+    // After every camera and post-render callback of the frame.
+    virtual void EndFrame(const RenderSystem& system) = 0;
+};
+
+}  // namespace engine

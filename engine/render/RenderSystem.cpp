@@ -1,0 +1,58 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(World&) {}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::OnAfterLateUpdate() { RenderFrame(); }
+
+void RenderSystem::RenderFrame() {
+    // Post-render callbacks may disable or destroy cameras: walk a checked copy.
+    std::vector<Ref<Camera>> order;
+    for (Camera* camera : Camera::allCameras()) order.emplace_back(camera);
+    for (const Ref<Camera>& camera : order) {
+        if (camera && camera->isActiveAndEnabled()) RenderCamera(*camera);
+    }
+    if (m_backend) m_backend->EndFrame(*this);
+}
+
+void RenderSystem::RenderCamera(Camera& camera) {
+    FrameTarget& target = camera.targetTexture() ? camera.targetTexture()->image() : m_screen;
+    switch (camera.clearFlags()) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor: target.Fill(camera.backgroundColor()); break;
+        case CameraClearFlags::Depth:
+        case CameraClearFlags::Nothing: break;
+    }
+    m_current = &target;
+    m_currentCamera = &camera;
+    if (m_backend) m_backend->DrawCamera(*this, camera, target);
+    std::vector<Ref<Component>> listeners;
+    for (const auto& component : camera.gameObject().components()) listeners.emplace_back(component.get());
+    for (const Ref<Component>& listener : listeners) {
+        if (listener && listener->enabled()) listener->OnPostRender();
+    }
+    m_current = nullptr;
+    m_currentCamera = nullptr;
+}
+
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) { m_backend = std::move(backend); }
+
+void RenderSystem::AddCamera(Camera& camera) {
+    if (std::find(m_cameras.begin(), m_cameras.end(), &camera) == m_cameras.end()) m_cameras.push_back(&camera);
+}
+
+void RenderSystem::RemoveCamera(Camera& camera) { std::erase(m_cameras, &camera); }
+
+}  // namespace engine

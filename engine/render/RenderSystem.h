@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/render/FrameTarget.h"
+
+namespace engine {
+
+class Camera;
+class RenderBackend;
+class World;
+
+// The frame's render pass, after LateUpdate: each camera clears its target by its clear flags,
+// the backend (if any) draws, then OnPostRender runs on the enabled components of the camera's
+// object. Holds the screen's frame target and size. Main thread only.
+class RenderSystem final : public WorldSystem {
+public:
+    explicit RenderSystem(World& world);
+    ~RenderSystem() override;
+
+    void OnAfterLateUpdate() override;
+    // Renders one frame now (the frame loop calls it after LateUpdate).
+    void RenderFrame();
+
+    int screenWidth() const { return m_screen.width(); }
+    int screenHeight() const { return m_screen.height(); }
+    void SetScreenSize(int width, int height) { m_screen.Resize(width, height); }
+    // What the screen shows after the last frame.
+    FrameTarget& screen() { return m_screen; }
+    const FrameTarget& screen() const { return m_screen; }
+    // The target being drawn right now (inside post-render callbacks), else the screen.
+    FrameTarget& currentTarget() { return m_current ? *m_current : m_screen; }
+    const Camera* currentCamera() const { return m_currentCamera; }
+
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend* backend() const { return m_backend.get(); }
+
+    // Cameras register while enabled on an active object.
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
+    const std::vector<Camera*>& cameras() const { return m_cameras; }
+
+private:
+    void RenderCamera(Camera& camera);
+
+    FrameTarget m_screen{1920, 1080};
+    FrameTarget* m_current = nullptr;
+    const Camera* m_currentCamera = nullptr;
+    std::vector<Camera*> m_cameras;
+    std::unique_ptr<RenderBackend> m_backend;
+};
+
+}  // namespace engine
