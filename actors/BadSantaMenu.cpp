@@ -1,0 +1,5 @@
+#include "actors/BadSantaMenu.h"
+
+#include "engine/core/Objects.h"
+
+void BadSantaMenu::Teleport() { engine::Destroy(&gameObject()); }

@@ -1,0 +1,86 @@
+#include "HubRun.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "game/Game.h"
+#include "game/SpawnManager.h"
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+const char* StateName(GameState state) {
+    switch (state) {
+        case GameState::PreMenu: return "PreMenu";
+        case GameState::Menu: return "Menu";
+        case GameState::Game: return "Game";
+        case GameState::GameOver: return "GameOver";
+    }
+    return "?";
+}
+
+// Prints the hub's state whenever it differs from the last one printed.
+class StatePrinter {
+public:
+    void Report(const char* after) {
+        Game* game = Game::instance.get();
+        if (!game || (m_printed && game->gameState == m_last)) return;
+        m_last = game->gameState;
+        m_printed = true;
+        std::printf("state: %s (after %s)\n", StateName(m_last), after);
+    }
+
+private:
+    GameState m_last = GameState::PreMenu;
+    bool m_printed = false;
+};
+
+int FramesFor(float seconds) { return static_cast<int>(std::ceil(seconds / kFrameTime - 1e-4f)); }
+
+void RunFrames(engine::World& world, int frames, StatePrinter& printer) {
+    for (int frame = 0; frame < frames && !engine::Application::IsQuitRequested(); ++frame) {
+        world.Step(kFrameTime);
+        printer.Report("a frame");
+    }
+}
+
+int PlayLevel(engine::World& world, Game& game, int level, const Options& options, StatePrinter& printer) {
+    const int levels = game.spawnManager ? static_cast<int>(game.spawnManager->waves.size()) : 0;
+    if (level >= levels) {
+        std::fprintf(stderr, "snowfight: the town has levels 0 to %d\n", levels - 1);
+        return 2;
+    }
+    game.DynamicData.levelIndex = level;
+    game.InitLevel();
+    std::printf("level %d \"%s\" started\n", level, game.spawnManager->waves[level].name.c_str());
+    printer.Report("InitLevel");
+    RunFrames(world, FramesFor(options.seconds.value_or(5.0f)), printer);
+    std::printf("played %.2f s of game time\n", game.CurrentRun() ? game.CurrentRun()->timer : 0.0f);
+    game.QuitToMenu();
+    printer.Report("QuitToMenu");
+    RunFrames(world, 1, printer);
+    return 0;
+}
+
+}  // namespace
+
+int RunLoadedScene(engine::World& world, const Options& options) {
+    StatePrinter printer;
+    RunFrames(world, 1, printer);
+    Game* game = Game::instance.get();
+    int exitCode = 0;
+    if (game && options.level) {
+        exitCode = PlayLevel(world, *game, *options.level, options, printer);
+    } else {
+        RunFrames(world, options.seconds ? FramesFor(*options.seconds) : options.frames, printer);
+    }
+    if (Game* hub = Game::instance.get()) {
+        hub->QuitGame();
+        std::printf("record saved to %s/prefs.json\n", engine::Application::persistentDataPath().c_str());
+    }
+    return exitCode;
+}

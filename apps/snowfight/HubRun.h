@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Options.h"
+
+namespace engine {
+class World;
+}
+
+// Runs a loaded scene as the options ask, printing the hub's state changes: the menu, then
+// (with a level) InitLevel, the level's play time, QuitToMenu, and finally QuitGame, which saves
+// the record. Returns the program's exit code.
+int RunLoadedScene(engine::World& world, const Options& options);

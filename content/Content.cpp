@@ -1,0 +1,14 @@
+#include "content/Content.h"
+
+#include "content/LobbyScene.h"
+#include "content/PlayerRigs.h"
+#include "content/SurvivalScene.h"
+#include "content/TownScene.h"
+#include "engine/core/World.h"
+
+void Content::Register(engine::World& world) {
+    PlayerRigs::Register();
+    world.RegisterScene(0, "Lobby", LobbyScene::Build);
+    world.RegisterScene(1, "Town", TownScene::Build);
+    world.RegisterScene(2, "Survival", SurvivalScene::Build);
+}

@@ -1,0 +1,55 @@
+#include "content/LevelScene.h"
+
+#include "actors/AudioManager.h"
+#include "content/LevelList.h"
+#include "game/Game.h"
+#include "game/SpawnManager.h"
+#include "player/PlaymodeController.h"
+#include "services/AdsService.h"
+#include "services/BillboardService.h"
+#include "ui/GUIManager.h"
+#include "ui/StartScreen.h"
+
+namespace {
+
+engine::GameObject* Child(const char* name, engine::GameObject& parent) {
+    return engine::GameObject::Create(name, &parent.transform());
+}
+
+SpawnManager& BuildSpawner() {
+    engine::GameObject* object = engine::GameObject::Create("SpawnManager");
+    auto* spawner = object->AddComponent<SpawnManager>();
+    spawner->spawnParentEnemies = &engine::GameObject::Create("Enemies")->transform();
+    spawner->spawnParentSnowballs = &engine::GameObject::Create("Snowballs")->transform();
+    spawner->waves = LevelList::Read();
+    return *spawner;
+}
+
+GUIManager& BuildInterface() {
+    engine::GameObject* object = engine::GameObject::Create("GUIManager");
+    auto* gui = object->AddComponent<GUIManager>();
+    engine::GameObject* quitBoard = Child("QuitToMenu", *object);
+    quitBoard->SetActive(false);
+    gui->quitToMenu = quitBoard;
+    return *gui;
+}
+
+}  // namespace
+
+Game& LevelScene::Build(bool survivalMode) {
+    engine::GameObject* hubObject = engine::GameObject::Create("Game");
+    auto* game = hubObject->AddComponent<Game>();
+    game->survivalMode = survivalMode;
+    game->spawnManager = &BuildSpawner();
+    game->guiManager = &BuildInterface();
+    game->audioManager = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    auto* ads = engine::GameObject::Create("AdsService")->AddComponent<AdsService>();
+    ads->SetProvider(AdsProviderType::OmniVirt);
+    game->adsService = ads;
+    game->billboardService = engine::GameObject::Create("Billboards")->AddComponent<BillboardService>();
+    game->_playModeController = engine::GameObject::Create("PlaymodeController")->AddComponent<PlaymodeController>();
+    engine::GameObject* startPanel = engine::GameObject::Create("StartScreen");
+    game->_startScreen = startPanel->AddComponent<StartScreen>();
+    startPanel->SetActive(false);
+    return *game;
+}

@@ -1,0 +1,223 @@
+#include "game/Game.h"
+
+#include "engine/core/Objects.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "game/SpawnManager.h"
+#include "player/PlayerController.h"
+#include "player/PlaymodeController.h"
+#include "services/AdsService.h"
+#include "services/AnalyticsService.h"
+#include "services/AndroidNotificationService.h"
+#include "services/BillboardService.h"
+#include "services/ConfigurationService.h"
+#include "services/EngineAnalyticsProvider.h"
+#include "services/FirebaseAnalyticsProvider.h"
+#include "services/PlayfabLeaderboardService.h"
+#include "services/PlayfabPlatformService.h"
+#include "ui/GUIManager.h"
+#include "ui/StartScreen.h"
+
+engine::Ref<Game> Game::instance;
+
+Game::Game()
+    : _isCardBoard(engine::Application::isPhoneBuild()),
+      _analyticsService(std::make_unique<AnalyticsService>()),
+      _configurationService(std::make_unique<Tolvane::ConfigurationService>()) {}
+
+Game::~Game() = default;
+
+void Game::SetPlayMode(GamePlayMode mode) {
+    _playMode = mode;
+    engine::PlayerPrefs::SetInt("playmode", static_cast<int>(mode));
+    m_playModeChanged.Raise(this, engine::EmptyEventArgs{});
+}
+
+WaveData* Game::CurrentRun() {
+    const int index = DynamicData.levelIndex;
+    if (index < 0 || index >= static_cast<int>(DynamicData.waveData.size())) return nullptr;
+    return &DynamicData.waveData[index];
+}
+
+std::unique_ptr<Tolvane::IPlatformService> Game::CreatePlatformService() {
+    return std::make_unique<PlayfabPlatformService>();
+}
+
+std::unique_ptr<Tolvane::ILeaderboardService> Game::CreateLeaderboardService(
+    Tolvane::IPlatformService& platformService) {
+    return std::make_unique<Tolvane::PlayfabLeaderboardService>(platformService);
+}
+
+std::unique_ptr<INotificationService> Game::CreateNotificationService() {
+    return std::make_unique<AndroidNotificationService>();
+}
+
+void Game::Awake() {
+    InstantiateRig();
+    ChoosePlayMode();
+    m_platformService = CreatePlatformService();
+    m_leaderboardService = CreateLeaderboardService(*m_platformService);
+    _analyticsService->AddProvider(std::make_shared<EngineAnalyticsProvider>());
+    _analyticsService->AddProvider(std::make_shared<FirebaseAnalyticsProvider>());
+    if (!instance) {
+        instance = this;
+    } else if (instance.get() != this) {
+        engine::Destroy(&gameObject());
+    }
+    m_platformService->Initialized().Subscribe(this, &Game::PlatformService_Initialized);
+    m_platformService->Start();
+    m_notificationService = CreateNotificationService();
+}
+
+void Game::InstantiateRig() {
+    const char* path = survivalMode ? "VRPlatforms/GoogleDaydreamSurvival" : "VRPlatforms/GoogleDaydream";
+    const engine::Template* rig = engine::Resources::Load(path);
+    if (!rig) {
+        engine::Log::Error(std::string("Game: no player rig template at ") + path);
+        return;
+    }
+    _playerController = engine::Instantiate<PlayerController>(*rig);
+    if (!_playerController) {
+        engine::Log::Error(std::string("Game: the rig at ") + path + " carries no PlayerController");
+        return;
+    }
+    mainCamera = _playerController->PlayerCamera();
+    engine::Log::Info("!! MAINCAMERA " + (mainCamera ? mainCamera->gameObject().name() : std::string("(none)")));
+    _playerController->BlackScreen();
+}
+
+void Game::ChoosePlayMode() {
+    if (!_isCardBoard) {
+        _playMode = GamePlayMode::Vr;
+        gameState = GameState::Menu;
+        return;
+    }
+    if (_playModeController) _playModeController->Initialize(mainCamera.get());
+    gameState = GameState::PreMenu;
+    _playMode = StoredPlayMode();
+    ChooseStoredPhonePlayMode();
+}
+
+GamePlayMode Game::StoredPlayMode() {
+    const int stored = engine::PlayerPrefs::GetInt("playmode", 0);
+    if (stored < static_cast<int>(GamePlayMode::None) || stored > static_cast<int>(GamePlayMode::Vr)) {
+        engine::Log::Warning("Game: stored play mode " + std::to_string(stored) + " is unknown; showing the start screen");
+        return GamePlayMode::None;
+    }
+    return static_cast<GamePlayMode>(stored);
+}
+
+void Game::ChooseStoredPhonePlayMode() {
+    PlaymodeController* modes = _playModeController.get();
+    switch (_playMode) {
+        case GamePlayMode::None:
+            if (modes) modes->SetTouchInputEnabled(true);
+            if (mainCamera) mainCamera->SetEnabled(false);
+            if (_startScreen) _startScreen->gameObject().SetActive(true);
+            return;
+        case GamePlayMode::Mobile:
+            if (modes) StartCoroutine(modes->MobileRoutine());
+            break;
+        case GamePlayMode::MagicWindow:
+            if (modes) StartCoroutine(modes->MagicWindowRoutine());
+            break;
+        case GamePlayMode::Vr:
+            if (modes) StartCoroutine(modes->CardboardRoutine());
+            break;
+    }
+    gameState = GameState::Menu;
+}
+
+void Game::Start() {
+    Tolvane::EventData data{{"identifier", std::string(engine::Application::identifier())},
+                            {"version", std::string(engine::Application::version())}};
+    // The loaded VR device's name joins the data once the XR facility reports one.
+    _analyticsService->GameStart(&data);
+
+    InitPlayerData();
+    LoadPlayerData();
+    FitRecordToScene();
+    CalculateTotalScore();
+
+    if (_playMode != GamePlayMode::None) {
+        if (adsService) {
+            if (_playMode != GamePlayMode::Vr) adsService->SetProvider(AdsProviderType::EngineAds);
+            if (!_configurationService->AdsEnabled()) adsService->SetProvider(AdsProviderType::None);
+            adsService->Initialize();
+            adsService->StatusChanged().Subscribe(this, &Game::AdsService_StatusChanged);
+        }
+        NewGame();
+        if (survivalMode) StartSurvivalAtFirstCheckpoint();
+        NewMenu(true);
+    } else if (adsService) {
+        adsService->SetProvider(AdsProviderType::EngineAds);
+    }
+
+    if (billboardService) billboardService->Initialize(_configurationService->BillboardsEnabled());
+    ConsumeGifts();
+}
+
+void Game::StartSurvivalAtFirstCheckpoint() {
+    currentCheckpoint = 0;
+    if (guiManager) {
+        guiManager->UpdateSurvivalUIPosition(0);
+        guiManager->SwitchSurvivalState(0);
+    }
+    engine::Transform* first = checkpoints ? checkpoints->GetChild(0) : nullptr;
+    engine::Transform* rigRoot = mainCamera ? mainCamera->transform().parent() : nullptr;
+    if (first && rigRoot) rigRoot->SetPositionAndRotation(first->position(), first->rotation());
+    if (guiManager) guiManager->UpdateSurvivalScore();
+    UnlockCheckpoints();
+    if (guiManager) guiManager->SwitchSurvivalState(0);
+}
+
+void Game::StartGameInMode(GamePlayMode mode) {
+    if (mainCamera) mainCamera->SetEnabled(true);
+    PlaymodeController* modes = _playModeController.get();
+    AdsProviderType provider = adsService ? adsService->Provider() : AdsProviderType::None;
+    switch (mode) {
+        case GamePlayMode::Mobile:
+            if (modes) StartCoroutine(modes->MobileRoutine());
+            provider = AdsProviderType::EngineAds;
+            break;
+        case GamePlayMode::MagicWindow:
+            if (modes) StartCoroutine(modes->MagicWindowRoutine());
+            provider = AdsProviderType::EngineAds;
+            break;
+        case GamePlayMode::Vr:
+            if (modes) StartCoroutine(modes->CardboardRoutine());
+            provider = AdsProviderType::OmniVirt;
+            break;
+        case GamePlayMode::None:
+            break;
+    }
+    if (adsService) {
+        adsService->SetProvider(provider);
+        adsService->StatusChanged().Unsubscribe(this, &Game::AdsService_StatusChanged);
+        adsService->StatusChanged().Subscribe(this, &Game::AdsService_StatusChanged);
+        adsService->Initialize();
+    }
+    SetPlayMode(mode);
+    NewGame();
+    NewMenu(false);
+    if (guiManager) guiManager->SwitchState(0);
+}
+
+void Game::PlatformService_Initialized(const void*, const engine::EmptyEventArgs&) {
+    if (!guiManager) return;
+    if (const Tolvane::IUser* user = m_platformService->CurrentUser()) guiManager->SetPlayerId(user->PlayerId());
+    guiManager->SwitchState(0);
+}
+
+void Game::OnApplicationPause(bool paused) {
+    if (!paused && _playerController) _playerController->UpdateHandedness();
+}
+
+void Game::OnDestroy() {
+    if (adsService) adsService->StatusChanged().Unsubscribe(this, &Game::AdsService_StatusChanged);
+    if (m_platformService) m_platformService->Initialized().Unsubscribe(this, &Game::PlatformService_Initialized);
+    _analyticsService->LevelQuit(DynamicData.levelIndex, std::nullopt, nullptr);
+}

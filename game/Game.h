@@ -1,0 +1,178 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Event.h"
+#include "engine/time/Routine.h"
+#include "game/GamePlayMode.h"
+#include "game/GameState.h"
+#include "game/PlayerData.h"
+#include "services/AdStatusChangedEventArgs.h"
+#include "services/Gift.h"
+
+namespace engine {
+class Camera;
+}
+namespace Tolvane {
+class ConfigurationService;
+class IPlatformService;
+class ILeaderboardService;
+}  // namespace Tolvane
+class AdsService;
+class AnalyticsService;
+class AudioManager;
+class BillboardService;
+class GUIManager;
+class INotificationService;
+class PlayerController;
+class PlaymodeController;
+class SpawnManager;
+class StartScreen;
+
+// The hub of a level scene (town 1, survival 2): one per scene, reached as Game::instance. It
+// creates the player rig, owns the scene's services and both player records, holds the game
+// state and the play mode, and offers the operations that the rig, the actors, the spawner and
+// the interface call. It wakes before every other component of its scene. Main thread only.
+class Game : public engine::Component {
+public:
+    // The hub of the current scene; reads null once that hub is gone.
+    static engine::Ref<Game> instance;
+
+    GameState gameState = GameState::PreMenu;
+    bool isSlowmotion = false;
+    // The rig's camera; its parent is the rig root that placements act on.
+    engine::Ref<engine::Camera> mainCamera;
+
+    // Scene references, set by the scene builder before the hub wakes.
+    engine::Ref<PlaymodeController> _playModeController;
+    engine::Ref<SpawnManager> spawnManager;
+    engine::Ref<GUIManager> guiManager;
+    engine::Ref<AudioManager> audioManager;
+    engine::Ref<AdsService> adsService;
+    engine::Ref<BillboardService> billboardService;
+
+    PlayerData DynamicData;  // the current run; levelIndex is the level being played
+    PlayerData Data;         // the saved progress
+    float timeScoreRatio = 0.0f;
+
+    const engine::Template* badSantaMenu = nullptr;
+    engine::Ref<engine::GameObject> badSantaMenuInstance;
+    const engine::Template* freezeFX = nullptr;
+    const engine::Template* iceshatterFX = nullptr;
+    const engine::Template* fireworks = nullptr;
+    engine::Ref<engine::GameObject> fireworksInstance;
+    const engine::Template* m_snowball = nullptr;
+    const engine::Template* m_blizzard = nullptr;
+    const engine::Template* m_lightning = nullptr;
+    const engine::Template* m_doggie = nullptr;
+    engine::Ref<StartScreen> _startScreen;
+
+    float slomoTimeLeft = 0.0f;
+    bool survivalMode = false;
+    int currentCheckpoint = 0;
+    int survivalEnemies = 0;
+    int survivalCurrentWave = 0;
+    int survivalEnemiesKilled = 0;
+    // Child i carries checkpoint i; its own child 0 is the checkpoint's marker.
+    engine::Ref<engine::Transform> checkpoints;
+    const engine::Template* survivalFireworks = nullptr;
+    engine::Ref<engine::GameObject> survivalDirectionalLight;
+    bool inCheckpointMode = false;
+    bool deactivateFiring = false;
+    bool isLookingAtPopup = false;
+    // The phone build's start-up; the build decides, a scene builder or test may set it before
+    // the hub wakes.
+    bool _isCardBoard;
+
+    Game();
+    ~Game() override;
+
+    PlayerController* Player() const { return _playerController.get(); }
+    AnalyticsService& Analytics() const { return *_analyticsService; }
+    Tolvane::ConfigurationService& Config() const { return *_configurationService; }
+    Tolvane::ILeaderboardService& Leaderboards() const { return *m_leaderboardService; }
+    GamePlayMode PlayMode() const { return _playMode; }
+    // Stores the mode, writes it under "playmode" and raises PlayModeChanged, even when unchanged.
+    void SetPlayMode(GamePlayMode mode);
+    engine::Event<engine::EmptyEventArgs>& PlayModeChanged() { return m_playModeChanged; }
+    bool QuitToMenuIsOpen() const { return m_quitToMenuIsOpen; }
+    void SetQuitToMenuIsOpen(bool open) { m_quitToMenuIsOpen = open; }
+
+    // The run record of the level being played; null when the level list is empty.
+    WaveData* CurrentRun();
+
+    void StartGameInMode(GamePlayMode mode);
+    void PlatformService_Initialized(const void* sender, const engine::EmptyEventArgs& e);
+
+    // The player record.
+    void InitPlayerData();
+    void LoadPlayerData();
+    void SavePlayerData();
+    void CalculateTotalScore();
+    void CalculateTotalStars();
+    void InitPlayerWaveData();
+    void ConsumeGifts();
+    void ConsumedGift(const Tolvane::Gift& gift);
+    void UpdateSurvivalHighscore(int score);
+
+    // Level flow and game states.
+    void NewGame();
+    void NewMenu(bool withFade);
+    engine::Routine NewMenuFade();
+    void InitLevel();
+    void TryAgain();
+    void QuitToMenu();
+    void EnableQuitToMenu(bool enable);
+    void QuitToMainMenu();
+    void QuitGame();
+    void Restart();
+    void CreateFireworks();
+
+    void GameOver(bool outOfWaves);
+    void SlowmotionAbort();
+    void DropAllWeapons();
+    void KillAllPickups();
+    void InstaKillAllEnemies();
+    void CleanSceneKindly();
+    void UnlockCheckpoints();
+    void CheckUnlockedCheckpoints();
+    void AdsService_StatusChanged(const void* sender, const AdStatusChangedEventArgs& e);
+
+    int ExecutionOrder() const override { return -1000; }
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+protected:
+    // The services the hub creates at wake-up; tests replace them with recording fakes.
+    virtual std::unique_ptr<Tolvane::IPlatformService> CreatePlatformService();
+    virtual std::unique_ptr<Tolvane::ILeaderboardService> CreateLeaderboardService(
+        Tolvane::IPlatformService& platformService);
+    virtual std::unique_ptr<INotificationService> CreateNotificationService();
+
+private:
+    void InstantiateRig();
+    void ChoosePlayMode();
+    void ChooseStoredPhonePlayMode();
+    void StartSurvivalAtFirstCheckpoint();
+    void FitRecordToScene();
+    static GamePlayMode StoredPlayMode();
+
+    engine::Ref<PlayerController> _playerController;
+    GamePlayMode _playMode = GamePlayMode::None;
+    std::unique_ptr<AnalyticsService> _analyticsService;
+    std::unique_ptr<Tolvane::ConfigurationService> _configurationService;
+    // The leaderboard service refers to the platform service: declared after it, freed first.
+    std::unique_ptr<Tolvane::IPlatformService> m_platformService;
+    std::unique_ptr<Tolvane::ILeaderboardService> m_leaderboardService;
+    std::unique_ptr<INotificationService> m_notificationService;
+    engine::Event<engine::EmptyEventArgs> m_playModeChanged;
+    bool m_quitToMenuIsOpen = false;
+};

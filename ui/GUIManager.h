@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
+
+// The level scene's interface, reached as Game::guiManager. The screens, counters, level map,
+// truck and messages come with the interface; for now it keeps which screen was asked for, the
+// player id and the quit board's visibility, and its routines end at once.
+class GUIManager : public engine::Component {
+public:
+    // The quit board; the hub shows and hides it.
+    engine::Ref<engine::GameObject> quitToMenu;
+
+    // Town screens: 0 level map, 2 pre-level, 3 all levels done, 4 post-level, 5 reward wheel,
+    // 6 fail, 7 settings.
+    void SwitchState(int index);
+    // Survival screens: 0 start, 2 settings, 3 failed, 4 finished.
+    void SwitchSurvivalState(int index) { _currentSurvivalIndex = index; }
+    void SetPlayerId(const std::string& id) { m_playerId = id; }
+    void UpdateTexts() {}
+    void ShowBoard() { m_boardShown = true; }
+    void HideBoard() { m_boardShown = false; }
+    void UpdateLevelMap(int) {}
+    void UpdateSurvivalUIPosition(int) {}
+    void UpdateSurvivalScore() {}
+    void HUDMessage(const std::string&) {}
+    // The truck brings the board in, or takes it away; the caller starts the routine.
+    engine::Routine TruckAnimEnter();
+    engine::Routine TruckAnimAway();
+
+    int currentIndex() const { return _currentIndex; }
+    int previousIndex() const { return _previousIndex; }
+    int currentSurvivalIndex() const { return _currentSurvivalIndex; }
+    const std::string& playerId() const { return m_playerId; }
+    bool boardShown() const { return m_boardShown; }
+
+private:
+    int _currentIndex = 0;
+    int _previousIndex = -1;
+    int _currentSurvivalIndex = 0;
+    std::string m_playerId;
+    bool m_boardShown = false;
+};

@@ -1,0 +1,5 @@
+#include "ui/SceneController.h"
+
+#include "engine/core/SceneManager.h"
+
+void SceneController::LoadScene(int buildIndex) { engine::SceneManager::LoadScene(buildIndex); }
