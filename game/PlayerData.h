@@ -21,6 +21,8 @@ struct PlayerData {
     bool santaPopups = true;
     std::vector<Tolvane::Gift> consumedGifts;
     int unlockedCheckPoints = 1;
+
+    bool operator==(const PlayerData&) const = default;
 };
 
 ENGINE_JSON_RECORD(PlayerData, waveData, totalScore, survivalScore, totalStars, levelIndex, spins, hasQuit, musicState,

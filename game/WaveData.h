@@ -40,6 +40,8 @@ struct WaveData {
     int killStreakCounter = 0;
     float killStreakMultiplier = 0.0f;
     float killStreakTimer = 0.0f;
+
+    bool operator==(const WaveData&) const = default;
 };
 
 ENGINE_JSON_RECORD(WaveData, name, score, stars, accuracy, parcelsClaimed, lives, enemiesLeft, hits, shotsfired,

@@ -14,6 +14,8 @@ struct Gift {
     std::string Id;
     GiftType Type = GiftType::Spins;
     int Amount = 0;
+
+    bool operator==(const Gift&) const = default;
 };
 
 // The remote "gifts" value: {"Gifts": [{"Id": ..., "Type": 0, "Amount": ...}, ...]}.

@@ -1,0 +1,223 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "actors/AudioManager.h"
+#include "actors/Enemy.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "game/Game.h"
+#include "game/SpawnManager.h"
+#include "player/PlayerController.h"
+#include "player/PlaymodeController.h"
+#include "services/AdsService.h"
+#include "services/AnalyticsService.h"
+#include "services/BillboardService.h"
+#include "services/ConfigurationService.h"
+#include "services/EditorAnalyticsProvider.h"
+#include "services/IPlatformService.h"
+#include "services/NullLeaderboardService.h"
+#include "services/NullNotificationService.h"
+#include "ui/GUIManager.h"
+#include "ui/StartScreen.h"
+
+namespace hubtest {
+
+// A rig that counts what the hub asks of it.
+class RecordingRig : public PlayerController {
+public:
+    engine::Ref<engine::Camera> camera;
+    int blackScreens = 0;
+    int disabledFades = 0;
+    int resetAmmos = 0;
+    std::optional<bool> pointerInput;
+
+    engine::Camera* PlayerCamera() const override { return camera.get(); }
+    void BlackScreen() override { ++blackScreens; }
+    void DisableFade() override { ++disabledFades; }
+    void ResetAmmo() override { ++resetAmmos; }
+    void InputFromPlayer(bool inputFromPlayer) override { pointerInput = inputFromPlayer; }
+};
+
+struct TestUser : Tolvane::IUser {
+    std::uint64_t ID() const override { return 42; }
+    std::string Name() const override { return "Frosty Badger 7"; }
+    std::string PlayerId() const override { return "B0A7C9"; }
+};
+
+// Sign-in that finishes when the test says so.
+class ScriptedPlatformService : public Tolvane::IPlatformService {
+public:
+    engine::Event<engine::EmptyEventArgs>& Initialized() override { return m_initialized; }
+    void Start() override { ++starts; }
+    const Tolvane::IUser* CurrentUser() const override { return user.get(); }
+    void Finish(bool withUser) {
+        if (withUser) user = std::make_unique<TestUser>();
+        m_initialized.Raise(this, engine::EmptyEventArgs{});
+    }
+    int starts = 0;
+    std::unique_ptr<Tolvane::IUser> user;
+
+private:
+    engine::Event<engine::EmptyEventArgs> m_initialized;
+};
+
+class TestGame : public Game {
+public:
+    ScriptedPlatformService* platform = nullptr;
+
+protected:
+    std::unique_ptr<Tolvane::IPlatformService> CreatePlatformService() override {
+        auto service = std::make_unique<ScriptedPlatformService>();
+        platform = service.get();
+        return service;
+    }
+    std::unique_ptr<Tolvane::ILeaderboardService> CreateLeaderboardService(Tolvane::IPlatformService&) override {
+        return std::make_unique<Tolvane::NullLeaderboardService>();
+    }
+    std::unique_ptr<INotificationService> CreateNotificationService() override {
+        return std::make_unique<NullNotificationService>();
+    }
+};
+
+// Records every report as "<Operation>" or "<Operation>:<name>", with its data keys.
+class RecordingProvider : public EditorAnalyticsProvider {
+public:
+    struct Report {
+        std::string what;
+        int levelIndex = -1;
+        Tolvane::EventData data;
+    };
+    std::vector<Report> reports;
+
+    AnalyticsResult GameStart(const EventData* d) override { return Note("GameStart", -1, d); }
+    AnalyticsResult LevelStart(int i, const LevelName&, const EventData* d) override { return Note("LevelStart", i, d); }
+    AnalyticsResult LevelQuit(int i, const LevelName&, const EventData* d) override { return Note("LevelQuit", i, d); }
+    AnalyticsResult Custom(const std::string& name, const EventData* d) override { return Note("Custom:" + name, -1, d); }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& report : reports) names.push_back(report.what);
+        return names;
+    }
+
+private:
+    AnalyticsResult Note(std::string what, int index, const EventData* data) {
+        reports.push_back({std::move(what), index, data ? *data : EventData{}});
+        return AnalyticsResult::Ok;
+    }
+};
+
+// How a test's level scene is set up.
+struct SceneSetup {
+    bool cardboard = false;
+    bool survival = false;
+    int levels = 3;
+    int checkpoints = 0;
+    AdsProviderType sceneAdsProvider = AdsProviderType::OmniVirt;
+};
+
+// One world with a level scene (number 1) built as the content builders build it, a recording
+// rig and a scripted sign-in; preferences live in a folder of this test process.
+class HubTest : public ::testing::Test {
+protected:
+    HubTest() {
+        const auto folder = std::filesystem::temp_directory_path() /
+                            ("snowfight-hub-tests-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        engine::Application::SetPersistentDataPath(folder.string());
+        engine::PlayerPrefs::Reload();
+        engine::PlayerPrefs::DeleteAll();
+        engine::Application::ClearQuitRequest();
+        engine::Resources::Register("VRPlatforms/GoogleDaydream", BuildRig);
+        engine::Resources::Register("VRPlatforms/GoogleDaydreamSurvival", BuildRig);
+    }
+
+    // Builds the scene; the hub wakes before this returns and starts on the first frame.
+    void Load(SceneSetup setup = {}) {
+        world.RegisterScene(1, "Level", [setup] { BuildScene(setup); });
+        world.LoadSceneNow(1);
+        game = static_cast<TestGame*>(Game::instance.get());
+        ASSERT_NE(game, nullptr);
+        analytics = std::make_shared<RecordingProvider>();
+        game->Analytics().AddProvider(analytics);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) world.Step(0.02f);
+    }
+
+    RecordingRig& Rig() const { return *static_cast<RecordingRig*>(game->Player()); }
+    Tolvane::ConfigurationService& Config() const { return game->Config(); }
+
+    static void BuildRig(engine::GameObject& root) {
+        auto* rig = root.AddComponent<RecordingRig>();
+        engine::GameObject* head = engine::GameObject::Create("PlayerCamera", &root.transform());
+        rig->camera = head->AddComponent<engine::Camera>();
+    }
+
+    static void BuildScene(const SceneSetup& setup) {
+        auto* game = engine::GameObject::Create("Game")->AddComponent<TestGame>();
+        game->_isCardBoard = setup.cardboard;
+        game->survivalMode = setup.survival;
+        auto* spawner = engine::GameObject::Create("SpawnManager")->AddComponent<SpawnManager>();
+        spawner->spawnParentEnemies = &engine::GameObject::Create("Enemies")->transform();
+        spawner->spawnParentSnowballs = &engine::GameObject::Create("Snowballs")->transform();
+        for (int level = 0; level < setup.levels; ++level) {
+            spawner->waves.emplace_back().name = "Level " + std::to_string(level);
+        }
+        game->spawnManager = spawner;
+        auto* gui = engine::GameObject::Create("GUIManager")->AddComponent<GUIManager>();
+        gui->quitToMenu = engine::GameObject::Create("QuitToMenu", &gui->transform());
+        game->guiManager = gui;
+        game->audioManager = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+        auto* ads = engine::GameObject::Create("AdsService")->AddComponent<AdsService>();
+        ads->SetProvider(setup.sceneAdsProvider);
+        game->adsService = ads;
+        game->billboardService = engine::GameObject::Create("Billboards")->AddComponent<BillboardService>();
+        game->_playModeController = engine::GameObject::Create("Modes")->AddComponent<PlaymodeController>();
+        engine::GameObject* start = engine::GameObject::Create("StartScreen");
+        game->_startScreen = start->AddComponent<StartScreen>();
+        start->SetActive(false);
+        if (setup.checkpoints > 0) {
+            engine::GameObject* parent = engine::GameObject::Create("Checkpoints");
+            for (int i = 0; i < setup.checkpoints; ++i) {
+                engine::GameObject* checkpoint = engine::GameObject::Create("Checkpoint", &parent->transform());
+                checkpoint->transform().SetLocalPosition(engine::Vector3(0.0f, 0.0f, 5.0f * (i + 1)));
+                engine::GameObject::Create("Marker", &checkpoint->transform());
+            }
+            game->checkpoints = &parent->transform();
+        }
+    }
+
+    engine::World world;
+    TestGame* game = nullptr;
+    std::shared_ptr<RecordingProvider> analytics;
+};
+
+// Collects the log's error lines while it lives.
+class ErrorLog {
+public:
+    ErrorLog() {
+        engine::Log::MessageReceived().Subscribe(this, [this](const void*, const engine::LogMessage& message) {
+            if (message.type == engine::LogType::Error) lines.push_back(message.text);
+        });
+    }
+    ~ErrorLog() { engine::Log::MessageReceived().Unsubscribe(this); }
+    std::vector<std::string> lines;
+};
+
+}  // namespace hubtest
