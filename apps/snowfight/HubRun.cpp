@@ -54,6 +54,11 @@ int PlayLevel(engine::World& world, Game& game, int level, const Options& option
         std::fprintf(stderr, "snowfight: the town has levels 0 to %d\n", levels - 1);
         return 2;
     }
+    if (game.gameState == GameState::PreMenu) {
+        // The phone build waits for the start screen's choice: take its first button.
+        game.StartGameInMode(GamePlayMode::Mobile);
+        printer.Report("StartGameInMode(Mobile)");
+    }
     game.DynamicData.levelIndex = level;
     game.InitLevel();
     std::printf("level %d \"%s\" started\n", level, game.spawnManager->waves[level].name.c_str());
