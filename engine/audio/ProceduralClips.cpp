@@ -66,16 +66,19 @@ Samples Whoosh() {
     return out;
 }
 
-Samples Thud() {
-    Samples out = Silence(0.25f);
+// A sine that fades at `fadeRate`, its pitch falling from base + sweep to base at `sweepRate`.
+Samples Ping(float seconds, float baseHz, float sweepHz, float sweepRate, float fadeRate) {
+    Samples out = Silence(seconds);
     float phase = 0.0f;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = TimeOf(i);
-        phase += kTwoPi * (60.0f + 90.0f * Decay(t, 30.0f)) / kRate;
-        out[i] = std::sin(phase) * Decay(t, 18.0f);
+        phase += kTwoPi * (baseHz + sweepHz * Decay(t, sweepRate)) / kRate;
+        out[i] = std::sin(phase) * Decay(t, fadeRate);
     }
     return out;
 }
+
+Samples Thud() { return Ping(0.25f, 60.0f, 90.0f, 30.0f, 18.0f); }
 
 Samples Splat() {
     Samples out = Silence(0.3f);
@@ -160,14 +163,7 @@ Samples Shatter() {
     return out;
 }
 
-Samples Click() {
-    Samples out = Silence(0.05f);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const float t = TimeOf(i);
-        out[i] = std::sin(kTwoPi * 2000.0f * t) * Decay(t, 120.0f);
-    }
-    return out;
-}
+Samples Click() { return Ping(0.05f, 2000.0f, 0.0f, 1.0f, 120.0f); }
 
 float NoteFrequency(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f); }
 
