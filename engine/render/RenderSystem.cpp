@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FlatQuadPainter.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
 
@@ -19,6 +20,7 @@ void RenderSystem::OnAfterLateUpdate() { RenderFrame(); }
 
 void RenderSystem::RenderFrame() {
     // Post-render callbacks may disable or destroy cameras: walk a checked copy.
+    m_immediate.BeginFrame();
     std::vector<Ref<Camera>> order;
     for (Camera* camera : Camera::allCameras()) order.emplace_back(camera);
     for (const Ref<Camera>& camera : order) {
@@ -38,11 +40,13 @@ void RenderSystem::RenderCamera(Camera& camera) {
     m_current = &target;
     m_currentCamera = &camera;
     if (m_backend) m_backend->DrawCamera(*this, camera, target);
+    const std::size_t firstCommand = m_immediate.commands().size();
     std::vector<Ref<Component>> listeners;
     for (const auto& component : camera.gameObject().components()) listeners.emplace_back(component.get());
     for (const Ref<Component>& listener : listeners) {
         if (listener && listener->enabled()) listener->OnPostRender();
     }
+    if (!m_backend) FlatQuadPainter::Paint(std::span(m_immediate.commands()).subspan(firstCommand), target);
     m_current = nullptr;
     m_currentCamera = nullptr;
 }

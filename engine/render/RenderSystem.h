@@ -5,6 +5,9 @@
 
 #include "engine/core/WorldSystem.h"
 #include "engine/render/FrameTarget.h"
+#include "engine/render/ImmediateMode.h"
+#include "engine/render/LightmapSettings.h"
+#include "engine/render/ShaderGlobals.h"
 
 namespace engine {
 
@@ -14,7 +17,9 @@ class World;
 
 // The frame's render pass, after LateUpdate: each camera clears its target by its clear flags,
 // the backend (if any) draws, then OnPostRender runs on the enabled components of the camera's
-// object. Holds the screen's frame target and size. Main thread only.
+// object; without a backend the screen quads drawn there are filled in. Holds the world's render
+// state: screen, global shader properties, lightmaps and immediate-mode commands. Main thread
+// only.
 class RenderSystem final : public WorldSystem {
 public:
     explicit RenderSystem(World& world);
@@ -34,6 +39,12 @@ public:
     FrameTarget& currentTarget() { return m_current ? *m_current : m_screen; }
     const Camera* currentCamera() const { return m_currentCamera; }
 
+    ShaderGlobals& globals() { return m_globals; }
+    ImmediateMode& immediate() { return m_immediate; }
+    const ImmediateMode& immediate() const { return m_immediate; }
+    const std::vector<LightmapData>& lightmaps() const { return m_lightmaps; }
+    void SetLightmaps(std::vector<LightmapData> lightmaps) { m_lightmaps = std::move(lightmaps); }
+
     void SetBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend* backend() const { return m_backend.get(); }
 
@@ -50,6 +61,9 @@ private:
     const Camera* m_currentCamera = nullptr;
     std::vector<Camera*> m_cameras;
     std::unique_ptr<RenderBackend> m_backend;
+    ShaderGlobals m_globals;
+    ImmediateMode m_immediate;
+    std::vector<LightmapData> m_lightmaps;
 };
 
 }  // namespace engine

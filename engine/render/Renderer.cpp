@@ -1,0 +1,59 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+std::shared_ptr<Material> Renderer::sharedMaterial() const {
+    return m_materials.empty() ? nullptr : m_materials.front();
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    if (m_materials.empty()) m_materials.resize(1);
+    m_materials.front() = std::move(material);
+    m_ownMaterials = false;
+}
+
+const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
+    MakeMaterialsOwn();
+    return m_materials;
+}
+
+void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    m_materials = std::move(materials);
+    m_ownMaterials = true;
+}
+
+std::shared_ptr<Material> Renderer::material() {
+    MakeMaterialsOwn();
+    return sharedMaterial();
+}
+
+void Renderer::SetMaterial(std::shared_ptr<Material> material) {
+    SetSharedMaterial(std::move(material));
+    m_ownMaterials = true;
+}
+
+void Renderer::MakeMaterialsOwn() {
+    if (m_ownMaterials) return;
+    for (auto& slot : m_materials) {
+        if (slot) slot = std::make_shared<Material>(*slot);
+    }
+    m_ownMaterials = true;
+}
+
+Bounds Renderer::bounds() const {
+    const Transform& frame = transform();
+    Bounds world = Bounds::FromCenterSize(frame.TransformPoint(m_localBounds.center), Vec3::zero);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+        world.Encapsulate(frame.TransformPoint(m_localBounds.center + m_localBounds.extents * sign));
+    }
+    return world;
+}
+
+bool Renderer::isVisible() const { return isActiveAndEnabled() && !m_materials.empty(); }
+
+}  // namespace engine
