@@ -174,6 +174,8 @@ struct AroundCase {
     std::vector<std::int32_t> positions;
 };
 
+void PrintTo(const AroundCase& c, std::ostream* os) { *os << "player " << c.playerIndex; }
+
 class GameBackendAroundTest : public GameBackendTest, public testing::WithParamInterface<AroundCase> {};
 
 TEST_P(GameBackendAroundTest, AroundPlayerReadsAWindowInsideTheBoard) {
