@@ -27,6 +27,7 @@ struct ShowOptions {
 //
 // Scripting: "Initialize" (a failure leaves the network uninitialised), "Load" (a failed load
 // leaves no ad ready), "Show" (a failure ends the show Failed; never answering plays forever).
+// Delay counts only for "Initialize": loads and shows take their simulated real time.
 class RewardedAds : public WorldSystem {
 public:
     explicit RewardedAds(World& world);

@@ -22,19 +22,27 @@ void VrVideoAd::Enter(VrAdState state) {
     m_statusChanged.Raise(this, EmptyEventArgs{});
 }
 
+void VrVideoAd::Run(const char* call, VrAdState first, float seconds, std::function<VrAdState(bool)> outcome) {
+    m_pending = true;
+    const ScriptedAnswer scripted = m_network.script().Next(call);
+    const AnswerChannel channel(m_network.world().mainThreadQueue(), m_lifetime.Watch());
+    channel.Post(0, [this, first] { Enter(first); });
+    if (scripted.kind == ScriptedAnswer::Kind::NeverAnswer) return;
+    channel.PostAtRealTime(Time::realtimeSinceStartup() + seconds,
+                           [this, outcome = std::move(outcome), failed = scripted.kind == ScriptedAnswer::Kind::Fail] {
+                               m_pending = false;
+                               Enter(outcome(failed));
+                           });
+}
+
 void VrVideoAd::Load() {
     if (m_pending || m_state == VrAdState::Ready) return;
-    m_pending = true;
-    const ScriptedAnswer scripted = m_network.script().Next("Load");
-    const AnswerChannel channel(m_network.world().mainThreadQueue(), m_lifetime.Watch());
-    channel.Post(0, [this] { Enter(VrAdState::Loading); });
-    if (scripted.kind == ScriptedAnswer::Kind::NeverAnswer) return;
-    const double due = Time::realtimeSinceStartup() + Simulation(m_network.world()).loadSeconds;
-    channel.PostAtRealTime(due, [this, failed = scripted.kind == ScriptedAnswer::Kind::Fail] {
-        m_pending = false;
-        const bool filled = !failed && Simulation(m_network.world()).fill;
-        if (!filled) Log::Warning("VR video ad " + std::to_string(m_adSpaceId) + " failed to load");
-        Enter(filled ? VrAdState::Ready : VrAdState::Failed);
+    Run("Load", VrAdState::Loading, Simulation(m_network.world()).loadSeconds, [this](bool failed) {
+        if (failed || !Simulation(m_network.world()).fill) {
+            Log::Warning("VR video ad " + std::to_string(m_adSpaceId) + " failed to load");
+            return VrAdState::Failed;
+        }
+        return VrAdState::Ready;
     });
 }
 
@@ -43,16 +51,8 @@ void VrVideoAd::Show(bool /*stereo*/) {
         Log::Warning("VR video ad " + std::to_string(m_adSpaceId) + " is not ready to show");
         return;
     }
-    m_pending = true;
-    const ScriptedAnswer scripted = m_network.script().Next("Show");
-    const AnswerChannel channel(m_network.world().mainThreadQueue(), m_lifetime.Watch());
-    channel.Post(0, [this] { Enter(VrAdState::Showing); });
-    if (scripted.kind == ScriptedAnswer::Kind::NeverAnswer) return;
-    const double due = Time::realtimeSinceStartup() + Simulation(m_network.world()).showSeconds;
-    channel.PostAtRealTime(due, [this, failed = scripted.kind == ScriptedAnswer::Kind::Fail] {
-        m_pending = false;
-        const bool completed = !failed && !Simulation(m_network.world()).failShow;
-        Enter(completed ? VrAdState::Completed : VrAdState::Failed);
+    Run("Show", VrAdState::Showing, Simulation(m_network.world()).showSeconds, [this](bool failed) {
+        return failed || Simulation(m_network.world()).failShow ? VrAdState::Failed : VrAdState::Completed;
     });
 }
 

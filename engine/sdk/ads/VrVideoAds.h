@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/WorldSystem.h"
@@ -45,6 +46,9 @@ public:
     void Unload();
 
 private:
+    // Enters `first` in the next frame, then after `seconds` of real time the state `outcome`
+    // gives (told whether the script failed the call).
+    void Run(const char* call, VrAdState first, float seconds, std::function<VrAdState(bool)> outcome);
     void Enter(VrAdState state);
 
     VrVideoAds& m_network;
