@@ -92,7 +92,7 @@ TEST_F(HeadsetPlatformTest, EntriesRankFromOneAndWritesKeepTheHigherUnlessForced
 }
 
 TEST_F(HeadsetPlatformTest, CentredReadsAndFriendsFilter) {
-    for (int i = 0; i < 7; ++i) Write("p" + std::to_string(i), 100 - i);
+    for (int i = 0; i < 7; ++i) Write(std::string("p").append(std::to_string(i)), 100 - i);
     SignInAs("p5");
     const auto centred = Await(platform().GetEntries("global", 3, LeaderboardFilterType::None,
                                                      LeaderboardStartAt::CenteredOnViewer));
