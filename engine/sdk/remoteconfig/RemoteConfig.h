@@ -1,0 +1,74 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/platform/Event.h"
+#include "engine/sdk/common/AnswerChannel.h"
+#include "engine/sdk/common/ServiceScript.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::sdk {
+
+struct RemoteConfigUpdate {
+    bool succeeded = false;  // false: the values did not change
+};
+
+// Stand-in for the platform's remote configuration: typed values by key, served from the JSON
+// object in "remote-config.json" in the data folder. The file is read at creation, on every
+// ForceUpdate, and whenever its modification time or size changes while the game runs (checked
+// once a frame). A missing file means no values; a malformed one is logged and ignored, keeping
+// the values read before. Reached as World::Current().GetSystem<RemoteConfig>(). Main thread only.
+class RemoteConfig : public WorldSystem {
+public:
+    explicit RemoteConfig(World& world);
+
+    // A value of another type than asked for reads as the default. Numbers convert between int
+    // and float (an int truncates; one out of range reads as the default); GetString of an object
+    // or array gives its JSON text.
+    bool GetBool(const std::string& key, bool defaultValue = false) const;
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
+    bool HasKey(const std::string& key) const;
+    // In the file's order.
+    std::vector<std::string> GetKeys() const;
+
+    // Fetches the values again; Updated is raised in a later frame (scripting: "ForceUpdate").
+    void ForceUpdate();
+    // Raised on the main thread after each fetch and after each pick-up of a changed file.
+    Event<RemoteConfigUpdate>& Updated() { return m_updated; }
+
+    ServiceScript& script() { return m_script; }
+    std::filesystem::path path() const;
+
+    void OnAfterUpdate() override;
+
+private:
+    struct FileStamp {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+
+    bool Reload();
+    std::optional<FileStamp> Stamp() const;
+    const nlohmann::ordered_json* Find(const std::string& key) const;
+
+    nlohmann::ordered_json m_values = nlohmann::ordered_json::object();
+    std::optional<FileStamp> m_stamp;
+    Event<RemoteConfigUpdate> m_updated;
+    ServiceScript m_script;
+    Lifetime m_lifetime;
+    AnswerChannel m_channel;
+};
+
+}  // namespace engine::sdk
