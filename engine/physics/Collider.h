@@ -36,7 +36,8 @@ public:
     // Engine internals used by PhysicsWorld.
     // Offset of the shape from the object's origin, in the object's unscaled local frame.
     virtual Vector3 ShapeCenter(const Vector3& lossyScale) const = 0;
-    // A new Bullet shape of this collider's size scaled by `lossyScale`, centred on the origin.
+    // A new Bullet shape of this collider's size scaled by `lossyScale`, centred on the origin;
+    // null while it has nothing to collide with.
     virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& lossyScale) const = 0;
 
 protected:

@@ -17,10 +17,14 @@ public:
     const std::vector<int>& indices() const { return m_indices; }
 
     Vector3 ShapeCenter(const Vector3& lossyScale) const override;
+    // Null while the mesh is empty.
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& lossyScale) const override;
+    // The convex hull of the vertices, for a dynamic body; null while the mesh is empty.
+    std::unique_ptr<btCollisionShape> CreateHullShape(const Vector3& lossyScale) const;
 
 protected:
     Bounds ScaledLocalBounds(const Vector3& lossyScale) const override;
+    // The nearest point on the surface: a mesh has no inside.
     Vector3 ScaledLocalClosestPoint(const Vector3& point, const Vector3& lossyScale) const override;
 
 private:
