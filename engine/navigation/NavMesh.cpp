@@ -14,6 +14,8 @@ const Vector3 kEndpointReach(2.0f);
 
 bool NavMesh::Build(const NavMeshBuildInput& input) { return System().Build(input); }
 
+bool NavMesh::BuildFromScene() { return System().BuildFromScene(); }
+
 void NavMesh::Clear() { System().Clear(); }
 
 bool NavMesh::isBuilt() { return System().data() != nullptr; }

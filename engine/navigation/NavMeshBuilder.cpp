@@ -82,13 +82,26 @@ Heightfield Rasterise(rcContext& context, const rcConfig& config, const NavMeshB
     return solid;
 }
 
+// Ground inside an obstacle's volume (its floor or its roof) is not walked on.
+void MarkObstacleVolumes(rcContext& context, const rcConfig& config, const NavMeshBuildInput& input,
+                         rcCompactHeightfield& compact) {
+    for (const NavMeshVolume& volume : input.obstacleVolumes) {
+        std::vector<float> outline;
+        for (const Vector2& point : volume.outline) outline.insert(outline.end(), {point.x, volume.bottom, point.y});
+        rcMarkConvexPolyArea(&context, outline.data(), static_cast<int>(volume.outline.size()),
+                             volume.bottom - config.ch, volume.top + config.ch, RC_NULL_AREA, compact);
+    }
+}
+
 // Walkable space kept `walkableRadius` from every edge, split into regions.
-CompactHeightfield Regions(rcContext& context, const rcConfig& config, rcHeightfield& solid) {
+CompactHeightfield Regions(rcContext& context, const rcConfig& config, const NavMeshBuildInput& input,
+                           rcHeightfield& solid) {
     CompactHeightfield compact(rcAllocCompactHeightfield());
-    const bool built = compact &&
-                       rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, solid,
-                                                 *compact) &&
-                       rcErodeWalkableArea(&context, config.walkableRadius, *compact) &&
+    if (!compact || !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, solid, *compact)) {
+        return nullptr;
+    }
+    MarkObstacleVolumes(context, config, input, *compact);
+    const bool built = rcErodeWalkableArea(&context, config.walkableRadius, *compact) &&
                        rcBuildDistanceField(&context, *compact) &&
                        rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea);
     return built ? std::move(compact) : nullptr;
@@ -133,7 +146,7 @@ NavMeshTileData NavMeshBuilder::Build(const NavMeshBuildInput& input, const NavM
     RecastLog context;
     const rcConfig config = MakeConfig(input, settings);
     Heightfield solid = Rasterise(context, config, input);
-    CompactHeightfield compact = solid ? Regions(context, config, *solid) : nullptr;
+    CompactHeightfield compact = solid ? Regions(context, config, input, *solid) : nullptr;
     solid.reset();
     ContourSet contours(compact ? rcAllocContourSet() : nullptr);
     PolyMesh polys(contours ? rcAllocPolyMesh() : nullptr);

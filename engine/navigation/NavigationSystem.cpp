@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternions.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSource.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
@@ -78,6 +79,15 @@ bool NavigationSystem::Build(const NavMeshBuildInput& input) {
         if (agent) Place(*agent, agent->transform().position());
     }
     return true;
+}
+
+bool NavigationSystem::BuildFromScene() {
+    const NavMeshBuildInput input = NavMeshSource::CollectScene();
+    if (input.triangleCount() == 0) {
+        Clear();
+        return false;
+    }
+    return Build(input);
 }
 
 void NavigationSystem::Clear() {
@@ -312,6 +322,8 @@ bool NavigationSystem::PathPending(const NavMeshAgent& agent) const {
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
+
+void NavigationSystem::OnSceneLoaded(int /*buildIndex*/) { BuildFromScene(); }
 
 void NavigationSystem::OnSceneUnloading() { Clear(); }
 

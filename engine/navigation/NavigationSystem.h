@@ -27,6 +27,8 @@ public:
     // Replaces the mesh; agents are put back on the new one. False (logged) when the input gives
     // no walkable ground, which leaves no mesh.
     bool Build(const NavMeshBuildInput& input);
+    // From the scenery marked with NavMeshSource; a scene without any leaves no mesh (not logged).
+    bool BuildFromScene();
     void Clear();
     NavMeshData* data() { return m_data.get(); }
     const NavMeshBuildSettings& buildSettings() const { return m_settings; }
@@ -43,6 +45,7 @@ public:
     bool PathPending(const NavMeshAgent& agent) const;
 
     void OnAfterUpdate() override;
+    void OnSceneLoaded(int buildIndex) override;
     void OnSceneUnloading() override;
 
 private:

@@ -62,6 +62,18 @@ TEST(NavMeshBuild, SamplePositionFindsTheNearestWalkablePoint) {
     }
 }
 
+TEST(NavMeshBuild, TheGroundInsideAnObstacleIsNotWalkable) {
+    World world;
+    NavMeshBuildInput input;
+    AddGround(input, 20.0f);
+    AddBlock(input, Vector2(10.0f, 10.0f), Vector2(6.0f, 6.0f));  // 3 m high, room enough inside
+    ASSERT_TRUE(NavMesh::Build(input));
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition(Vector3(10.0f, 0.0f, 10.0f), 8.0f, hit));
+    EXPECT_GT(glm::length(Vector2(hit.position.x - 10.0f, hit.position.z - 10.0f)), 3.0f);
+    EXPECT_FALSE(NavMesh::SamplePosition(Vector3(10.0f, 3.0f, 10.0f), 1.0f, hit));  // nor its roof
+}
+
 TEST(NavMeshBuild, PathsGoAroundObstacles) {
     World world;
     ASSERT_TRUE(NavMesh::Build(GroundWithWall()));
