@@ -15,7 +15,8 @@ class NavigationSystem;
 // An agent is on the mesh once enabled on an active object near it (within 2 m; it is put on
 // the nearest point) or once warped onto it; when the mesh is rebuilt every agent is put back on
 // it where its object stands, keeping its destination. Moving the object's transform by hand
-// counts as a warp. The settings below may change at any time and apply from the next frame.
+// counts as a warp; disabling the agent takes it off the mesh and drops its path. The settings
+// below may change at any time and apply from the next frame.
 // Main thread only.
 class NavMeshAgent final : public Component {
 public:

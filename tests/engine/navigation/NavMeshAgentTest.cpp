@@ -45,6 +45,10 @@ int StepUntil(World& world, const std::function<bool()>& done, int maxFrames = 1
     return -1;
 }
 
+void StepFrames(World& world, int frames) {
+    for (int frame = 0; frame < frames; ++frame) world.Step(kFrame);
+}
+
 int CountWarnings(const test::LogCapture& log, const std::string& part) {
     return static_cast<int>(std::count_if(log.messages().begin(), log.messages().end(), [&](const LogMessage& m) {
         return m.type == LogType::Warning && m.text.find(part) != std::string::npos;
@@ -75,7 +79,7 @@ TEST(NavMeshAgent, ReachesAWaypointAroundAnObstacle) {
     // Turned toward its last leg, from the wall's end down to the goal.
     const Vector3 lastLeg = Vec3::Normalized(Vector3(5.0f, 0.0f, -6.5f * glm::sign(agent->transform().position().z)));
     EXPECT_GT(Vec3::Dot(agent->transform().forward(), lastLeg), 0.0f);
-    StepUntil(world, [] { return false; }, 25);
+    StepFrames(world, 25);
     EXPECT_LT(Vec3::Magnitude(agent->velocity()), 0.01f);
     EXPECT_TRUE(agent->hasPath());
     EXPECT_FALSE(agent->pathPending());
@@ -120,7 +124,7 @@ TEST(NavMeshAgent, RemainingDistanceIsThePathLengthInTheFrameOfSetDestination) {
         ASSERT_TRUE(runner->sent);
         EXPECT_NEAR(runner->remainingAtOnce, path.Length(), 0.05f);
         // A new destination while walking is measured at once from where the agent stands.
-        StepUntil(world, [] { return false; }, 5);
+        StepFrames(world, 5);
         ASSERT_TRUE(agent->SetDestination(c.start));
         ASSERT_TRUE(NavMesh::CalculatePath(agent->transform().position(), c.start, path));
         EXPECT_NEAR(agent->remainingDistance(), path.Length(), 0.05f);
@@ -167,7 +171,7 @@ TEST(NavMeshAgent, WalksInGameTime) {
         agent->SetDestination(Vector3(10.0f, 0.0f, 0.0f));
         const float remaining = agent->remainingDistance();
         Time::SetTimeScale(timeScale);
-        StepUntil(world, [] { return false; }, frames);
+        StepFrames(world, frames);
         const float distance = agent->transform().position().x + 10.0f;
         if (timeScale == 0.0f) {
             EXPECT_FLOAT_EQ(agent->remainingDistance(), remaining);
@@ -185,10 +189,10 @@ TEST(NavMeshAgent, FreezesAndResumesWithTheTimeScale) {
     ASSERT_TRUE(NavMesh::Build(Ground(false)));
     NavMeshAgent* agent = SpawnAgent("walker", Vector3(-10.0f, 0.0f, 0.0f));
     ASSERT_TRUE(agent->SetDestination(Vector3(10.0f, 0.0f, 0.0f)));
-    StepUntil(world, [] { return false; }, 20);
+    StepFrames(world, 20);
     Time::SetTimeScale(0.0f);
     const Vector3 frozenAt = agent->transform().position();
-    StepUntil(world, [] { return false; }, 50);
+    StepFrames(world, 50);
     EXPECT_EQ(agent->transform().position(), frozenAt);
     Time::SetTimeScale(1.0f);
     EXPECT_GT(StepUntil(world, [&] { return agent->remainingDistance() < 0.1f; }), 0);
@@ -230,19 +234,19 @@ TEST(NavMeshAgent, StopsOnRequestAndAtItsStoppingDistance) {
     const Vector3 goal(10.0f, 0.0f, 0.0f);
     agent->stoppingDistance = 2.0f;
     ASSERT_TRUE(agent->SetDestination(goal));
-    StepUntil(world, [] { return false; }, 30);
+    StepFrames(world, 30);
 
     agent->isStopped = true;
     world.Step(kFrame);
     const Vector3 stoppedAt = agent->transform().position();
-    StepUntil(world, [] { return false; }, 20);
+    StepFrames(world, 20);
     EXPECT_EQ(agent->transform().position(), stoppedAt);
     EXPECT_EQ(agent->velocity(), Vector3(0.0f));
     EXPECT_TRUE(agent->hasPath());
 
     agent->isStopped = false;
     ASSERT_GT(StepUntil(world, [&] { return agent->remainingDistance() <= agent->stoppingDistance; }), 0);
-    StepUntil(world, [] { return false; }, 50);
+    StepFrames(world, 50);
     EXPECT_NEAR(Flat(agent->transform().position(), goal), 2.0f, 0.3f);
     EXPECT_EQ(agent->velocity(), Vector3(0.0f));
 }
@@ -253,7 +257,7 @@ TEST(NavMeshAgent, WarpResetPathAndMovesByHand) {
     NavMeshAgent* agent = SpawnAgent("walker", Vector3(-10.0f, 0.0f, 0.0f));
     const Vector3 goal(10.0f, 0.0f, 0.0f);
     ASSERT_TRUE(agent->SetDestination(goal));
-    StepUntil(world, [] { return false; }, 10);
+    StepFrames(world, 10);
 
     // A warp puts the object there at once and measures the path from there.
     ASSERT_TRUE(agent->Warp(Vector3(6.0f, 0.0f, 0.0f)));
@@ -270,12 +274,12 @@ TEST(NavMeshAgent, WarpResetPathAndMovesByHand) {
     EXPECT_LT(Flat(agent->transform().position(), goal), 0.15f);
 
     ASSERT_TRUE(agent->SetDestination(Vector3(-10.0f, 0.0f, 0.0f)));
-    StepUntil(world, [] { return false; }, 10);
+    StepFrames(world, 10);
     agent->ResetPath();
     EXPECT_FALSE(agent->hasPath());
     EXPECT_EQ(agent->remainingDistance(), 0.0f);
     const Vector3 resetAt = agent->transform().position();
-    StepUntil(world, [] { return false; }, 20);
+    StepFrames(world, 20);
     EXPECT_EQ(agent->transform().position(), resetAt);
 }
 
@@ -293,7 +297,7 @@ TEST(NavMeshAgent, JoinsTheMeshWhenOneIsBuiltAndKeepsWalkingWhenRebuilt) {
     EXPECT_EQ(CountWarnings(log, "too far from the navigation mesh"), 1);
     ASSERT_TRUE(agent->SetDestination(Vector3(10.0f, 0.0f, 0.0f)));
     const float aroundTheWall = agent->remainingDistance();
-    StepUntil(world, [] { return false; }, 10);
+    StepFrames(world, 10);
 
     // Without the wall the way is straight: the agent keeps its destination on the new mesh.
     ASSERT_TRUE(NavMesh::Build(Ground(false)));
@@ -310,7 +314,7 @@ TEST(NavMeshAgent, DisabledAndDestroyedAgentsLeaveTheCrowd) {
     NavMeshAgent* doomed = SpawnAgent("doomed", Vector3(0.0f, 0.0f, 5.0f));
     ASSERT_TRUE(walker->SetDestination(Vector3(10.0f, 0.0f, 0.0f)));
     ASSERT_TRUE(doomed->SetDestination(Vector3(0.0f, 0.0f, -5.0f)));
-    StepUntil(world, [] { return false; }, 10);
+    StepFrames(world, 10);
     Destroy(&doomed->gameObject());
     blocker->SetEnabled(false);
     EXPECT_FALSE(blocker->isOnNavMesh());
