@@ -1,0 +1,1 @@
+snowfight_bench(navigation_bench SOURCES NavigationCrowdBench.cpp DEPS engine_navigation)

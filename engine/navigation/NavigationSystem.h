@@ -1,0 +1,71 @@
+#pragma once
+
+#include <DetourCrowd.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/navigation/NavMeshBuildInput.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/navigation/NavMeshData.h"
+
+namespace engine {
+
+class NavMeshAgent;
+
+// The running world's navigation: its mesh (rebuilt from the scene's NavMeshSource scenery each
+// time a scene loads, or built on demand) and the crowd of agents walking on it, advanced once a
+// frame after Update in game time. Game code uses NavMesh and NavMeshAgent rather than this.
+// Main thread only.
+class NavigationSystem final : public WorldSystem {
+public:
+    explicit NavigationSystem(World& world);
+    ~NavigationSystem() override;
+
+    // Replaces the mesh; agents are put back on the new one. False (logged) when the input gives
+    // no walkable ground, which leaves no mesh.
+    bool Build(const NavMeshBuildInput& input);
+    // From the scenery marked with NavMeshSource; a scene without any leaves no mesh (not logged).
+    bool BuildFromScene();
+    void Clear();
+    NavMeshData* data() { return m_data.get(); }
+    const NavMeshBuildSettings& buildSettings() const { return m_settings; }
+    void SetBuildSettings(const NavMeshBuildSettings& settings) { m_settings = settings; }
+
+    // Agent operations behind NavMeshAgent.
+    void Register(NavMeshAgent& agent);
+    void Unregister(NavMeshAgent& agent);
+    bool SetDestination(NavMeshAgent& agent, const Vector3& target);
+    bool Warp(NavMeshAgent& agent, const Vector3& position);
+    void ResetPath(NavMeshAgent& agent);
+    Vector3 Velocity(const NavMeshAgent& agent) const;
+    Vector3 Position(const NavMeshAgent& agent) const;
+    bool PathPending(const NavMeshAgent& agent) const;
+
+    void OnAfterUpdate() override;
+    void OnSceneLoaded(int buildIndex) override;
+    void OnSceneUnloading() override;
+
+private:
+    using Crowd = std::unique_ptr<dtCrowd, decltype(&dtFreeCrowd)>;
+
+    void CreateCrowd();
+    bool Place(NavMeshAgent& agent, const Vector3& position);
+    void TakeOff(NavMeshAgent& agent);
+    void RequestMove(NavMeshAgent& agent);
+    void Halt(NavMeshAgent& agent);
+    float PlannedDistance(NavMeshAgent& agent, NavMeshPathStatus& status);
+    float CorridorDistance(NavMeshAgent& agent);
+    void BeforeStep(NavMeshAgent& agent);
+    void AfterStep(NavMeshAgent& agent, float deltaTime);
+    const dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
+
+    NavMeshBuildSettings m_settings;
+    std::unique_ptr<NavMeshData> m_data;
+    Crowd m_crowd;
+    std::vector<Ref<NavMeshAgent>> m_agents;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+
+#include "engine/physics/BulletMath.h"
+
+namespace engine {
+
+void BoxCollider::SetCenter(const Vector3& center) {
+    m_center = center;
+    ShapeChanged();
+}
+
+void BoxCollider::SetSize(const Vector3& size) {
+    m_size = glm::abs(size);
+    ShapeChanged();
+}
+
+Vector3 BoxCollider::ShapeCenter(const Vector3& lossyScale) const { return m_center * lossyScale; }
+
+std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& lossyScale) const {
+    return std::make_unique<btBoxShape>(bullet::ToBt(m_size * glm::abs(lossyScale) * 0.5f));
+}
+
+Bounds BoxCollider::ScaledLocalBounds(const Vector3& lossyScale) const {
+    return Bounds::FromCenterSize(ShapeCenter(lossyScale), m_size * glm::abs(lossyScale));
+}
+
+Vector3 BoxCollider::ScaledLocalClosestPoint(const Vector3& point, const Vector3& lossyScale) const {
+    const Bounds box = ScaledLocalBounds(lossyScale);
+    return glm::clamp(point, box.min(), box.max());
+}
+
+}  // namespace engine

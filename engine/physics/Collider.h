@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Vector.h"
+
+class btCollisionShape;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+// A solid or trigger volume of a game object. Without a Rigidbody on its object or a parent the
+// collider is static scenery that follows its transform; with one it is part of that body.
+// Enabling it (and its object being active) puts it in the running world's physics; switching it
+// off takes it out at once, and the objects it touched get their Exit callbacks.
+// Settings may change at any time; the change applies before the next query or step.
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    bool isTrigger() const { return m_isTrigger; }
+    void SetIsTrigger(bool isTrigger);
+
+    // The nearest Rigidbody on this object or a parent, or null for a static collider.
+    Rigidbody* attachedRigidbody() const;
+
+    // World-space box around the collider with the transform's current pose and scale.
+    Bounds bounds() const;
+    // The point of the collider nearest to `position` (`position` itself when inside).
+    Vector3 ClosestPoint(const Vector3& position) const;
+
+    // Engine internals used by PhysicsWorld.
+    // Offset of the shape from the object's origin, in the object's unscaled local frame.
+    virtual Vector3 ShapeCenter(const Vector3& lossyScale) const = 0;
+    // A new Bullet shape of this collider's size scaled by `lossyScale`, centred on the origin;
+    // null while it has nothing to collide with.
+    virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& lossyScale) const = 0;
+
+protected:
+    Collider() = default;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Called by setters that change the size or shape.
+    void ShapeChanged();
+    // Bounds and closest point in the collider's own frame: centred on ShapeCenter, scaled.
+    virtual Bounds ScaledLocalBounds(const Vector3& lossyScale) const = 0;
+    virtual Vector3 ScaledLocalClosestPoint(const Vector3& point, const Vector3& lossyScale) const = 0;
+
+private:
+    bool m_isTrigger = false;
+    bool m_inWorld = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+// What PhysicsWorld keeps for each registered collider and body; internal to the library.
+
+#include <btBulletDynamicsCommon.h>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+struct BodyEntry;
+
+// What the pair filter reads from a Bullet object's user pointer.
+struct BulletOwner {
+    int layer = 0;
+    bool isBody = false;
+    bool hasBody = false;    // a body's own shape, or a trigger that follows a body
+    bool collides = false;   // false while the owner has no shape
+    const void* bodyKey = nullptr;  // objects of one body never meet each other
+};
+
+struct ColliderEntry : BulletOwner {
+    Collider* collider = nullptr;
+    int instanceId = 0;
+    BodyEntry* body = nullptr;       // the body it belongs to or follows
+    bool solidOfBody = false;        // part of the body's own shape (no object of its own)
+    bool dirty = true;
+    int ownLayer = 0;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // static colliders and triggers that follow a body
+    Vector3 scale{1.0f};
+    Vector3 sentPosition{0.0f};
+    Quaternion sentRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+struct BodyEntry : BulletOwner {
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCollisionShape> placeholder;  // the shape while it has no solid collider
+    std::unique_ptr<btCompoundShape> compound;      // when made of several or offset colliders
+    std::vector<ColliderEntry*> solids;
+    bool inWorld = false;
+    bool dirty = true;
+    bool moved = false;  // took a MovePosition/MoveRotation target this step
+    Vector3 sentPosition{0.0f};  // the pose last sent to Bullet or written to the transform
+    Quaternion sentRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 velocityBeforeStep{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,457 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsEntries.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+using bullet::ToBt;
+using bullet::ToGlm;
+
+const BulletOwner* OwnerOf(const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return static_cast<const BulletOwner*>(object->getUserPointer());
+}
+
+// Decides which Bullet objects may meet: the layer matrix, and never two objects without a
+// body (static scenery against static scenery reports nothing).
+struct PairFilter final : btOverlapFilterCallback {
+    explicit PairFilter(const PhysicsWorld& world) : world(world) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        const BulletOwner* a = OwnerOf(proxy0);
+        const BulletOwner* b = OwnerOf(proxy1);
+        if (!a || !b) return true;
+        return a->collides && b->collides && (a->hasBody || b->hasBody) &&
+               (a->bodyKey == nullptr || a->bodyKey != b->bodyKey) && world.LayersCollide(a->layer, b->layer);
+    }
+    const PhysicsWorld& world;
+};
+
+// Bullet damping keeps (1 - d)^step of the velocity; drag keeps 1 / (1 + drag * step).
+float BulletDamping(float drag, float step) {
+    if (drag <= 0.0f || step <= 0.0f) return 0.0f;
+    return 1.0f - std::pow(1.0f / (1.0f + drag * step), 1.0f / step);
+}
+
+bool SamePose(const Vector3& p1, const Quaternion& q1, const Vector3& p2, const Quaternion& q2) {
+    return p1 == p2 && q1 == q2;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& /*world*/)
+    : m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
+      m_broadphase(std::make_unique<btDbvtBroadphase>()),
+      m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      m_filter(std::make_unique<PairFilter>(*this)),
+      m_world(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                                                        m_configuration.get())) {
+    m_world->setGravity(ToBt(m_gravity));
+    m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
+    // Static colliders are refreshed one by one when their transform moves.
+    m_world->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& body : m_bodies) DetachBody(*body);
+    for (auto& collider : m_colliders) DetachCollider(*collider);
+}
+
+// --- settings -------------------------------------------------------------------------------------
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    m_gravity = gravity;
+    m_world->setGravity(ToBt(gravity));
+    for (auto& body : m_bodies) {
+        if (body->inWorld) ApplyBodySettings(*body);
+    }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) return;
+    if (GetIgnoreLayerCollision(layer1, layer2) == ignore) return;
+    m_ignoredLayers[layer1 * 32 + layer2] = ignore;
+    m_ignoredLayers[layer2 * 32 + layer1] = ignore;
+    m_pairsStale = true;
+    m_dirty = true;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+    if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) return false;
+    return m_ignoredLayers[layer1 * 32 + layer2];
+}
+
+bool PhysicsWorld::LayersCollide(int layer1, int layer2) const { return !GetIgnoreLayerCollision(layer1, layer2); }
+
+// --- registration ---------------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->collider = &collider;
+    entry->instanceId = collider.GetInstanceID();
+    m_colliderIndex[&collider] = entry.get();
+    m_colliders.push_back(std::move(entry));
+    m_dirty = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    const auto found = m_colliderIndex.find(&collider);
+    if (found == m_colliderIndex.end()) return;
+    ColliderEntry* entry = found->second;
+    DetachCollider(*entry);
+    m_colliderIndex.erase(found);
+    std::erase_if(m_colliders, [&](const auto& e) { return e.get() == entry; });
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    if (const auto found = m_colliderIndex.find(&collider); found != m_colliderIndex.end()) {
+        DetachCollider(*found->second);
+    }
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    auto entry = std::make_unique<BodyEntry>();
+    entry->rigidbody = &body;
+    entry->isBody = true;
+    entry->hasBody = true;
+    entry->bodyKey = entry.get();
+    entry->placeholder = std::make_unique<btEmptyShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(body.mass(), nullptr, entry->placeholder.get());
+    entry->body = std::make_unique<btRigidBody>(info);
+    entry->body->setUserPointer(static_cast<BulletOwner*>(entry.get()));
+    entry->body->setFlags(entry->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    const Transform& t = body.transform();
+    entry->body->setWorldTransform(ToBt(t.position(), t.rotation()));
+    entry->body->setInterpolationWorldTransform(entry->body->getWorldTransform());
+    body.AttachBulletBody(entry->body.get());
+    m_bodyIndex[&body] = entry.get();
+    m_bodies.push_back(std::move(entry));
+    DetachCollidersUnder(body);
+    m_dirty = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    const auto found = m_bodyIndex.find(&body);
+    if (found == m_bodyIndex.end()) return;
+    BodyEntry* entry = found->second;
+    DetachBody(*entry);
+    for (auto& collider : m_colliders) {
+        if (collider->body == entry) DetachCollider(*collider);
+    }
+    body.AttachBulletBody(nullptr);
+    m_bodyIndex.erase(found);
+    std::erase_if(m_bodies, [&](const auto& e) { return e.get() == entry; });
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& body) {
+    if (m_bodyIndex.contains(&body)) DetachCollidersUnder(body);
+}
+
+void PhysicsWorld::DetachCollidersUnder(const Rigidbody& body) {
+    for (auto& collider : m_colliders) {
+        if (collider->collider->transform().IsChildOf(body.transform())) DetachCollider(*collider);
+    }
+    if (const auto found = m_bodyIndex.find(&body); found != m_bodyIndex.end()) DetachBody(*found->second);
+}
+
+void PhysicsWorld::DetachCollider(ColliderEntry& entry) {
+    if (entry.object) {
+        m_world->removeCollisionObject(entry.object.get());
+        entry.object.reset();
+    }
+    if (entry.solidOfBody) DetachBody(*entry.body);
+    entry.shape.reset();
+    entry.body = nullptr;
+    entry.solidOfBody = false;
+    entry.collides = false;
+    entry.dirty = true;
+    m_dirty = true;
+}
+
+void PhysicsWorld::DetachBody(BodyEntry& entry) {
+    if (entry.inWorld) m_world->removeRigidBody(entry.body.get());
+    entry.inWorld = false;
+    entry.body->setCollisionShape(entry.placeholder.get());
+    entry.compound.reset();
+    entry.solids.clear();
+    entry.dirty = true;
+    m_dirty = true;
+}
+
+// --- building -------------------------------------------------------------------------------------
+
+void PhysicsWorld::Prepare() {
+    if (!m_dirty) return;
+    if (m_pairsStale) RefreshAllPairs();
+    for (auto& collider : m_colliders) {
+        if (collider->dirty) BuildCollider(*collider);
+    }
+    for (auto& body : m_bodies) {
+        if (body->dirty) BuildBody(*body);
+    }
+    m_dirty = false;
+}
+
+void PhysicsWorld::PrepareBody(Rigidbody& body) {
+    if (m_bodyIndex.contains(&body)) Prepare();
+}
+
+void PhysicsWorld::BuildCollider(ColliderEntry& entry) {
+    entry.dirty = false;
+    Collider& collider = *entry.collider;
+    const Transform& t = collider.transform();
+    entry.scale = t.lossyScale();
+    entry.ownLayer = collider.gameObject().layer();
+    entry.layer = entry.ownLayer;
+    const Rigidbody* attached = collider.attachedRigidbody();
+    const auto found = attached ? m_bodyIndex.find(attached) : m_bodyIndex.end();
+    entry.body = found == m_bodyIndex.end() ? nullptr : found->second;
+    entry.hasBody = entry.body != nullptr;
+    entry.bodyKey = entry.body;
+    const bool solid = entry.body && !collider.isTrigger();
+    const auto* mesh = dynamic_cast<const MeshCollider*>(&collider);
+    entry.shape = mesh && solid && !entry.body->rigidbody->isKinematic() ? mesh->CreateHullShape(entry.scale)
+                                                                          : collider.CreateShape(entry.scale);
+    entry.collides = entry.shape != nullptr;
+    if (!entry.shape) return;
+    if (solid) {
+        entry.solidOfBody = true;
+        DetachBody(*entry.body);
+        return;
+    }
+    entry.object = std::make_unique<btCollisionObject>();
+    entry.object->setCollisionShape(entry.shape.get());
+    entry.object->setUserPointer(static_cast<BulletOwner*>(&entry));
+    int flags = entry.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (collider.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    entry.object->setCollisionFlags(flags);
+    // Bodies keep their followers awake; scenery sleeps so that only moved pieces are refreshed.
+    entry.object->forceActivationState(entry.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    entry.sentPosition = t.position();
+    entry.sentRotation = t.rotation();
+    const btTransform pose = ToBt(entry.sentPosition + entry.sentRotation * collider.ShapeCenter(entry.scale),
+                                  entry.sentRotation);
+    entry.object->setWorldTransform(pose);
+    entry.object->setInterpolationWorldTransform(pose);
+    m_world->addCollisionObject(entry.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::BuildBody(BodyEntry& entry) {
+    entry.dirty = false;
+    Rigidbody& rigidbody = *entry.rigidbody;
+    const Transform& t = rigidbody.transform();
+    entry.solids.clear();
+    for (auto& collider : m_colliders) {
+        if (collider->body == &entry && collider->solidOfBody) entry.solids.push_back(collider.get());
+    }
+    entry.layer = rigidbody.gameObject().layer();
+    entry.collides = !entry.solids.empty();
+    btCollisionShape* shape = entry.placeholder.get();
+    const bool single = entry.solids.size() == 1 && &entry.solids[0]->collider->transform() == &t &&
+                        entry.solids[0]->collider->ShapeCenter(entry.solids[0]->scale) == Vector3(0.0f);
+    if (single) {
+        shape = entry.solids[0]->shape.get();
+    } else if (!entry.solids.empty()) {
+        entry.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(entry.solids.size()));
+        const Quaternion inverse = glm::inverse(t.rotation());
+        for (ColliderEntry* solid : entry.solids) {
+            const Transform& ct = solid->collider->transform();
+            const Vector3 center = ct.position() + ct.rotation() * solid->collider->ShapeCenter(solid->scale);
+            entry.compound->addChildShape(ToBt(inverse * (center - t.position()), inverse * ct.rotation()),
+                                          solid->shape.get());
+        }
+        shape = entry.compound.get();
+    }
+    entry.body->setCollisionShape(shape);
+    ApplyBodySettings(entry);
+    entry.sentPosition = t.position();
+    entry.sentRotation = t.rotation();
+    entry.body->setWorldTransform(ToBt(entry.sentPosition, entry.sentRotation));
+    entry.body->setInterpolationWorldTransform(entry.body->getWorldTransform());
+    m_world->addRigidBody(entry.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    entry.inWorld = true;
+}
+
+void PhysicsWorld::ApplyBodySettings(BodyEntry& entry) {
+    const Rigidbody& rigidbody = *entry.rigidbody;
+    btRigidBody& body = *entry.body;
+    const bool kinematic = rigidbody.isKinematic();
+    int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setCollisionFlags(flags);
+    btVector3 inertia(0, 0, 0);
+    const float mass = kinematic ? 0.0f : rigidbody.mass();
+    if (!kinematic) {
+        if (entry.collides) {
+            body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        } else {
+            inertia = btVector3(mass, mass, mass) * 0.4f;
+        }
+    }
+    body.setMassProps(mass, inertia);
+    body.updateInertiaTensor();
+    const float step = Time::fixedDeltaTime();
+    body.setDamping(BulletDamping(rigidbody.drag(), step), BulletDamping(rigidbody.angularDrag(), step));
+    body.setGravity(rigidbody.useGravity() && !kinematic ? ToBt(m_gravity) : btVector3(0, 0, 0));
+    if (kinematic) {
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else if (body.getActivationState() == DISABLE_DEACTIVATION) {
+        body.forceActivationState(ACTIVE_TAG);
+    }
+    float ccdRadius = 0.0f;
+    if (!kinematic && entry.collides && rigidbody.collisionDetectionMode() == CollisionDetectionMode::Continuous) {
+        btVector3 min, max;
+        body.getCollisionShape()->getAabb(btTransform::getIdentity(), min, max);
+        const btVector3 half = (max - min) * 0.5f;
+        ccdRadius = std::min({half.x(), half.y(), half.z()});
+    }
+    body.setCcdMotionThreshold(ccdRadius * 0.5f);
+    body.setCcdSweptSphereRadius(ccdRadius * 0.8f);
+}
+
+void PhysicsWorld::RefreshAllPairs() {
+    m_pairsStale = false;
+    btCollisionObjectArray& objects = m_world->getCollisionObjectArray();
+    std::vector<btCollisionObject*> inOrder(objects.size());
+    for (int i = 0; i < objects.size(); ++i) inOrder[i] = objects[i];
+    for (btCollisionObject* object : inOrder) {
+        if (auto* body = btRigidBody::upcast(object)) {
+            m_world->removeRigidBody(body);
+        } else {
+            m_world->removeCollisionObject(object);
+        }
+    }
+    for (btCollisionObject* object : inOrder) {
+        if (auto* body = btRigidBody::upcast(object)) {
+            m_world->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        } else {
+            m_world->addCollisionObject(object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        }
+    }
+}
+
+// --- stepping -------------------------------------------------------------------------------------
+
+void PhysicsWorld::MarkScaleChanges() {
+    for (auto& collider : m_colliders) {
+        if (collider->dirty) continue;
+        const Collider& c = *collider->collider;
+        if (c.transform().lossyScale() != collider->scale || c.gameObject().layer() != collider->ownLayer) {
+            DetachCollider(*collider);
+        }
+    }
+    for (auto& body : m_bodies) {
+        if (!body->dirty && body->rigidbody->gameObject().layer() != body->layer) DetachBody(*body);
+    }
+}
+
+void PhysicsWorld::SyncTransforms() {
+    MarkScaleChanges();
+    Prepare();
+    for (auto& collider : m_colliders) SyncStatic(*collider);
+    for (auto& body : m_bodies) SyncBody(*body, false);
+}
+
+void PhysicsWorld::SyncStatic(ColliderEntry& entry) {
+    if (!entry.object) return;
+    const Transform& t = entry.collider->transform();
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    if (SamePose(position, rotation, entry.sentPosition, entry.sentRotation)) return;
+    entry.sentPosition = position;
+    entry.sentRotation = rotation;
+    const btTransform pose = ToBt(position + rotation * entry.collider->ShapeCenter(entry.scale), rotation);
+    entry.object->setWorldTransform(pose);
+    if (entry.body) entry.object->setInterpolationWorldTransform(pose);
+    m_world->updateSingleAabb(entry.object.get());
+}
+
+void PhysicsWorld::SyncBody(BodyEntry& entry, bool takeMoveTargets) {
+    if (!entry.inWorld) return;
+    Rigidbody& rigidbody = *entry.rigidbody;
+    btRigidBody& body = *entry.body;
+    const Transform& t = rigidbody.transform();
+    Vector3 position = t.position();
+    Quaternion rotation = t.rotation();
+    const bool kinematic = rigidbody.isKinematic();
+    const bool transformMoved = !SamePose(position, rotation, entry.sentPosition, entry.sentRotation);
+    entry.moved = takeMoveTargets && rigidbody.TakeMoveTarget(position, rotation);
+    if (kinematic) {
+        const float step = Time::fixedDeltaTime();
+        if (takeMoveTargets) entry.velocityBeforeStep = (position - entry.sentPosition) / step;
+        if (entry.moved || transformMoved) body.setWorldTransform(ToBt(position, rotation));
+    } else {
+        if (entry.moved || transformMoved) {
+            body.setWorldTransform(ToBt(position, rotation));
+            body.setInterpolationWorldTransform(body.getWorldTransform());
+            body.activate(true);
+            m_world->updateSingleAabb(&body);
+        }
+        const btVector3 spin = body.getAngularVelocity();
+        const float limit = rigidbody.maxAngularVelocity();
+        if (spin.length2() > limit * limit) body.setAngularVelocity(spin * (limit / spin.length()));
+        entry.velocityBeforeStep = ToGlm(body.getLinearVelocity());
+    }
+    entry.sentPosition = position;
+    entry.sentRotation = rotation;
+}
+
+void PhysicsWorld::WriteBack(BodyEntry& entry) {
+    if (!entry.inWorld) return;
+    Transform& t = entry.rigidbody->transform();
+    if (entry.rigidbody->isKinematic()) {
+        if (!entry.moved) return;
+        t.SetPositionAndRotation(entry.sentPosition, entry.sentRotation);
+    } else {
+        if (!entry.body->isActive()) return;
+        const btTransform& pose = entry.body->getWorldTransform();
+        t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        const btVector3 spin = entry.body->getAngularVelocity();
+        const float limit = entry.rigidbody->maxAngularVelocity();
+        if (spin.length2() > limit * limit) entry.body->setAngularVelocity(spin * (limit / spin.length()));
+    }
+    entry.sentPosition = t.position();
+    entry.sentRotation = t.rotation();
+}
+
+void PhysicsWorld::OnFixedStep() {
+    const float step = Time::fixedDeltaTime();
+    if (step != m_dragStep) {
+        m_dragStep = step;
+        for (auto& body : m_bodies) {
+            if (body->inWorld) ApplyBodySettings(*body);
+        }
+    }
+    MarkScaleChanges();
+    Prepare();
+    for (auto& collider : m_colliders) SyncStatic(*collider);
+    for (auto& body : m_bodies) SyncBody(*body, true);
+    m_world->stepSimulation(step, 0, step);
+    for (auto& body : m_bodies) WriteBack(*body);
+    m_contacts.Collect(*m_dispatcher, *this);
+    m_contacts.Deliver();
+}
+
+ColliderEntry* PhysicsWorld::EntryOf(const btCollisionObject* object, int childIndex) const {
+    auto* owner = static_cast<BulletOwner*>(object->getUserPointer());
+    if (!owner) return nullptr;
+    if (!owner->isBody) return static_cast<ColliderEntry*>(owner);
+    auto* body = static_cast<BodyEntry*>(owner);
+    if (body->solids.empty()) return nullptr;
+    if (!body->compound) return body->solids.front();
+    const auto index = static_cast<std::size_t>(std::max(childIndex, 0));
+    return body->solids[std::min(index, body->solids.size() - 1)];
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <bitset>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/ContactReporter.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+struct btOverlapFilterCallback;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class World;
+struct BodyEntry;
+struct ColliderEntry;
+
+// The running world's simulation on Bullet. Each fixed step it sends moved static and kinematic
+// poses to Bullet, steps it once by the fixed step, writes dynamic poses back to their
+// transforms and then reports contacts and triggers. Colliders and bodies register themselves;
+// game code uses Physics, Rigidbody and the colliders rather than this class. Main thread only.
+class PhysicsWorld final : public WorldSystem {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+
+    void OnFixedStep() override;
+
+    Vector3 gravity() const { return m_gravity; }
+    void SetGravity(const Vector3& gravity);
+    bool queriesHitTriggers() const { return m_queriesHitTriggers; }
+    void SetQueriesHitTriggers(bool hit) { m_queriesHitTriggers = hit; }
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+    bool LayersCollide(int layer1, int layer2) const;
+
+    // Registration, called by the components.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void ColliderChanged(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void BodyChanged(Rigidbody& body);
+
+    // Builds what changed and sends moved transforms to Bullet (queries call it first).
+    void SyncTransforms();
+    // Makes sure the body exists in Bullet with its current settings.
+    void PrepareBody(Rigidbody& body);
+    // The collider behind a Bullet object and, for a body of several colliders, a child index.
+    ColliderEntry* EntryOf(const btCollisionObject* object, int childIndex) const;
+    btDiscreteDynamicsWorld& bulletWorld() { return *m_world; }
+
+private:
+    void Prepare();
+    void BuildCollider(ColliderEntry& entry);
+    void BuildBody(BodyEntry& entry);
+    void DetachCollider(ColliderEntry& entry);
+    void DetachBody(BodyEntry& entry);
+    void DetachCollidersUnder(const Rigidbody& body);
+    void MarkScaleChanges();
+    void SyncStatic(ColliderEntry& entry);
+    void SyncBody(BodyEntry& entry, bool takeMoveTargets);
+    void WriteBack(BodyEntry& entry);
+    void RefreshAllPairs();
+    void ApplyBodySettings(BodyEntry& entry);
+
+    std::unique_ptr<btCollisionConfiguration> m_configuration;
+    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<btBroadphaseInterface> m_broadphase;
+    std::unique_ptr<btConstraintSolver> m_solver;
+    std::unique_ptr<btOverlapFilterCallback> m_filter;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_world;
+
+    // In registration order, so Bullet sees objects in the same order on every run.
+    std::vector<std::unique_ptr<ColliderEntry>> m_colliders;
+    std::vector<std::unique_ptr<BodyEntry>> m_bodies;
+    std::unordered_map<const Collider*, ColliderEntry*> m_colliderIndex;
+    std::unordered_map<const Rigidbody*, BodyEntry*> m_bodyIndex;
+    bool m_dirty = false;
+    bool m_pairsStale = false;
+    float m_dragStep = 0.0f;
+
+    Vector3 m_gravity{0.0f, -9.81f, 0.0f};
+    bool m_queriesHitTriggers = true;
+    std::bitset<32 * 32> m_ignoredLayers;
+    ContactReporter m_contacts;
+};
+
+}  // namespace engine
