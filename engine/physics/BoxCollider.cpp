@@ -5,6 +5,11 @@
 #include "engine/physics/BulletMath.h"
 
 namespace engine {
+namespace {
+
+constexpr float kEdgeRounding = 0.01f;
+
+}  // namespace
 
 void BoxCollider::SetCenter(const Vector3& center) {
     m_center = center;
@@ -19,7 +24,11 @@ void BoxCollider::SetSize(const Vector3& size) {
 Vector3 BoxCollider::ShapeCenter(const Vector3& lossyScale) const { return m_center * lossyScale; }
 
 std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& lossyScale) const {
-    return std::make_unique<btBoxShape>(bullet::ToBt(m_size * glm::abs(lossyScale) * 0.5f));
+    auto shape = std::make_unique<btBoxShape>(bullet::ToBt(m_size * glm::abs(lossyScale) * 0.5f));
+    // Bullet rounds box edges by the margin; keep them nearly sharp so casts meet edges where
+    // they are, while leaving the contact solver a little room.
+    shape->setMargin(std::min(shape->getMargin(), kEdgeRounding));
+    return shape;
 }
 
 Bounds BoxCollider::ScaledLocalBounds(const Vector3& lossyScale) const {

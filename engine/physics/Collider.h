@@ -17,7 +17,9 @@ class Rigidbody;
 // collider is static scenery that follows its transform; with one it is part of that body.
 // Enabling it (and its object being active) puts it in the running world's physics; switching it
 // off takes it out at once, and the objects it touched get their Exit callbacks.
-// Settings may change at any time; the change applies before the next query or step.
+// Settings may change at any time; the change applies before the next query or step. The body a
+// collider belongs to is found when it is switched on (or its body is added or changed), so a
+// collider moved under another body's object should be switched off and on again.
 class Collider : public Component {
 public:
     ~Collider() override;

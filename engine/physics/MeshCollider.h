@@ -9,7 +9,8 @@ namespace engine {
 // Static scenery as a triangle mesh in the object's local frame: `indices` hold three vertex
 // numbers per triangle. Meant for scenery and kinematic bodies; on a dynamic body it collides as
 // the convex hull of its vertices. Indices out of range or a count not divisible by three are
-// refused (logged) and leave the mesh as it was.
+// refused (logged) and leave the mesh as it was. Rays meet a triangle (a, b, c) only from the side
+// that (b - a) x (c - a) points to.
 class MeshCollider final : public Collider {
 public:
     void SetMesh(std::vector<Vector3> vertices, std::vector<int> indices);
