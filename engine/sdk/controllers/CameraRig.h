@@ -9,12 +9,13 @@ namespace engine::sdk {
 // Stand-in for the other headset family's camera rig: a tracking space with eye anchors posed
 // from the head tracking and hand anchors posed from the tracked remotes, each frame before the
 // game's Update. The anchors are made at wake-up under "TrackingSpace" (kept when the template
-// already has them); the scene puts its camera on the left-eye anchor.
+// already has them); the scene puts its camera on the left-eye anchor. Runs before the event
+// system, so pointers see this frame's poses.
 class CameraRig final : public Component {
 public:
     void Awake() override;
     void Update() override;
-    int ExecutionOrder() const override { return -1000; }
+    int ExecutionOrder() const override { return -20000; }
 
     Transform* trackingSpace() const { return m_trackingSpace.get(); }
     Transform* leftEyeAnchor() const { return m_leftEye.get(); }
