@@ -11,15 +11,13 @@ TweenAlpha* TweenAlpha::Begin(GameObject& object, float duration, float to) {
     return BeginTo<TweenAlpha>(object, duration, to);
 }
 
-void TweenAlpha::OnUpdate(float factor, bool) { SetValue(from + (to - from) * factor); }
-
 float TweenAlpha::value() const {
     if (const auto* group = GetComponent<CanvasGroup>()) return group->alpha();
     if (const auto* graphic = GetComponent<Graphic>()) return graphic->alpha();
     return 1.0f;
 }
 
-void TweenAlpha::SetValue(float value) {
+void TweenAlpha::SetValue(const float& value) {
     if (auto* group = GetComponent<CanvasGroup>()) {
         group->SetAlpha(value);
     } else if (auto* graphic = GetComponent<Graphic>()) {

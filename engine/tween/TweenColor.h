@@ -1,28 +1,19 @@
 #pragma once
 
-#include "engine/math/Vector.h"
-#include "engine/tween/UITweener.h"
+#include "engine/tween/ValueTween.h"
 
 namespace engine {
 
 // Colours the graphic on its object.
-class TweenColor : public UITweener {
+class TweenColor : public ValueTween<Color> {
 public:
-    // Readies the tween from the present value to `to` over `duration`; with a duration of 0 or
-    // less it lands on `to` at once and is disabled.
+    TweenColor() : ValueTween(Color::white) {}
+    // Readies the tween from the present colour to `to` (see UITweener::BeginTo).
     static TweenColor* Begin(GameObject& object, float duration, const Color& to);
 
-    Color from = Color::white;
-    Color to = Color::white;
-
 protected:
-    void OnUpdate(float factor, bool isFinished) override;
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
-
-private:
-    Color value() const;
-    void SetValue(const Color& value);
+    Color value() const override;
+    void SetValue(const Color& value) override;
 };
 
 }  // namespace engine

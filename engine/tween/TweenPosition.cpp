@@ -8,8 +8,6 @@ TweenPosition* TweenPosition::Begin(GameObject& object, float duration, const Ve
     return BeginTo<TweenPosition>(object, duration, to);
 }
 
-void TweenPosition::OnUpdate(float factor, bool) { SetValue(from + (to - from) * factor); }
-
 Vector3 TweenPosition::value() const { return worldSpace ? transform().position() : transform().localPosition(); }
 
 void TweenPosition::SetValue(const Vector3& value) {

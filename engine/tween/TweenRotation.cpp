@@ -9,11 +9,11 @@ TweenRotation* TweenRotation::Begin(GameObject& object, float duration, const Ve
     return BeginTo<TweenRotation>(object, duration, to);
 }
 
-void TweenRotation::OnUpdate(float factor, bool) {
+void TweenRotation::OnUpdate(float factor, bool isFinished) {
     if (quaternionLerp) {
         transform().SetLocalRotation(Quat::Slerp(Quat::Euler(from), Quat::Euler(to), factor));
     } else {
-        SetValue(from + (to - from) * factor);
+        ValueTween::OnUpdate(factor, isFinished);
     }
 }
 

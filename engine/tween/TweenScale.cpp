@@ -8,8 +8,6 @@ TweenScale* TweenScale::Begin(GameObject& object, float duration, const Vector3&
     return BeginTo<TweenScale>(object, duration, to);
 }
 
-void TweenScale::OnUpdate(float factor, bool) { SetValue(from + (to - from) * factor); }
-
 Vector3 TweenScale::value() const { return transform().localScale(); }
 
 void TweenScale::SetValue(const Vector3& value) { transform().SetLocalScale(value); }

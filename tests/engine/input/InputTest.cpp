@@ -7,17 +7,14 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "tests/engine/input/ScriptedInputWorld.h"
 
 namespace engine {
 namespace {
 
 constexpr float kFrame = 0.02f;
 
-struct Fixture {
-    World world;
-    std::shared_ptr<ScriptedInputSource> script = std::make_shared<ScriptedInputSource>();
-    Fixture() { Input::SetSource(script); }
-};
+using Fixture = test::ScriptedInputWorld;
 
 struct KeyFrame {
     bool held, down, up;

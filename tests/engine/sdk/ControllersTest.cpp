@@ -23,17 +23,14 @@
 #include "engine/ui/VRPointerInputModule.h"
 #include "engine/xr/ScriptedTrackingSource.h"
 #include "engine/xr/XRSettings.h"
+#include "tests/engine/input/ScriptedInputWorld.h"
 
 namespace engine::sdk {
 namespace {
 
 constexpr float kFrame = 0.02f;
 
-struct Fixture {
-    World world;
-    std::shared_ptr<ScriptedInputSource> script = std::make_shared<ScriptedInputSource>();
-    Fixture() { Input::SetSource(script); }
-};
+using Fixture = test::ScriptedInputWorld;
 
 struct Edge {
     bool held, down, up;

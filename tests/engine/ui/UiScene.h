@@ -17,6 +17,7 @@
 #include "engine/ui/VRGraphicRaycaster.h"
 #include "engine/ui/VRPointer.h"
 #include "engine/ui/VRPointerInputModule.h"
+#include "tests/engine/input/ScriptedInputWorld.h"
 
 namespace engine::test {
 
@@ -44,16 +45,13 @@ struct EventLog : Component, IPointerEnterHandler, IPointerExitHandler, IPointer
 
 // A world with an event system carrying both input modules (the VR one first, so it is live
 // while enabled), a scripted input source and a test pointer at the origin looking along +z.
-struct UiScene {
-    World world;
-    std::shared_ptr<ScriptedInputSource> script = std::make_shared<ScriptedInputSource>();
+struct UiScene : ScriptedInputWorld {
     EventSystem* events = nullptr;
     VRPointerInputModule* vrModule = nullptr;
     StandaloneInputModule* touchModule = nullptr;
     TestPointer* pointer = nullptr;
 
     UiScene() {
-        Input::SetSource(script);
         GameObject* system = GameObject::Create("EventSystem");
         events = system->AddComponent<EventSystem>();
         vrModule = system->AddComponent<VRPointerInputModule>();
