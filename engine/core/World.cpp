@@ -176,6 +176,7 @@ void World::Step(float realDeltaSeconds) {
     FixedSteps();
 
     m_mainThread->RunPending();
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnFrameStart();
     MergeNewBehaviours();
     RunStarts();
     RunLoop(m_updaters, &Component::m_noUpdate, [](Component* c) { c->Update(); });

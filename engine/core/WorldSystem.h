@@ -10,6 +10,9 @@ class World;
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    // Once a frame, after the main-thread queue and before Update: devices are read here, so
+    // every behaviour of the frame sees the same input.
+    virtual void OnFrameStart() {}
     // Once a fixed step, after every FixedUpdate.
     virtual void OnFixedStep() {}
     // Once a frame, after Update, the delayed calls and the routines.

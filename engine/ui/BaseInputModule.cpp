@@ -1,0 +1,135 @@
+#include "engine/ui/BaseInputModule.h"
+
+#include <algorithm>
+
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+namespace {
+bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* object) {
+    for (const GameObject* node = object; node; node = node->ParentObject()) {
+        if (node == ancestor) return true;
+    }
+    return false;
+}
+
+GameObject* CommonRoot(GameObject* a, GameObject* b) {
+    for (GameObject* node = a; node; node = node->ParentObject()) {
+        if (IsAncestorOrSelf(node, b)) return node;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void BaseInputModule::OnDisable() { DeactivateModule(); }
+
+void BaseInputModule::DeactivateModule() {
+    while (!m_pointers.empty()) RemovePointer(m_pointers.begin()->first);
+}
+
+EventSystem* BaseInputModule::eventSystem() const {
+    if (EventSystem* own = GetComponent<EventSystem>()) return own;
+    return EventSystem::current();
+}
+
+bool BaseInputModule::IsPointerOverGameObject(int pointerId) const {
+    auto found = m_pointers.find(pointerId);
+    return found != m_pointers.end() && found->second.pointerEnter;
+}
+
+bool BaseInputModule::IsAnyPointerOverGameObject() const {
+    return std::any_of(m_pointers.begin(), m_pointers.end(),
+                       [](const auto& entry) { return static_cast<bool>(entry.second.pointerEnter); });
+}
+
+GameObject* BaseInputModule::hoveredGameObject() const {
+    for (const auto& [id, data] : m_pointers) {
+        if (data.pointerEnter) return data.pointerEnter.get();
+    }
+    return nullptr;
+}
+
+PointerEventData& BaseInputModule::PointerData(int pointerId, PointerKind kind) {
+    auto [entry, created] = m_pointers.try_emplace(pointerId);
+    if (created) {
+        entry->second.pointerId = pointerId;
+        entry->second.kind = kind;
+    }
+    return entry->second;
+}
+
+void BaseInputModule::ProcessPointer(PointerEventData& data, bool pressed, bool released) {
+    const EventSystem* system = eventSystem();
+    const std::vector<RaycastResult> hits = system ? system->RaycastAll(data) : std::vector<RaycastResult>{};
+    data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    GameObject* target = data.pointerCurrentRaycast.gameObject.get();
+    HandlePointerExitAndEnter(data, target);
+    if (pressed) ProcessPress(data, target);
+    if (released) ProcessRelease(data, target);
+}
+
+void BaseInputModule::RemovePointer(int pointerId) {
+    auto found = m_pointers.find(pointerId);
+    if (found == m_pointers.end()) return;
+    PointerEventData data = std::move(found->second);
+    m_pointers.erase(found);
+    if (data.pointerPress) {
+        ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.get(), [&](auto& h) { h.OnPointerUp(data); });
+    }
+    HandlePointerExitAndEnter(data, nullptr);
+}
+
+// Exits run from the element left up to, not including, the branch it shares with the new one;
+// enters from the new element up to that branch. Innermost first, as handlers expect.
+void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& data, GameObject* target) {
+    GameObject* previous = data.pointerEnter.get();
+    if (previous == target && target) return;
+    GameObject* root = CommonRoot(previous, target);
+    const auto shared = [root](const Ref<GameObject>& node) { return node && root && IsAncestorOrSelf(node.get(), root); };
+    const std::vector<Ref<GameObject>> left = data.hovered;
+    std::erase_if(data.hovered, [&](const Ref<GameObject>& node) { return !shared(node); });
+    for (const Ref<GameObject>& node : left) {
+        if (node && !shared(node)) {
+            ExecuteEvents::Execute<IPointerExitHandler>(node.get(), [&](auto& h) { h.OnPointerExit(data); });
+        }
+    }
+    data.pointerEnter = target;
+    std::ptrdiff_t at = 0;  // hovered stays ordered innermost first
+    for (GameObject* node = target; node && node != root; node = node->ParentObject()) {
+        data.hovered.emplace(data.hovered.begin() + at++, node);
+        ExecuteEvents::Execute<IPointerEnterHandler>(node, [&](auto& h) { h.OnPointerEnter(data); });
+    }
+}
+
+void BaseInputModule::ProcessPress(PointerEventData& data, GameObject* target) {
+    data.eligibleForClick = true;
+    data.delta = Vector2(0.0f);
+    data.pressPosition = data.position;
+    data.pointerPressRaycast = data.pointerCurrentRaycast;
+    EventSystem* system = eventSystem();
+    if (system && ExecuteEvents::GetEventHandler<Selectable>(target) != system->currentSelectedGameObject()) {
+        system->SetSelectedGameObject(nullptr);
+    }
+    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(target, [&](auto& h) { h.OnPointerDown(data); });
+    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(target);
+    data.pointerPress = pressed;
+    data.rawPointerPress = target;
+}
+
+void BaseInputModule::ProcessRelease(PointerEventData& data, GameObject* target) {
+    GameObject* pressed = data.pointerPress.get();
+    ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](auto& h) { h.OnPointerUp(data); });
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(target);
+    if (pressed && pressed == clickHandler && data.eligibleForClick) {
+        ExecuteEvents::Execute<IPointerClickHandler>(pressed, [&](auto& h) { h.OnPointerClick(data); });
+    }
+    data.eligibleForClick = false;
+    data.pointerPress = nullptr;
+    data.rawPointerPress = nullptr;
+}
+
+}  // namespace engine

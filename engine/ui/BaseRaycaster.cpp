@@ -1,0 +1,57 @@
+#include "engine/ui/BaseRaycaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+namespace {
+bool Eligible(const Graphic& graphic) {
+    return graphic.isActiveAndEnabled() && graphic.raycastTarget() && CanvasGroup::BlocksRaycastsAt(graphic.gameObject());
+}
+}  // namespace
+
+void BaseRaycaster::OnEnable() { World::Current().GetSystem<UISystem>().Add(*this); }
+
+void BaseRaycaster::OnDisable() { World::Current().GetSystem<UISystem>().Remove(*this); }
+
+void BaseRaycaster::RaycastGraphics(Canvas& canvas, const PointerRay& ray, float maxDistance,
+                                    std::vector<RaycastResult>& results) {
+    const std::vector<Graphic*> graphics = canvas.GetComponentsInChildren<Graphic>();
+    const std::size_t first = results.size();
+    for (std::size_t depth = 0; depth < graphics.size(); ++depth) {
+        Graphic& graphic = *graphics[depth];
+        const RectTransform* rect = graphic.GetComponent<RectTransform>();
+        if (!rect || !Eligible(graphic)) continue;
+        const Transform& t = graphic.transform();
+        const Vector3 normal = t.forward();
+        const float facing = glm::dot(normal, ray.direction);
+        if (std::abs(facing) < 1e-6f || (ignoreReversedGraphics && facing < 0.0f)) continue;
+        const float distance = glm::dot(normal, t.position() - ray.origin) / facing;
+        if (distance < 0.0f || distance > maxDistance) continue;
+        const Vector3 point = ray.GetPoint(distance);
+        const Vector3 local = t.InverseTransformPoint(point);
+        if (!rect->rect().Contains(Vector2(local.x, local.y))) continue;
+        RaycastResult hit;
+        hit.gameObject = &graphic.gameObject();
+        hit.module = this;
+        hit.distance = distance;
+        hit.worldPosition = point;
+        hit.worldNormal = -normal;
+        hit.depth = static_cast<int>(depth);
+        hit.sortingOrder = canvas.sortingOrder();
+        hit.overlay = canvas.renderMode() == RenderMode::ScreenSpaceOverlay;
+        results.push_back(hit);
+    }
+    std::stable_sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
+                     [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+}
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(PointerEventData&) {
+    if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// Calls visit on each enabled group from `object` upward, stopping after the object whose
+// group ignores its parents, or when visit returns false.
+template <class Visit>
+void VisitGroups(const GameObject& object, Visit visit) {
+    for (const GameObject* node = &object; node; node = node->ParentObject()) {
+        bool stop = false;
+        for (CanvasGroup* group : node->GetComponents<CanvasGroup>()) {
+            if (!group->enabled()) continue;
+            if (!visit(*group)) return;
+            stop = stop || group->ignoreParentGroups();
+        }
+        if (stop) return;
+    }
+}
+}  // namespace
+
+void CanvasGroup::SetAlpha(float alpha) { m_alpha = std::clamp(alpha, 0.0f, 1.0f); }
+
+float CanvasGroup::GetEffectiveAlpha() const { return AlphaAt(gameObject()); }
+
+float CanvasGroup::AlphaAt(const GameObject& object) {
+    float alpha = 1.0f;
+    VisitGroups(object, [&alpha](const CanvasGroup& g) {
+        alpha *= g.alpha();
+        return true;
+    });
+    return alpha;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+    bool allowed = true;
+    VisitGroups(object, [&allowed](const CanvasGroup& g) { return allowed = g.interactable(); });
+    return allowed;
+}
+
+bool CanvasGroup::BlocksRaycastsAt(const GameObject& object) {
+    bool blocks = true;
+    VisitGroups(object, [&blocks](const CanvasGroup& g) { return blocks = g.blocksRaycasts(); });
+    return blocks;
+}
+
+}  // namespace engine

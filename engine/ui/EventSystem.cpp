@@ -1,0 +1,85 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/World.h"
+#include "engine/ui/BaseInputModule.h"
+#include "engine/ui/BaseRaycaster.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+namespace {
+// How one raycaster's hits rank against another's.
+struct GroupKey {
+    bool overlay;
+    int sortingOrder;
+    float distance;
+    std::size_t order;
+
+    bool operator<(const GroupKey& other) const {
+        if (overlay != other.overlay) return overlay;
+        if (sortingOrder != other.sortingOrder) return sortingOrder > other.sortingOrder;
+        if (distance != other.distance) return distance < other.distance;
+        return order < other.order;
+    }
+};
+}  // namespace
+
+EventSystem* EventSystem::current() {
+    World* world = World::TryCurrent();
+    return world ? world->GetSystem<UISystem>().currentEventSystem() : nullptr;
+}
+
+void EventSystem::OnEnable() { World::Current().GetSystem<UISystem>().Add(*this); }
+
+void EventSystem::OnDisable() { World::Current().GetSystem<UISystem>().Remove(*this); }
+
+BaseInputModule* EventSystem::FirstLiveModule() const {
+    for (BaseInputModule* module : GetComponents<BaseInputModule>()) {
+        if (module->isActiveAndEnabled()) return module;
+    }
+    return nullptr;
+}
+
+void EventSystem::Update() {
+    BaseInputModule* live = FirstLiveModule();
+    if (m_currentModule && m_currentModule.get() != live) m_currentModule->DeactivateModule();
+    m_currentModule = live;
+    if (live) live->Process();
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(const PointerEventData& eventData) const {
+    std::map<GroupKey, std::vector<RaycastResult>> groups;
+    const std::vector<BaseRaycaster*> raycasters = World::Current().GetSystem<UISystem>().raycasters();
+    for (std::size_t i = 0; i < raycasters.size(); ++i) {
+        std::vector<RaycastResult> hits;
+        raycasters[i]->Raycast(eventData, hits);
+        if (hits.empty()) continue;
+        const auto nearest = std::min_element(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
+            return a.distance < b.distance;
+        });
+        groups.emplace(GroupKey{hits.front().overlay, hits.front().sortingOrder, nearest->distance, i}, std::move(hits));
+    }
+    std::vector<RaycastResult> all;
+    for (auto& [key, hits] : groups) all.insert(all.end(), hits.begin(), hits.end());
+    return all;
+}
+
+bool EventSystem::IsPointerOverGameObject() const {
+    const BaseInputModule* module = m_currentModule.get();
+    return module && module->IsAnyPointerOverGameObject();
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    const BaseInputModule* module = m_currentModule.get();
+    return module && module->IsPointerOverGameObject(pointerId);
+}
+
+GameObject* EventSystem::hoveredGameObject() const {
+    const BaseInputModule* module = m_currentModule.get();
+    return module ? module->hoveredGameObject() : nullptr;
+}
+
+}  // namespace engine

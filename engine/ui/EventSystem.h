@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+class BaseInputModule;
+
+// Runs the interface's pointer input: each frame, before the game's own Update, the first
+// enabled input module on its object processes its pointers and sends the pointer events. The
+// first event system enabled is the current one.
+class EventSystem final : public Component {
+public:
+    static EventSystem* current();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    int ExecutionOrder() const override { return -10000; }
+
+    // Every element under the pointer, front-most first: overlay canvases before world-space
+    // ones, then higher sorting orders, then nearer canvases, then draw order in a canvas.
+    std::vector<RaycastResult> RaycastAll(const PointerEventData& eventData) const;
+
+    // A pointer of the live module is over an interface element.
+    bool IsPointerOverGameObject() const;
+    bool IsPointerOverGameObject(int pointerId) const;
+    // The element under the live module's pointer, or the first finger's; null when none.
+    GameObject* hoveredGameObject() const;
+
+    GameObject* currentSelectedGameObject() const { return m_selected.get(); }
+    void SetSelectedGameObject(GameObject* selected) { m_selected = selected; }
+
+    // The module that processed the last frame, or null.
+    BaseInputModule* currentInputModule() const { return m_currentModule.get(); }
+
+private:
+    BaseInputModule* FirstLiveModule() const;
+
+    Ref<GameObject> m_selected;
+    Ref<BaseInputModule> m_currentModule;
+};
+
+}  // namespace engine
