@@ -3,8 +3,10 @@
 #include "engine/core/Objects.h"
 #include "engine/math/Quaternions.h"
 
-void AudioManager::Play(const engine::Template* sound) {
-    if (sound) engine::Instantiate(*sound, transform().position(), engine::Quat::Identity);
+void AudioManager::Play(const engine::Template* sound) { PlayAtPosition(sound, transform().position()); }
+
+void AudioManager::PlayAtPosition(const engine::Template* sound, const engine::Vector3& position) {
+    if (sound) engine::Instantiate(*sound, position, engine::Quat::Identity);
 }
 
 engine::Routine AudioManager::FadeAdAudio(bool fadeOut, float) {

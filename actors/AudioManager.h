@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
+#include "engine/math/Vector.h"
 #include "engine/time/Routine.h"
 
 // The level scene's sound service, reached as Game::audioManager. The music source, the boss
@@ -33,6 +34,8 @@ public:
 
     // Creates the sound object at the service's position; a null template plays nothing.
     void Play(const engine::Template* sound);
+    // Creates the sound object at `position`; a null template plays nothing.
+    void PlayAtPosition(const engine::Template* sound, const engine::Vector3& position);
     void BossMusic(bool enabled) { m_bossMusic = enabled; }
     // true: music down to `volume` of full; false: back to full. The caller starts the routine.
     engine::Routine FadeAdAudio(bool fadeOut, float volume);

@@ -28,6 +28,9 @@ public:
     void UpdateSurvivalUIPosition(int) {}
     void UpdateSurvivalScore() {}
     void HUDMessage(const std::string&) {}
+    // The tutorial pop-up of a localisation key, with a picture by name (empty: none), `delay`
+    // seconds of game time later. The pop-up comes with the interface; for now the key is kept.
+    void HUDPopupMessage(const std::string& key, const std::string&, float) { m_lastPopupKey = key; }
     // The truck brings the board in, or takes it away; the caller starts the routine.
     engine::Routine TruckAnimEnter();
     engine::Routine TruckAnimAway();
@@ -37,6 +40,7 @@ public:
     int currentSurvivalIndex() const { return _currentSurvivalIndex; }
     const std::string& playerId() const { return m_playerId; }
     bool boardShown() const { return m_boardShown; }
+    const std::string& lastPopupKey() const { return m_lastPopupKey; }
 
 private:
     int _currentIndex = 0;
@@ -44,4 +48,5 @@ private:
     int _currentSurvivalIndex = 0;
     std::string m_playerId;
     bool m_boardShown = false;
+    std::string m_lastPopupKey;
 };
