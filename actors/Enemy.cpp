@@ -102,6 +102,7 @@ void Enemy::Update() {
         m_waitTimer += engine::Time::deltaTime();
         if (m_waitTimer >= m_timeBeforeFirstAction) m_hasWaited = true;
     }
+    UpdateFiring();
 }
 
 void Enemy::Move() {

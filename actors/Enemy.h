@@ -13,6 +13,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
+#include "engine/time/Routine.h"
 
 namespace engine {
 class Animator;
@@ -113,13 +114,17 @@ public:
     // Waits 0.01 s of game time, then decides; the caller starts the routine.
     engine::Routine DelayUpdateStates();
 
-    // Attacks and damage. For now a hit only takes health, a death only counts the enemy off and
-    // removes it, and the throw event does nothing.
+    // Attacks and damage. For now a hit only takes health and a death only counts the enemy off
+    // and removes it; throwers and snowgun shooters attack, the soldier's strike comes later.
     void Hit(int damage, const engine::Vector3& force, const engine::Vector3& pos);
     void Die();
     void Dead();
     void Shatter();
     void ThrowEvent();
+    // One throw (the "Throw" clip's event releases the ball) or one snowgun shot, then the wait
+    // of `duration` seconds of game time until the enemy stands; the per-frame step starts them.
+    engine::Routine ThrowSnowball(float duration);
+    engine::Routine ShootSnowgun(float duration);
     // The boss moves to another of its waypoints and decides again.
     void Teleport();
 
@@ -150,6 +155,11 @@ private:
     float BlendRatio() const;
     bool CurrentWaypointNonShootable() const;
     void FacePlayer();
+    // The per-frame step's firing: starts a throw or shot once the first-action wait is over.
+    void UpdateFiring();
+    engine::Routine WaitToFireAgain(float duration);
+    // A copy of `ball` at the weapon node, flying its arc at the aim target.
+    void ReleaseBall(const engine::Template& ball, float stray, float duration, bool underSnowballs);
     void AttachSnowgun();
 
     float m_timeBeforeFirstAction = 0.0f;

@@ -1,5 +1,6 @@
 // The enemy's damage and death as far as the spawner needs them; the throws, shots, strikes,
-// helmets, peeling, freezing, ragdolls and scoring come with the enemy's attacks.
+// helmets, peeling, freezing, ragdolls and scoring come with the enemy's attacks (the throws and
+// shots are in EnemyAttack.cpp).
 #include "actors/Enemy.h"
 #include "engine/core/Objects.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -36,8 +37,6 @@ void Enemy::Dead() {
     StopAllCoroutines();
     engine::Destroy(&gameObject());
 }
-
-void Enemy::ThrowEvent() {}
 
 void Enemy::Teleport() {
     CollectAvailableWaypoints();

@@ -2,11 +2,15 @@
 
 #include "content/LobbyScene.h"
 #include "content/PlayerRigs.h"
+#include "content/SnowballTemplates.h"
 #include "content/SurvivalScene.h"
+#include "content/TownProps.h"
 #include "content/TownScene.h"
 #include "engine/core/World.h"
 
 void Content::Register(engine::World& world) {
+    SnowballTemplates::Register();
+    TownProps::Register();
     PlayerRigs::Register();
     world.RegisterScene(0, "Lobby", LobbyScene::Build);
     world.RegisterScene(1, "Town", TownScene::Build);

@@ -2,6 +2,7 @@
 
 #include "actors/AudioManager.h"
 #include "content/LevelList.h"
+#include "engine/core/Resources.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
 #include "player/PlaymodeController.h"
@@ -40,6 +41,7 @@ Game& LevelScene::Build(bool survivalMode) {
     engine::GameObject* hubObject = engine::GameObject::Create("Game");
     auto* game = hubObject->AddComponent<Game>();
     game->survivalMode = survivalMode;
+    game->m_snowball = engine::Resources::Load("Snowballs/PlayerSnowball");
     game->spawnManager = &BuildSpawner();
     game->guiManager = &BuildInterface();
     game->audioManager = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();

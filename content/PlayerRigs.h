@@ -1,8 +1,9 @@
 #pragma once
 
 // Registers the player rig templates "VRPlatforms/GoogleDaydream" and
-// "VRPlatforms/GoogleDaydreamSurvival": a rig root carrying the rig's PlayerController, with the
-// rig's camera on a child object.
+// "VRPlatforms/GoogleDaydreamSurvival": a rig root carrying the headset rig, its camera with the
+// head's trigger on a child, and the tracked controller node holding the hand (glove and the four
+// guns), the shield with its "ShieldCollision" and the pointer's laser and model.
 class PlayerRigs {
 public:
     static void Register();

@@ -1,5 +1,9 @@
 #include "content/TownScene.h"
 
 #include "content/LevelScene.h"
+#include "content/TownProps.h"
 
-void TownScene::Build() { LevelScene::Build(false); }
+void TownScene::Build() {
+    LevelScene::Build(false);
+    TownProps::Build();
+}

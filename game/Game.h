@@ -31,6 +31,7 @@ class GUIManager;
 class INotificationService;
 class PlayerController;
 class PlaymodeController;
+class Snowball;
 class SpawnManager;
 class StartScreen;
 
@@ -133,12 +134,26 @@ public:
     void Restart();
     void CreateFireworks();
 
+    // The run record's counters (nothing while the level list is empty).
+    void AddShots(int shotsFired);
+    void AddHits(int hits);
+    void AddLives(int lives);
     void GameOver(bool outOfWaves);
     void SlowmotionAbort();
+    // A new ball from m_snowball at the transform's pose; null without a snowball template.
+    Snowball* GetSnowball(const engine::Transform& throwingTransform);
+    // The rig's fire press, for the phone rigs' input.
+    void TriggerPressed();
+    // The rig's input: true pointer input for menus and pop-ups, false game input.
+    void InputFromPlayer(bool inputFromPlayer);
     void DropAllWeapons();
     void KillAllPickups();
     void InstaKillAllEnemies();
     void CleanSceneKindly();
+    // Moves the rig to checkpoint n over `duration` seconds, with the comfort vignette when
+    // asked. The timed move and the vignette come with survival; for now the rig is placed there
+    // at once. A number that names no checkpoint is refused with a warning.
+    void MovePlayerToPointUI(int n, float duration, bool vignette);
     void UnlockCheckpoints();
     void CheckUnlockedCheckpoints();
     void AdsService_StatusChanged(const void* sender, const AdStatusChangedEventArgs& e);

@@ -2,10 +2,24 @@
 // effect and the gradual clean-up come with the actors and the pickups.
 #include <vector>
 
+#include "actors/Snowball.h"
 #include "engine/core/Objects.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
 #include "player/PlayerController.h"
+
+Snowball* Game::GetSnowball(const engine::Transform& throwingTransform) {
+    if (!m_snowball) return nullptr;
+    return engine::Instantiate<Snowball>(*m_snowball, throwingTransform.position(), throwingTransform.rotation());
+}
+
+void Game::TriggerPressed() {
+    if (Player()) Player()->Fire();
+}
+
+void Game::InputFromPlayer(bool inputFromPlayer) {
+    if (Player()) Player()->InputFromPlayer(inputFromPlayer);
+}
 
 void Game::DropAllWeapons() {
     if (Player()) Player()->DropAllWeapons();

@@ -4,6 +4,18 @@
 #include "game/Game.h"
 #include "player/PlayerController.h"
 
+void Game::AddShots(int shotsFired) {
+    if (WaveData* run = CurrentRun()) run->shotsfired += shotsFired;
+}
+
+void Game::AddHits(int hits) {
+    if (WaveData* run = CurrentRun()) run->hits += hits;
+}
+
+void Game::AddLives(int lives) {
+    if (WaveData* run = CurrentRun()) run->lives += lives;
+}
+
 void Game::GameOver(bool) {
     gameState = GameState::GameOver;
     if (Player()) Player()->DropAllWeapons();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
+#include "ui/HudHitDirection.h"
 
 // The level scene's interface, reached as Game::guiManager. The screens, counters, level map,
 // truck and messages come with the interface; for now it keeps which screen was asked for, the
@@ -28,6 +29,12 @@ public:
     void UpdateSurvivalUIPosition(int) {}
     void UpdateSurvivalScore() {}
     void HUDMessage(const std::string&) {}
+    // Flashes the side of a hit on the player. The flash comes with the heads-up display; for
+    // now the side and the count are kept.
+    void HUDHit(HudHitDirection direction) {
+        m_lastHit = direction;
+        ++m_hudHits;
+    }
     // The tutorial pop-up of a localisation key, with a picture by name (empty: none), `delay`
     // seconds of game time later. The pop-up comes with the interface; for now the key is kept.
     void HUDPopupMessage(const std::string& key, const std::string&, float) { m_lastPopupKey = key; }
@@ -40,6 +47,8 @@ public:
     int currentSurvivalIndex() const { return _currentSurvivalIndex; }
     const std::string& playerId() const { return m_playerId; }
     bool boardShown() const { return m_boardShown; }
+    HudHitDirection lastHit() const { return m_lastHit; }
+    int hudHits() const { return m_hudHits; }
     const std::string& lastPopupKey() const { return m_lastPopupKey; }
 
 private:
@@ -48,5 +57,7 @@ private:
     int _currentSurvivalIndex = 0;
     std::string m_playerId;
     bool m_boardShown = false;
+    HudHitDirection m_lastHit = HudHitDirection::Center;
+    int m_hudHits = 0;
     std::string m_lastPopupKey;
 };
