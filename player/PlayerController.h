@@ -72,6 +72,8 @@ public:
     virtual void DropAllWeapons() {}
     virtual void SetWeaponVisible(bool) {}
     virtual void InitLevel() {}
+    // The per-frame step; each rig's own step runs this one first.
+    void Update() override {}
 
     // The caller runs the returned routine by awaiting it inside a routine of its own.
     engine::Routine FadeIn(float duration) { return FadeInRoutine(duration); }
