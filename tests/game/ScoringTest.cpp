@@ -110,17 +110,18 @@ TEST_P(KillStreakTest, CountsMultipliesAndAnnounces) {
     }
 }
 
+// Five kills a second apart, from the first kill of a run: the streak climbs to x5.
+std::vector<Kill> FiveInAStreak(std::vector<Kill> then) {
+    std::vector<Kill> kills{
+        {0, 1, 1, nullptr}, {1, 2, 2, " x2"}, {1, 3, 3, " x3"}, {1, 4, 4, " x4"}, {1, 5, 5, " x5"}};
+    kills.insert(kills.end(), then.begin(), then.end());
+    return kills;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, KillStreakTest,
     ::testing::Values(
-        StreakCase{"SixthAndSeventhKillKeepFive",
-                   {{0, 1, 1, nullptr},
-                    {1, 2, 2, " x2"},
-                    {1, 3, 3, " x3"},
-                    {1, 4, 4, " x4"},
-                    {1, 5, 5, " x5"},
-                    {1, 6, 5, nullptr},
-                    {1, 7, 5, nullptr}}},
+        StreakCase{"SixthAndSeventhKillKeepFive", FiveInAStreak({{1, 6, 5, nullptr}, {1, 7, 5, nullptr}})},
         StreakCase{"ExactlyThreeSecondsContinues", {{0, 1, 1, nullptr}, {3.0f, 2, 2, " x2"}}},
         StreakCase{"JustOverThreeSecondsBreaks", {{0, 1, 1, nullptr}, {3.01f, 0, 1, nullptr}}},
         StreakCase{"ThreeKillsAfterALongPause",
@@ -130,14 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {10, 0, 3, nullptr},
                     {1, 1, 3, nullptr},
                     {1, 2, 2, " x2"}}},
-        StreakCase{"BrokenStreakKeepsItsMultiplier",
-                   {{0, 1, 1, nullptr},
-                    {1, 2, 2, " x2"},
-                    {1, 3, 3, " x3"},
-                    {1, 4, 4, " x4"},
-                    {1, 5, 5, " x5"},
-                    {4, 0, 5, nullptr},
-                    {0.5f, 1, 5, nullptr}}}),
+        StreakCase{"BrokenStreakKeepsItsMultiplier", FiveInAStreak({{4, 0, 5, nullptr}, {0.5f, 1, 5, nullptr}})}),
     [](const ::testing::TestParamInfo<StreakCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScoringTest, CountersAddToTheRunOnly) {
