@@ -1,5 +1,15 @@
 #include "content/TownScene.h"
 
+#include "content/LevelList.h"
 #include "content/LevelScene.h"
+#include "content/TownLayout.h"
+#include "engine/core/Resources.h"
+#include "game/Game.h"
+#include "game/SpawnManager.h"
 
-void TownScene::Build() { LevelScene::Build(false); }
+void TownScene::Build() {
+    Game& game = LevelScene::Build(false);
+    game.checkpoints = &TownLayout::Build();
+    game.spawnManager->m_characterSpawnFX = engine::Resources::Load("FX/CharacterSpawn");
+    LevelList::ReadSchedules(game.spawnManager->waves);
+}
