@@ -26,7 +26,9 @@ engine::Ref<Game> Game::instance;
 Game::Game()
     : _isCardBoard(engine::Application::isPhoneBuild()),
       _analyticsService(std::make_unique<AnalyticsService>()),
-      _configurationService(std::make_unique<Tolvane::ConfigurationService>()) {}
+      _configurationService(std::make_unique<Tolvane::ConfigurationService>()) {
+    Expose("LevelFinished", [this] { LevelFinished(); });
+}
 
 Game::~Game() = default;
 

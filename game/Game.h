@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Vector.h"
 #include "engine/platform/Event.h"
 #include "engine/time/Routine.h"
 #include "game/GamePlayMode.h"
@@ -133,6 +134,22 @@ public:
     void Restart();
     void CreateFireworks();
 
+    // The run's counters: each adds to the run record of the level being played and changes
+    // nothing else (the caller refreshes the interface's counters).
+    void AddScore(int score);
+    void AddShots(int shotsFired);
+    void AddHits(int hits);
+    // A negative amount is a hit on the player; it costs nothing outside state Game.
+    void AddLives(int lives);
+    void AddParcels(int parcels);
+    // A kill: shows the kill's score over the enemy's head joint (a world position) and advances
+    // the kill streak and its multiplier. The dying enemy calls it before it adds its score.
+    void CheckKillStreak(int enemyScore, engine::Vector3 headJointPosition);
+    // Ends a won level: bonuses, stars, bests, unlock, save, analytics, leaderboards and the
+    // post-level screen (the closing screen after the last level). Does nothing once the run has
+    // ended (finished, failed or quit); also called by name, "LevelFinished".
+    void LevelFinished();
+    // Ends a failed run; outOfWaves is false on every call. Nothing is saved for a town level.
     void GameOver(bool outOfWaves);
     void SlowmotionAbort();
     void DropAllWeapons();
@@ -163,6 +180,9 @@ private:
     void ChooseStoredPhonePlayMode();
     void StartSurvivalAtFirstCheckpoint();
     void FitRecordToScene();
+    void AddLevelEndBonuses(WaveData& run);
+    void SubmitLevelScores(int score);
+    void ShowLevelEndScreen();
     static GamePlayMode StoredPlayMode();
 
     engine::Ref<PlayerController> _playerController;

@@ -8,3 +8,8 @@ void GUIManager::SwitchState(int index) {
 engine::Routine GUIManager::TruckAnimEnter() { co_return; }
 
 engine::Routine GUIManager::TruckAnimAway() { co_return; }
+
+engine::Routine GUIManager::UpdateLeaderboardScoresRoutine(std::string id, bool delay) {
+    m_leaderboardRefreshes.emplace_back(std::move(id), delay);
+    co_return;
+}

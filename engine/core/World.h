@@ -85,6 +85,13 @@ public:
     std::string activeSceneName() const;
     bool IsSceneLoadPending() const { return m_pendingScene.has_value(); }
 
+    int screenWidth() const { return m_screenWidth; }
+    int screenHeight() const { return m_screenHeight; }
+    void SetScreenSize(int width, int height) {
+        m_screenWidth = width;
+        m_screenHeight = height;
+    }
+
     void SetApplicationPaused(bool paused);
     // Runs OnApplicationQuit on every live component (the program calls it once before exit).
     void NotifyApplicationQuit();
@@ -149,6 +156,8 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> m_systems;
     std::map<std::type_index, std::size_t> m_systemIndex;
     World* m_previous = nullptr;
+    int m_screenWidth = 1920;
+    int m_screenHeight = 1080;
 };
 
 }  // namespace engine

@@ -43,8 +43,6 @@ public:
     std::map<std::string, std::vector<KeyCode>>& buttons() { return m_buttons; }
     std::map<std::string, AxisMapping>& axes() { return m_axes; }
 
-    int screenWidth = 1920;
-    int screenHeight = 1080;
 
 private:
     void BuildTouches();

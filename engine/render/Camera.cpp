@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/Screen.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,11 +39,11 @@ bool Camera::SeesLayer(int layer) const {
 }
 
 int Camera::pixelWidth() const {
-    return m_targetTexture ? m_targetTexture->width() : World::Current().GetSystem<RenderSystem>().screenWidth();
+    return m_targetTexture ? m_targetTexture->width() : Screen::width();
 }
 
 int Camera::pixelHeight() const {
-    return m_targetTexture ? m_targetTexture->height() : World::Current().GetSystem<RenderSystem>().screenHeight();
+    return m_targetTexture ? m_targetTexture->height() : Screen::height();
 }
 
 float Camera::aspect() const {

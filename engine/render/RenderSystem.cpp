@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FlatQuadPainter.h"
@@ -18,6 +19,13 @@ RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::OnAfterLateUpdate() { RenderFrame(); }
 
+FrameTarget& RenderSystem::screen() {
+    if (m_screen.width() != Screen::width() || m_screen.height() != Screen::height()) {
+        m_screen.Resize(Screen::width(), Screen::height());
+    }
+    return m_screen;
+}
+
 void RenderSystem::RenderFrame() {
     // Post-render callbacks may disable or destroy cameras: walk a checked copy.
     m_immediate.BeginFrame();
@@ -30,7 +38,7 @@ void RenderSystem::RenderFrame() {
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {
-    FrameTarget& target = camera.targetTexture() ? camera.targetTexture()->image() : m_screen;
+    FrameTarget& target = camera.targetTexture() ? camera.targetTexture()->image() : screen();
     switch (camera.clearFlags()) {
         case CameraClearFlags::Skybox:
         case CameraClearFlags::SolidColor: target.Fill(camera.backgroundColor()); break;

@@ -29,12 +29,8 @@ public:
     // Renders one frame now (the frame loop calls it after LateUpdate).
     void RenderFrame();
 
-    int screenWidth() const { return m_screen.width(); }
-    int screenHeight() const { return m_screen.height(); }
-    void SetScreenSize(int width, int height) { m_screen.Resize(width, height); }
-    // What the screen shows after the last frame.
-    FrameTarget& screen() { return m_screen; }
-    const FrameTarget& screen() const { return m_screen; }
+    // What the screen shows after the last frame, sized to the Screen.
+    FrameTarget& screen();
     // The target being drawn right now (inside post-render callbacks), else the screen.
     FrameTarget& currentTarget() { return m_current ? *m_current : m_screen; }
     const Camera* currentCamera() const { return m_currentCamera; }

@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Transform.h"
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         Transition{"QuitToMenuInSurvival", true, StartLevel, [](Game& g) { g.QuitToMenu(); }, GameState::Menu, false,
                    {"LevelQuit"}},
         Transition{"GameOverInGame", false, StartLevel, [](Game& g) { g.GameOver(false); }, GameState::Menu, false,
-                   {}},
+                   {"LevelFail", "GameOver"}},
         Transition{"NewMenuInGame", false, StartLevel, [](Game& g) { g.NewMenu(false); }, GameState::Menu, false,
                    {}},
         Transition{"NewGameKeepsState", false, StartLevel, [](Game& g) { g.NewGame(); }, GameState::Game, true, {}}),

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,9 +77,40 @@ private:
     engine::Event<engine::EmptyEventArgs> m_initialized;
 };
 
+// Records every score submission and answers it as told: at once with success or with an error,
+// or later, when the test calls AnswerLater.
+class RecordingLeaderboardService : public Tolvane::NullLeaderboardService {
+public:
+    enum class Answer { Success, Error, Later };
+    struct Submission {
+        std::string leaderboardId;
+        std::int64_t score = 0;
+    };
+    std::vector<Submission> submissions;
+    Answer answer = Answer::Success;
+
+    void SubmitScore(const std::string& leaderboardId, std::int64_t score, std::function<void()> success,
+                     std::function<void(const std::string&)> error) override {
+        submissions.push_back({leaderboardId, score});
+        switch (answer) {
+            case Answer::Success: success(); break;
+            case Answer::Error: error("Must be logged in to call this method"); break;
+            case Answer::Later: m_later.push_back(std::move(success)); break;
+        }
+    }
+    void AnswerLater() {
+        for (const auto& success : m_later) success();
+        m_later.clear();
+    }
+
+private:
+    std::vector<std::function<void()>> m_later;
+};
+
 class TestGame : public Game {
 public:
     ScriptedPlatformService* platform = nullptr;
+    RecordingLeaderboardService* leaderboards = nullptr;
 
 protected:
     std::unique_ptr<Tolvane::IPlatformService> CreatePlatformService() override {
@@ -86,7 +119,9 @@ protected:
         return service;
     }
     std::unique_ptr<Tolvane::ILeaderboardService> CreateLeaderboardService(Tolvane::IPlatformService&) override {
-        return std::make_unique<Tolvane::NullLeaderboardService>();
+        auto service = std::make_unique<RecordingLeaderboardService>();
+        leaderboards = service.get();
+        return service;
     }
     std::unique_ptr<INotificationService> CreateNotificationService() override {
         return std::make_unique<NullNotificationService>();
@@ -106,6 +141,11 @@ public:
     AnalyticsResult GameStart(const EventData* d) override { return Note("GameStart", -1, d); }
     AnalyticsResult LevelStart(int i, const LevelName&, const EventData* d) override { return Note("LevelStart", i, d); }
     AnalyticsResult LevelQuit(int i, const LevelName&, const EventData* d) override { return Note("LevelQuit", i, d); }
+    AnalyticsResult LevelComplete(int i, const LevelName&, const EventData* d) override {
+        return Note("LevelComplete", i, d);
+    }
+    AnalyticsResult LevelFail(int i, const LevelName&, const EventData* d) override { return Note("LevelFail", i, d); }
+    AnalyticsResult GameOver(int i, const LevelName&, const EventData* d) override { return Note("GameOver", i, d); }
     AnalyticsResult Custom(const std::string& name, const EventData* d) override { return Note("Custom:" + name, -1, d); }
 
     std::vector<std::string> Names() const {

@@ -5,7 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "tests/engine/input/ScriptedInputWorld.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/Objects.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

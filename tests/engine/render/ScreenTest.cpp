@@ -11,7 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 #include "tests/engine/platform/TestSupport.h"
 
 namespace engine {
@@ -59,7 +59,7 @@ TEST_P(OverlayBlend, ScreenQuadIsRecordedAndFilledOverTheClearColour) {
     overlay->material->SetColor(c.overlay);
     overlay->to = {0.5f, 1.0f};  // left half only
     world.Step(kFrame);
-    const RenderSystem& render = world.GetSystem<RenderSystem>();
+    RenderSystem& render = world.GetSystem<RenderSystem>();
     ASSERT_EQ(render.immediate().commands().size(), 1u);
     const GLDrawCommand& command = render.immediate().commands()[0];
     EXPECT_EQ(command.shaderName, "Oculus/Unlit Transparent Color");

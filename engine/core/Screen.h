@@ -2,8 +2,9 @@
 
 namespace engine {
 
-// The size of the running world's screen in pixels (1920 x 1080 until set). The front end sets
-// it when its window or the phone's display changes; tests set what they need. Main thread.
+// The size of the running world's screen in pixels (1920 x 1080 until set). A window or headset
+// front end sets it when its display changes; tests set what they need. The render system sizes
+// its frame target from it. Main thread only.
 class Screen {
 public:
     static int width();
