@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/EnemyTemplates.h"
 #include "content/LobbyScene.h"
 #include "content/PlayerRigs.h"
 #include "content/SnowballTemplates.h"
@@ -12,6 +13,7 @@ void Content::Register(engine::World& world) {
     SnowballTemplates::Register();
     TownProps::Register();
     PlayerRigs::Register();
+    EnemyTemplates::Register();
     world.RegisterScene(0, "Lobby", LobbyScene::Build);
     world.RegisterScene(1, "Town", TownScene::Build);
     world.RegisterScene(2, "Survival", SurvivalScene::Build);

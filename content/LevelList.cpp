@@ -5,11 +5,35 @@
 #include <sstream>
 #include <string>
 
+#include "actors/Enemy.h"
+#include "actors/NavigationArea.h"
 #include "content/ContentError.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Json.h"
+#include "game/TemplateProbe.h"
 
 namespace {
+
+// One schedule entry as the file holds it: scene node and template by name.
+struct SpawnPointFile {
+    bool spawnAfterDeath = false;
+    float deltaTime = 0.0f;
+    std::string pos;
+    std::string spawnObject;
+    std::vector<std::string> popupText;
+    bool isTutorial = false;
+    std::string tutorialImage;
+    float offsetTime = 0.0f;
+};
+ENGINE_JSON_RECORD(SpawnPointFile, spawnAfterDeath, deltaTime, pos, spawnObject, popupText, isTutorial,
+                   tutorialImage, offsetTime)
+
+struct ScheduleFile {
+    std::vector<SpawnPointFile> spawnPoints;
+};
+ENGINE_JSON_RECORD(ScheduleFile, spawnPoints)
 
 std::string LevelPath(int index) {
     char name[32];
@@ -17,18 +41,46 @@ std::string LevelPath(int index) {
     return engine::Application::streamingAssetsPath() + "/levels/" + name;
 }
 
-SpawnManager::Wave ReadLevel(const std::string& path) {
+template <class Record>
+Record ReadFile(const std::string& path) {
     std::ifstream file(path);
     if (!file) throw ContentError("cannot open level file " + path);
     std::stringstream text;
     text << file.rdbuf();
-    SpawnManager::Wave wave;
+    Record record;
     std::string error;
-    if (!engine::Json::FromJsonOverwrite(text.str(), wave, &error)) {
+    if (!engine::Json::FromJsonOverwrite(text.str(), record, &error)) {
         throw ContentError("level file " + path + ": " + error);
     }
+    return record;
+}
+
+SpawnManager::Wave ReadLevel(const std::string& path) {
+    SpawnManager::Wave wave = ReadFile<SpawnManager::Wave>(path);
     if (wave.name.empty()) throw ContentError("level file " + path + ": the level has no name");
     return wave;
+}
+
+bool HasHead(const engine::Template& prefab) {
+    return ReadFromTemplate<Enemy>(prefab, false, [](const Enemy& enemy) {
+        return Enemy::FindHead(enemy.gameObject()) != nullptr;
+    });
+}
+
+SpawnManager::SpawnPoint Resolve(const SpawnPointFile& entry, const std::string& where) {
+    engine::GameObject* node = engine::GameObject::Find(entry.pos);
+    if (!node || !node->GetComponent<NavigationArea>()) {
+        throw ContentError(where + ": pos \"" + entry.pos + "\" names no NavigationArea of the scene");
+    }
+    const engine::Template* prefab = engine::Resources::Load(entry.spawnObject);
+    if (!prefab) throw ContentError(where + ": spawnObject \"" + entry.spawnObject + "\" is no registered template");
+    SpawnManager::SpawnPoint point{entry.spawnAfterDeath, entry.deltaTime,        &node->transform(), prefab,
+                                   entry.popupText,       entry.isTutorial,       entry.tutorialImage,
+                                   entry.offsetTime};
+    if (point.IsEnemy() && !HasHead(*prefab)) {
+        throw ContentError(where + ": enemy template \"" + entry.spawnObject + "\" has no \"head\" node");
+    }
+    return point;
 }
 
 }  // namespace
@@ -37,4 +89,19 @@ std::vector<SpawnManager::Wave> LevelList::Read() {
     std::vector<SpawnManager::Wave> waves;
     for (int index = 0; index < kLevelCount; ++index) waves.push_back(ReadLevel(LevelPath(index)));
     return waves;
+}
+
+void LevelList::ReadSchedules(std::vector<SpawnManager::Wave>& waves) {
+    for (std::size_t index = 0; index < waves.size(); ++index) {
+        const std::string path = LevelPath(static_cast<int>(index));
+        const ScheduleFile schedule = ReadFile<ScheduleFile>(path);
+        std::vector<SpawnManager::SpawnPoint>& points = waves[index].spawnPoints;
+        points.clear();
+        bool hasEnemy = false;
+        for (std::size_t entry = 0; entry < schedule.spawnPoints.size(); ++entry) {
+            points.push_back(Resolve(schedule.spawnPoints[entry], "level file " + path + ": entry " + std::to_string(entry)));
+            hasEnemy = hasEnemy || points.back().IsEnemy();
+        }
+        if (!hasEnemy) throw ContentError("level file " + path + ": the level has no enemy");
+    }
 }

@@ -68,7 +68,11 @@ void Game::FitRecordToScene() {
         engine::Log::Warning("Stored levelIndex " + std::to_string(Data.levelIndex) + " is outside the level list");
         Data.levelIndex = std::clamp(Data.levelIndex, 0, levels - 1);
     }
-    const int highestCheckpoint = checkpoints ? std::max(checkpoints->childCount(), 1) : std::numeric_limits<int>::max();
+    // Only the survival scene's checkpoints bound the survival progress; the town's one stand
+    // point must not cut it down.
+    const bool survivalCheckpoints = survivalMode && checkpoints;
+    const int highestCheckpoint =
+        survivalCheckpoints ? std::max(checkpoints->childCount(), 1) : std::numeric_limits<int>::max();
     if (Data.unlockedCheckPoints < 1 || Data.unlockedCheckPoints > highestCheckpoint) {
         engine::Log::Warning("Stored unlockedCheckPoints " + std::to_string(Data.unlockedCheckPoints) +
                              " is outside the scene's checkpoints");

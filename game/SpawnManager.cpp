@@ -65,7 +65,10 @@ void SpawnManager::SpawnAtSpawnpoint(const SpawnPoint& spawnPoint) {
     engine::Log::Info("release " + std::to_string(wave->nextSpawnerIndex) + ": " + spawnPoint.spawnObject->name +
                       " at " + NodeName(spawnPoint.pos) + " (" + std::to_string(run->spawnTimer) + " s)");
     if (spawnPoint.IsEnemy()) {
-        SpawnEnemy(spawnPoint, *run);
+        // Named after its entry, so that the log tells the enemies of one template apart.
+        if (Enemy* enemy = SpawnEnemy(spawnPoint, *run)) {
+            enemy->gameObject().SetName(spawnPoint.spawnObject->name + " " + std::to_string(wave->nextSpawnerIndex));
+        }
     } else {
         SpawnObjectAt(spawnPoint);
     }
@@ -81,11 +84,11 @@ void SpawnManager::ShowPopup(const SpawnPoint& spawnPoint) {
     game.guiManager->HUDPopupMessage(texts[index], spawnPoint.tutorialImage, spawnPoint.offsetTime);
 }
 
-void SpawnManager::SpawnEnemy(const SpawnPoint& spawnPoint, WaveData& run) {
+Enemy* SpawnManager::SpawnEnemy(const SpawnPoint& spawnPoint, WaveData& run) {
     NavigationArea* area = spawnPoint.pos ? spawnPoint.pos->GetComponent<NavigationArea>() : nullptr;
     if (!area) {
         engine::Log::Error("SpawnManager: the enemy entry's node " + NodeName(spawnPoint.pos) + " has no NavigationArea");
-        return;
+        return nullptr;
     }
     const bool generated = area->navPoints->empty() || !area->navPoints->front();
     NavigationPoint& release = generated ? area->GeneratedPoint() : *area->navPoints->front();
@@ -103,6 +106,7 @@ void SpawnManager::SpawnEnemy(const SpawnPoint& spawnPoint, WaveData& run) {
     }
     enemy->transform().SetParent(spawnParentEnemies.get(), false);
     run.maxScore += enemy->score;
+    return enemy;
 }
 
 void SpawnManager::SpawnObjectAt(const SpawnPoint& spawnPoint) {

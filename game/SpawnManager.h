@@ -10,6 +10,8 @@
 #include "engine/platform/Json.h"
 #include "game/WaveData.h"
 
+class Enemy;
+
 // The level scene's spawner, reached as Game::spawnManager: the level list, the schedule being
 // played and the parents of live enemies (spawnParentEnemies, at the scene origin) and thrown
 // balls. While the hub is in state Game it releases the armed entry of the schedule on the spawn
@@ -128,7 +130,7 @@ private:
     void StepPresents(WaveData& run, float deltaTime);
     void StepPickups(const Wave& wave, WaveData& run, float deltaTime);
     void ShowPopup(const SpawnPoint& spawnPoint);
-    void SpawnEnemy(const SpawnPoint& spawnPoint, WaveData& run);
+    Enemy* SpawnEnemy(const SpawnPoint& spawnPoint, WaveData& run);
     void SpawnObjectAt(const SpawnPoint& spawnPoint);
 };
 

@@ -87,18 +87,21 @@ TEST_F(HubTest, FirstLaunchBuildsOneEmptyEntryPerLevel) {
 TEST_F(HubTest, StoredRecordReplacesDataAndIsFittedToTheScene) {
     struct Case {
         const char* stored;
+        bool survival;
         int checkpoints;
         int levelIndex;
         int unlocked;
     };
+    // The town's single stand point does not bound the survival progress.
     const Case cases[] = {
-        {R"({"levelIndex":1,"unlockedCheckPoints":2,"waveData":[{"name":"Old","score":300}]})", 0, 1, 2},
-        {R"({"levelIndex":99,"unlockedCheckPoints":0,"waveData":[{"name":"Old","score":300}]})", 0, 2, 1},
-        {R"({"levelIndex":-4,"unlockedCheckPoints":50,"waveData":[{"name":"Old","score":300}]})", 4, 0, 4},
+        {R"({"levelIndex":1,"unlockedCheckPoints":2,"waveData":[{"name":"Old","score":300}]})", false, 0, 1, 2},
+        {R"({"levelIndex":99,"unlockedCheckPoints":0,"waveData":[{"name":"Old","score":300}]})", false, 0, 2, 1},
+        {R"({"levelIndex":-4,"unlockedCheckPoints":50,"waveData":[{"name":"Old","score":300}]})", true, 4, 0, 4},
+        {R"({"levelIndex":0,"unlockedCheckPoints":7,"waveData":[{"name":"Old","score":300}]})", false, 1, 0, 7},
     };
     for (const Case& c : cases) {
         engine::PlayerPrefs::SetString("playerData", c.stored);
-        Load({.levels = 3, .checkpoints = c.checkpoints});
+        Load({.survival = c.survival, .levels = 3, .checkpoints = c.checkpoints});
         Frames(1);
         SCOPED_TRACE(c.stored);
         ASSERT_EQ(game->Data.waveData.size(), 3u);
