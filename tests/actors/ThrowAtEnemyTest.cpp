@@ -25,6 +25,18 @@ Enemy& StandingEnemy(Game& game, const engine::Vector3& at) {
     return *enemy;
 }
 
+// A standing thrower 10 m ahead of the player, with a weapon socket and no scatter.
+Enemy& ThrowingEnemy(Game& game) {
+    Enemy& enemy = StandingEnemy(game, engine::Vector3(0.0f, 0.0f, 10.0f));
+    engine::GameObject* hand = engine::GameObject::Create("WeaponSocket", &enemy.transform());
+    hand->transform().SetLocalPosition(engine::Vector3(0.3f, 1.4f, 0.0f));
+    enemy.m_weaponTransform = &hand->transform();
+    enemy.m_snowBall = engine::Resources::Load("Snowballs/EnemySnowball");
+    enemy.throwStray = 0.0f;
+    enemy.throwDuration = 1.0f;
+    return enemy;
+}
+
 TEST_F(ThrowAtEnemy, AClickAimedAtAStandingEnemyThrowsABallThatFliesOnThePhysicsAndKillsIt) {
     Play();
     WaveData& run = *game->CurrentRun();
@@ -53,13 +65,7 @@ TEST_F(ThrowAtEnemy, AClickAimedAtAStandingEnemyThrowsABallThatFliesOnThePhysics
 TEST_F(ThrowAtEnemy, AnEnemyThrowAimedAtThePlayerReachesTheHeadAndCostsALife) {
     Play();
     game->CurrentRun()->lives = 5;
-    Enemy& enemy = StandingEnemy(*game, engine::Vector3(0.0f, 0.0f, 10.0f));
-    engine::GameObject* hand = engine::GameObject::Create("WeaponSocket", &enemy.transform());
-    hand->transform().SetLocalPosition(engine::Vector3(0.3f, 1.4f, 0.0f));
-    enemy.m_weaponTransform = &hand->transform();
-    enemy.m_snowBall = engine::Resources::Load("Snowballs/EnemySnowball");
-    enemy.throwStray = 0.0f;
-    enemy.throwDuration = 1.0f;
+    Enemy& enemy = ThrowingEnemy(*game);
     enemy.ThrowEvent();
     ASSERT_EQ(Balls(), 1);
     EXPECT_TRUE(engine::FindObjectsOfType<Snowball>()[0]->thrownByEnemy);
@@ -71,12 +77,7 @@ TEST_F(ThrowAtEnemy, AnEnemyThrowAimedAtThePlayerReachesTheHeadAndCostsALife) {
 TEST_F(ThrowAtEnemy, TheRaisedShieldCatchesAnEnemyBall) {
     Play();
     game->CurrentRun()->lives = 5;
-    Enemy& enemy = StandingEnemy(*game, engine::Vector3(0.0f, 0.0f, 10.0f));
-    engine::GameObject* hand = engine::GameObject::Create("WeaponSocket", &enemy.transform());
-    hand->transform().SetLocalPosition(engine::Vector3(0.3f, 1.4f, 0.0f));
-    enemy.m_weaponTransform = &hand->transform();
-    enemy.m_snowBall = engine::Resources::Load("Snowballs/EnemySnowball");
-    enemy.throwStray = 0.0f;
+    Enemy& enemy = ThrowingEnemy(*game);
     int shieldHits = 0;
     Rig()._shield->ShieldHit.Subscribe(this, [&shieldHits](const void*, const engine::EmptyEventArgs&) { ++shieldHits; });
     AppButton(true);
