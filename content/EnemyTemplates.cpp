@@ -118,7 +118,9 @@ void Peelable(GameObject& root) {
     enemy.useHealthStates = true;
     enemy.m_health = 1500;
     enemy.score = 1000;
-    for (const char* part : {"Scarf", "Bobble Hat", "Coat"}) enemy.healthStates.emplace_back(Node(part, root, Vector3(0.0f, 1.4f, 0.0f)));
+    for (const char* part : {"Scarf", "Bobble Hat", "Coat"}) {
+        enemy.healthStates.emplace_back(Node(part, root, Vector3(0.0f, 1.4f, 0.0f)));
+    }
 }
 
 void GingerbreadSoldier(GameObject& root) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -8,7 +10,9 @@
 namespace engine {
 
 // An RGBA image of 8 bits per channel, rows from the top. It stands for the frame a camera
-// draws into: without a renderer the render system only clears it.
+// draws into: without a renderer the render system only clears it. A fill is kept as a pending
+// colour and written out only when a pixel is read or drawn, so headless frames that nobody
+// looks at cost nothing.
 class FrameTarget {
 public:
     FrameTarget() = default;
@@ -22,12 +26,15 @@ public:
     // The colour at a pixel (x from the left, y from the top); clear outside the image.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& color);
-    const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
+    const std::vector<std::uint8_t>& pixels() const;
 
 private:
+    void ApplyPendingFill() const;
+
     int m_width = 0;
     int m_height = 0;
-    std::vector<std::uint8_t> m_pixels;
+    mutable std::vector<std::uint8_t> m_pixels;
+    mutable std::optional<std::array<std::uint8_t, 4>> m_pendingFill;
 };
 
 }  // namespace engine
