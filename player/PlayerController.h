@@ -84,6 +84,8 @@ public:
     // The headset rigs' weapon switch: hides the gun in hand, if any, and forgets it.
     void DropWeapon();
     bool isThrowing() const { return m_isThrowing; }
+    // The push of a glove throw, along the throw origin's forward direction, over one fixed step.
+    virtual float ThrowForce() const { return 3200.0f; }
     float downTime() const { return m_downTime; }
 
 protected:
@@ -97,9 +99,8 @@ protected:
     void FirePress(engine::Transform* origin);
     // Starts the throw routine unless one is under way.
     void NewSnowball(engine::Transform* origin);
-    // The glove's throw animation; the force along the origin's forward direction.
+    // The glove's throw animation.
     virtual void StartThrowAnimation() {}
-    virtual float ThrowForce() const { return 3200.0f; }
 
     // Weapon switch: hides the glove and shows `weapon`; its Gun, if it has one, becomes the gun
     // in hand and its running dry drops it and shows the glove again.

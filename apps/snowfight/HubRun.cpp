@@ -1,4 +1,4 @@
-#include "HubRun.h"
+#include "apps/snowfight/HubRun.h"
 
 #include <cmath>
 #include <cstdio>

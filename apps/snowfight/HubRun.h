@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Options.h"
+#include "apps/snowfight/Options.h"
 
 namespace engine {
 class World;

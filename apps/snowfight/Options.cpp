@@ -1,4 +1,4 @@
-#include "Options.h"
+#include "apps/snowfight/Options.h"
 
 #include <charconv>
 #include <cmath>
@@ -16,9 +16,17 @@ bool ParseNumber(std::string_view text, Number& out) {
 
 const char* Options::Usage() {
     return "usage: snowfight [options]\n"
-           "  --scene N     load scene N: 0 lobby (default), 1 town, 2 survival\n"
-           "  --level N     in the town, start level N (0 to 23), play it, return to the menu\n"
-           "  --seconds S   run S seconds of game time (in a level: the level's play time)\n"
+           "  with no options: autoplay level 0 of the town to its end\n"
+           "  --autoplay    play a town level headless with the built-in player, print its\n"
+           "                progress each game second and its result, save the record\n"
+           "  --level N     the town level to play (0 to 23; default 0)\n"
+           "  --seed S      seed the world's random numbers (default 0): the same seed and\n"
+           "                level give the same result\n"
+           "  --speed X     autoplay at X game seconds per real second (default: unpaced)\n"
+           "  --scene N     instead of autoplay, load scene N: 0 lobby, 1 town, 2 survival;\n"
+           "                in the town, --level starts level N, plays it, returns to the menu\n"
+           "  --seconds S   run S seconds of game time (in a level: the level's play time;\n"
+           "                in autoplay: the most game time the level may take, default 600)\n"
            "  --frames N    run N frames when no --seconds is given (default 60)\n"
            "  --data DIR    keep the saved record and settings in DIR\n"
            "                (default $XDG_DATA_HOME/snowfight)\n"
@@ -28,6 +36,8 @@ const char* Options::Usage() {
 
 Options Options::Parse(const std::vector<std::string_view>& args) {
     Options options;
+    bool sceneGiven = false;
+    bool hubRunAsked = false;
     for (std::size_t i = 0; i < args.size() && options.error.empty(); ++i) {
         const std::string_view arg = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -35,9 +45,13 @@ Options Options::Parse(const std::vector<std::string_view>& args) {
             options.help = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
         } else if (arg == "--frames" && hasValue) {
+            hubRunAsked = true;
             if (!ParseNumber(args[++i], options.frames) || options.frames < 0) options.error = "--frames takes a count";
         } else if (arg == "--scene" && hasValue) {
+            sceneGiven = true;
             if (!ParseNumber(args[++i], options.scene) || options.scene < 0 || options.scene > 2) {
                 options.error = "--scene takes 0, 1 or 2";
             }
@@ -51,12 +65,35 @@ Options Options::Parse(const std::vector<std::string_view>& args) {
                 options.error = "--seconds takes a duration";
             }
             options.seconds = seconds;
+        } else if (arg == "--seed" && hasValue) {
+            if (!ParseNumber(args[++i], options.seed)) options.error = "--seed takes a whole number from 0 to 4294967295";
+        } else if (arg == "--speed" && hasValue) {
+            float speed = 0.0f;
+            if (!ParseNumber(args[++i], speed) || !std::isfinite(speed) || speed <= 0.0f) {
+                options.error = "--speed takes a positive ratio of game time to real time";
+            }
+            options.speed = speed;
         } else if (arg == "--data" && hasValue) {
             options.dataFolder = args[++i];
         } else {
             options.error = "unknown option: " + std::string(arg);
         }
     }
-    if (options.error.empty() && options.level && options.scene != 1) options.error = "--level needs --scene 1";
+    if (options.error.empty()) options.ChooseRun(sceneGiven, sceneGiven || hubRunAsked || options.seconds.has_value());
     return options;
+}
+
+void Options::ChooseRun(bool sceneGiven, bool hubRunAsked) {
+    if (!autoplay && !hubRunAsked) autoplay = true;
+    if (autoplay) {
+        if (sceneGiven && scene != 1) {
+            error = "--autoplay plays in the town, scene 1";
+            return;
+        }
+        scene = 1;
+        if (!level) level = 0;
+        return;
+    }
+    if (speed) error = "--speed needs --autoplay";
+    if (level && scene != 1) error = "--level needs --scene 1";
 }

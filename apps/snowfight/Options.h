@@ -1,16 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The snowfight program's command line.
+// The snowfight program's command line. Without --scene, --frames or --seconds the program
+// autoplays a town level (level 0 unless --level says otherwise).
 struct Options {
     int scene = 0;
     std::optional<int> level;
     std::optional<float> seconds;
     int frames = 60;
+    bool autoplay = false;
+    std::uint32_t seed = 0;
+    std::optional<float> speed;  // game time per real time; none runs unpaced
     std::string dataFolder;
     bool verbose = false;
     bool help = false;
@@ -18,4 +23,7 @@ struct Options {
 
     static Options Parse(const std::vector<std::string_view>& args);
     static const char* Usage();
+
+private:
+    void ChooseRun(bool sceneGiven, bool hubRunAsked);
 };

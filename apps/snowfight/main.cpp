@@ -4,8 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "HubRun.h"
-#include "Options.h"
+#include "apps/snowfight/AutoplayRun.h"
+#include "apps/snowfight/FramePacer.h"
+#include "apps/snowfight/HubRun.h"
+#include "apps/snowfight/Options.h"
 #include "content/Content.h"
 #include "content/ContentError.h"
 #include "engine/core/World.h"
@@ -22,6 +24,24 @@ void QuietInformation() {
     });
 }
 
+int Autoplay(engine::World& world, const Options& options) {
+    AutoplayRun::Settings settings;
+    settings.level = options.level.value_or(0);
+    settings.timeCap = options.seconds.value_or(settings.timeCap);
+    AutoplayRun run(world, settings, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    AutoplayRun::AfterFrame pace;
+    if (options.speed) pace = [pacer = FramePacer(*options.speed)](double gameSeconds) { pacer.Wait(gameSeconds); };
+    const AutoplayResult result = run.Play(pace);
+    switch (result.end) {
+        case AutoplayResult::End::NoSuchLevel: return 2;
+        case AutoplayResult::End::NotFinished: return 1;
+        case AutoplayResult::End::Finished:
+        case AutoplayResult::End::Failed: break;
+    }
+    std::printf("record saved to %s/prefs.json\n", engine::Application::persistentDataPath().c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,7 +54,7 @@ int main(int argc, char** argv) {
     if (!options.verbose) QuietInformation();
     if (!options.dataFolder.empty()) engine::Application::SetPersistentDataPath(options.dataFolder);
 
-    engine::World world;
+    engine::World world(options.seed);
     Content::Register(world);
     try {
         world.LoadSceneNow(options.scene);
@@ -43,7 +63,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("scene %d (%s) loaded\n", options.scene, world.activeSceneName().c_str());
-    const int exitCode = RunLoadedScene(world, options);
+    const int exitCode = options.autoplay ? Autoplay(world, options) : RunLoadedScene(world, options);
     world.NotifyApplicationQuit();
     engine::PlayerPrefs::Save();
     engine::Log::Info("snowfight: ran " + std::to_string(world.clock().frameCount) + " frames");

@@ -1,0 +1,130 @@
+#include "apps/snowfight/AutoplayRun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "apps/snowfight/AutoPlayer.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "game/Game.h"
+#include "game/SpawnManager.h"
+
+namespace {
+
+std::string Format(const char* format, auto... values) {
+    char line[256];
+    std::snprintf(line, sizeof line, format, values...);
+    return line;
+}
+
+int Percent(float ratio) { return static_cast<int>(std::lround(ratio * 100.0f)); }
+
+}  // namespace
+
+AutoplayRun::AutoplayRun(engine::World& world, Settings settings, Report report)
+    : m_world(world), m_settings(settings), m_report(std::move(report)) {}
+
+AutoplayRun::~AutoplayRun() = default;
+
+AutoplayResult AutoplayRun::Play(const AfterFrame& afterFrame) {
+    m_world.Step(FrameTime);
+    Game* game = Game::instance.get();
+    if (!game || !StartLevel(*game)) {
+        AutoplayResult result;
+        result.end = AutoplayResult::End::NoSuchLevel;
+        result.level = m_settings.level;
+        return result;
+    }
+    while (PlayFrame()) {
+        if (afterFrame) afterFrame(m_played);
+    }
+    const AutoplayResult result = Outcome();
+    m_report(Describe(result));
+    if (Game* hub = Game::instance.get()) hub->QuitGame();
+    return result;
+}
+
+bool AutoplayRun::StartLevel(Game& game) {
+    const int levels = game.spawnManager ? static_cast<int>(game.spawnManager->waves.size()) : 0;
+    if (m_settings.level < 0 || m_settings.level >= levels) {
+        m_report(Format("the town has levels 0 to %d", levels - 1));
+        return false;
+    }
+    m_player = std::make_shared<AutoPlayer>(AutoPlayer::ThrowOf(game));
+    engine::Input::SetSource(m_player);
+    game.DynamicData.levelIndex = m_settings.level;
+    if (m_settings.level < static_cast<int>(game.Data.waveData.size())) {
+        m_bestBefore = game.Data.waveData[m_settings.level].score;
+    }
+    game.InitLevel();
+    m_report(Format("level %d \"%s\" started", m_settings.level, game.spawnManager->waves[m_settings.level].name.c_str()));
+    if (const WaveData* run = game.CurrentRun()) m_lastRun = *run;
+    return true;
+}
+
+bool AutoplayRun::PlayFrame() {
+    m_world.Step(FrameTime);
+    m_played += FrameTime;
+    Game* game = Game::instance.get();
+    const WaveData* run = game ? game->CurrentRun() : nullptr;
+    if (!run || game->gameState != GameState::Game) return false;
+    m_lastRun = *run;
+    ReportProgress(*run, m_played);
+    return m_played < m_settings.timeCap;
+}
+
+void AutoplayRun::ReportProgress(const WaveData& run, double seconds) {
+    const int second = static_cast<int>(seconds + 1e-6);
+    if (second <= m_reportedSecond) return;
+    m_reportedSecond = second;
+    m_report(Format("%4d s  level %d  enemies left %d  score %d  lives %d  streak %d x%.0f", second,
+                    m_settings.level, run.enemiesLeft, run.score, run.lives, run.killStreakCounter,
+                    std::max(run.killStreakMultiplier, 1.0f)));
+}
+
+AutoplayResult AutoplayRun::Outcome() const {
+    AutoplayResult result;
+    result.level = m_settings.level;
+    // A finished level keeps its run record with its stars; a failed one is reset for the next
+    // try, so its numbers are those of its last frame.
+    Game* game = Game::instance.get();
+    const WaveData* run = game ? game->CurrentRun() : nullptr;
+    const bool underWay = game && game->gameState == GameState::Game;
+    const bool finished = !underWay && run && run->stars > 0;
+    const WaveData& record = finished ? *run : m_lastRun;
+    if (finished) {
+        result.end = AutoplayResult::End::Finished;
+    } else {
+        result.end = underWay ? AutoplayResult::End::NotFinished : AutoplayResult::End::Failed;
+    }
+    result.score = record.score;
+    result.stars = finished ? record.stars : 0;
+    result.hits = record.hits;
+    result.shots = record.shotsfired;
+    result.accuracy = record.shotsfired > 0 ? static_cast<float>(record.hits) / static_cast<float>(record.shotsfired) : 0.0f;
+    result.lives = record.lives;
+    result.time = record.timer;
+    result.newBest = finished && record.score > m_bestBefore;
+    return result;
+}
+
+std::string AutoplayRun::Describe(const AutoplayResult& result) {
+    using End = AutoplayResult::End;
+    const std::string accuracy =
+        Format("accuracy %d%% (%d hits of %d shots)", Percent(result.accuracy), result.hits, result.shots);
+    switch (result.end) {
+        case End::Finished:
+            return Format("level %d finished: score %d, %d star%s, %s, time %.2f s, %s", result.level, result.score,
+                          result.stars, result.stars == 1 ? "" : "s", accuracy.c_str(), result.time,
+                          result.newBest ? "new best" : "no new best");
+        case End::Failed:
+            return Format("level %d failed: out of lives after %.2f s, score %d, %s", result.level, result.time,
+                          result.score, accuracy.c_str());
+        case End::NotFinished:
+            return Format("level %d not finished after %.0f s of game time: score %d, %s", result.level, result.time,
+                          result.score, accuracy.c_str());
+        case End::NoSuchLevel: return Format("level %d: no such level", result.level);
+    }
+    return {};
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/WaveData.h"
+
+namespace engine {
+class World;
+}
+class AutoPlayer;
+class Game;
+
+// How an autoplayed level ended and what it scored. `time` is the run's play time in game
+// seconds; `newBest` says the score beat the saved best of the level before the run.
+struct AutoplayResult {
+    enum class End { Finished, Failed, NotFinished, NoSuchLevel };
+    End end = End::NotFinished;
+    int level = 0;
+    int score = 0;
+    int stars = 0;
+    float accuracy = 0.0f;
+    int hits = 0;
+    int shots = 0;
+    int lives = 0;
+    float time = 0.0f;
+    bool newBest = false;
+};
+
+// One level of the town played from its start to its end by an AutoPlayer on the world's input,
+// in fixed frames of 1/60 s of game time: the hub starts the level from the menu, the frames run
+// until the level is finished or failed (or `timeCap` game seconds have passed), then the game
+// quits, which saves the record. `report` receives a progress line once a game second and the
+// result line at the end. The world must have the town scene loaded and is driven on the calling
+// (main) thread; after each frame `afterFrame` gets the game seconds played so far, so a caller
+// may pace the run to real time.
+class AutoplayRun {
+public:
+    using Report = std::function<void(const std::string& line)>;
+    using AfterFrame = std::function<void(double gameSeconds)>;
+
+    static constexpr float FrameTime = 1.0f / 60.0f;
+
+    struct Settings {
+        int level = 0;
+        float timeCap = 600.0f;
+    };
+
+    AutoplayRun(engine::World& world, Settings settings, Report report);
+    ~AutoplayRun();
+
+    AutoplayResult Play(const AfterFrame& afterFrame = {});
+
+    // The result as the program prints it.
+    static std::string Describe(const AutoplayResult& result);
+
+private:
+    bool StartLevel(Game& game);
+    // True while the level is under way.
+    bool PlayFrame();
+    void ReportProgress(const WaveData& run, double seconds);
+    AutoplayResult Outcome() const;
+
+    engine::World& m_world;
+    Settings m_settings;
+    Report m_report;
+    std::shared_ptr<AutoPlayer> m_player;
+    WaveData m_lastRun;  // the run record as the last frame of the level left it
+    int m_bestBefore = 0;
+    double m_played = 0.0;
+    int m_reportedSecond = 0;
+};

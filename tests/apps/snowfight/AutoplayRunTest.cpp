@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "apps/snowfight/AutoplayRun.h"
+#include "content/Content.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PlayedLevel {
+    AutoplayResult result;
+    std::vector<std::string> lines;
+    std::string storedRecord;  // "playerData" as read back from the data folder
+};
+
+// Autoplays a town level in a world of its own, keeping the record in a fresh data folder.
+PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderName) {
+    const fs::path data = fs::temp_directory_path() / (folderName + "-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    engine::Application::SetPersistentDataPath(data.string());
+    engine::PlayerPrefs::Reload();
+    PlayedLevel played;
+    {
+        engine::World world(seed);
+        Content::Register(world);
+        world.LoadSceneNow(1);
+        AutoplayRun run(world, {level, 600.0f}, [&played](const std::string& line) { played.lines.push_back(line); });
+        played.result = run.Play();
+    }
+    engine::Application::ClearQuitRequest();
+    engine::PlayerPrefs::Reload();
+    played.storedRecord = engine::PlayerPrefs::GetString("playerData");
+    fs::remove_all(data);
+    return played;
+}
+
+TEST(AutoplayRun, LevelZeroIsPlayedToItsEndAndTheSameSeedGivesTheSameRecord) {
+    const PlayedLevel first = Autoplay(0, 12345u, "snowfight-autoplay-a");
+    ASSERT_EQ(first.result.end, AutoplayResult::End::Finished) << AutoplayRun::Describe(first.result);
+    EXPECT_GE(first.result.stars, 1);
+    EXPECT_LE(first.result.stars, 3);
+    EXPECT_GT(first.result.hits, 0);
+    EXPECT_TRUE(first.result.newBest);
+    EXPECT_NE(first.storedRecord.find("\"hasQuit\":true"), std::string::npos);
+    // A line each game second between the start and the result.
+    ASSERT_GE(first.lines.size(), 3u);
+    EXPECT_EQ(first.lines.front(), "level 0 \"Town Square\" started");
+    EXPECT_EQ(first.lines.back(), AutoplayRun::Describe(first.result));
+    EXPECT_NEAR(static_cast<double>(first.lines.size() - 2), first.result.time, 1.0);
+
+    const PlayedLevel second = Autoplay(0, 12345u, "snowfight-autoplay-b");
+    EXPECT_EQ(second.storedRecord, first.storedRecord);
+    EXPECT_EQ(second.lines, first.lines);
+}
+
+TEST(AutoplayRun, ALevelTheTownDoesNotHaveIsRefused) {
+    const PlayedLevel played = Autoplay(24, 1u, "snowfight-autoplay-none");
+    EXPECT_EQ(played.result.end, AutoplayResult::End::NoSuchLevel);
+    EXPECT_EQ(played.lines, std::vector<std::string>{"the town has levels 0 to 23"});
+    EXPECT_EQ(played.storedRecord, "");
+}
+
+}  // namespace

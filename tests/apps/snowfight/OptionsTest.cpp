@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apps/snowfight/Options.h"
+
+namespace {
+
+Options Parse(std::vector<std::string_view> args) { return Options::Parse(args); }
+
+struct RunCase {
+    std::vector<std::string_view> args;
+    bool autoplay;
+    int scene;
+    int level;  // -1: none
+};
+
+TEST(Options, AutoplayIsTheDefaultRunAndTheHubRunsKeepTheirOptions) {
+    const RunCase cases[] = {
+        {{}, true, 1, 0},
+        {{"--data", "/tmp/x"}, true, 1, 0},
+        {{"--level", "3", "--seed", "7"}, true, 1, 3},
+        {{"--autoplay", "--seconds", "100"}, true, 1, 0},
+        {{"--autoplay", "--scene", "1", "--level", "2"}, true, 1, 2},
+        {{"--scene", "1", "--level", "0", "--seconds", "5"}, false, 1, 0},
+        {{"--scene", "0"}, false, 0, -1},
+        {{"--frames", "10"}, false, 0, -1},
+    };
+    for (const RunCase& c : cases) {
+        const Options options = Parse(c.args);
+        SCOPED_TRACE(c.args.empty() ? std::string("(none)") : std::string(c.args[0]));
+        EXPECT_EQ(options.error, "");
+        EXPECT_EQ(options.autoplay, c.autoplay);
+        EXPECT_EQ(options.scene, c.scene);
+        EXPECT_EQ(options.level.value_or(-1), c.level);
+    }
+}
+
+TEST(Options, SeedAndSpeedAreRead) {
+    const Options options = Parse({"--seed", "4294967295", "--speed", "2.5"});
+    EXPECT_EQ(options.seed, 4294967295u);
+    ASSERT_TRUE(options.speed);
+    EXPECT_FLOAT_EQ(*options.speed, 2.5f);
+    EXPECT_FALSE(Parse({}).speed);
+    EXPECT_EQ(Parse({}).seed, 0u);
+}
+
+TEST(Options, LinesThatCannotRunAreRefused) {
+    const std::vector<std::string_view> refused[] = {
+        {"--seed", "-1"},         {"--seed", "4294967296"}, {"--seed", "x"},
+        {"--speed", "0"},         {"--speed", "-2"},        {"--speed", "inf"},
+        {"--autoplay", "--scene", "2"}, {"--scene", "0", "--speed", "2"}, {"--scene", "0", "--level", "1"},
+        {"--bogus"},
+    };
+    for (const auto& args : refused) {
+        SCOPED_TRACE(std::string(args[0]) + " " + std::string(args.size() > 1 ? args[1] : ""));
+        EXPECT_NE(Parse(args).error, "");
+    }
+}
+
+}  // namespace
