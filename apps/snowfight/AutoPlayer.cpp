@@ -1,16 +1,19 @@
 #include "apps/snowfight/AutoPlayer.h"
 
 #include <algorithm>
-#include <limits>
+#include <utility>
 
 #include "actors/Enemy.h"
 #include "actors/Snowball.h"
+#include "content/PhysicsLayers.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternions.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/controllers/TrackedControllerNode.h"
 #include "engine/time/Time.h"
@@ -31,6 +34,16 @@ constexpr auto kApp = static_cast<std::uint32_t>(ControllerButton::App);
 constexpr float kThreatRadius = 1.5f;
 // How long past its due time a ball of ours may still be on its way.
 constexpr float kLateBall = 0.2f;
+// A path this much longer than the straight line to its end turns a corner.
+constexpr float kStraightPath = 0.3f;
+// The run-out of an agent that arrives, in metres.
+constexpr float kArrivalRun = 1.0f;
+// A runner below this share of its agent's speed is still turning onto its path.
+constexpr float kFullSpeed = 0.9f;
+// Everything a player's ball may meet on its way, but the balls, the head and the shield.
+constexpr int kSceneryLayers = engine::Physics::DefaultRaycastLayers &
+                               ~((1 << PhysicsLayers::PlayerSnowball) | (1 << PhysicsLayers::EnemySnowball) |
+                                 (1 << PhysicsLayers::PlayerCamera) | (1 << PhysicsLayers::Shield));
 
 // The middle of the enemy's body as its collider stands now (lower while it crouches).
 Vector3 BodyMiddle(const Enemy& enemy) {
@@ -44,20 +57,45 @@ bool Moving(const Enemy& enemy) {
     return agent && !agent->isStopped && agent->hasPath() && glm::length(agent->velocity()) > 0.0f;
 }
 
-// The body's middle `seconds` from now: a runner keeps its speed toward its destination and
-// stops there.
+// The body's middle `seconds` from now: a runner keeps its velocity and stops at its
+// destination.
 BallisticAim::Motion BodyMotion(const Enemy& enemy) {
     const Vector3 middle = BodyMiddle(enemy);
     if (!Moving(enemy)) return [middle](float) { return middle; };
     const engine::NavMeshAgent& agent = *enemy.m_navAgent;
     const Vector3 velocity = agent.velocity();
-    const float speed = glm::length(velocity);
     const float remaining = agent.remainingDistance();
-    const Vector3 raise = middle - enemy.transform().position();
-    const Vector3 destination = agent.destination() + raise;
-    return [middle, velocity, speed, remaining, destination](float seconds) {
-        return speed * seconds < remaining ? middle + velocity * seconds : destination;
+    const float speed = glm::length(velocity);
+    return [middle, velocity, remaining, speed](float seconds) {
+        return middle + velocity * (std::min(speed * seconds, remaining) / speed);
     };
+}
+
+// Whether a runner's place `seconds` from now is foreseeable: it runs at full speed, its path
+// runs straight to its destination and it is still well short of it then (it slows down to
+// arrive).
+bool Foreseeable(const Enemy& enemy, float seconds) {
+    if (!Moving(enemy)) return enemy.m_state != Enemy::EnemyState::Run;
+    const engine::NavMeshAgent& agent = *enemy.m_navAgent;
+    if (glm::length(agent.velocity()) < kFullSpeed * agent.speed) return false;
+    const float remaining = agent.remainingDistance();
+    const float straight = glm::length(agent.destination() - enemy.transform().position());
+    const float run = glm::length(BodyMotion(enemy)(seconds) - BodyMiddle(enemy));
+    return remaining - straight < kStraightPath && run < remaining - kArrivalRun;
+}
+
+// Whether a ball along `path` meets nothing before an enemy: no scenery, no pickup in the way.
+bool ClearPath(const std::vector<Vector3>& path, float radius) {
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const Vector3 step = path[i] - path[i - 1];
+        engine::RaycastHit hit;
+        if (!engine::Physics::SphereCast(path[i - 1], radius, step, hit, glm::length(step), kSceneryLayers,
+                                         engine::QueryTriggerInteraction::Ignore)) {
+            continue;
+        }
+        return hit.collider && hit.collider->gameObject().GetComponent<Enemy>();
+    }
+    return true;
 }
 
 }  // namespace
@@ -70,6 +108,8 @@ ThrowModel AutoPlayer::ThrowOf(const Game& game) {
                                                         [](const engine::Rigidbody& body) { return body.mass(); });
         model.drag = ReadFromTemplate<engine::Rigidbody>(*game.m_snowball, model.drag,
                                                         [](const engine::Rigidbody& body) { return body.drag(); });
+        model.ballRadius = ReadFromTemplate<engine::SphereCollider>(
+            *game.m_snowball, model.ballRadius, [](const engine::SphereCollider& sphere) { return sphere.radius(); });
     }
     model.gravity = engine::Physics::gravity();
     model.step = engine::Time::fixedDeltaTime();
@@ -90,24 +130,39 @@ void AutoPlayer::ReadFrame(std::uint64_t, engine::DeviceState& state) {
         return;
     }
     const Vector3 head = game->mainCamera->transform().position();
-    const Vector3 hand = rig->_controller->transform().position();
     if (const Snowball* ball = IncomingBall(*game, head)) {
         controller.buttons |= kApp;
-        Hold(state, *rig, ball->transform().position() - hand);
+        Hold(state, *rig, ball->transform().position() - rig->_controller->transform().position());
         Click(controller, false);
         return;
     }
     controller.buttons &= ~kApp;
-    Enemy* target = ChooseTarget(*game, head);
-    if (!target) {
+    Attack(state, *rig, Targets(*game, head));
+}
+
+void AutoPlayer::Attack(engine::DeviceState& state, const DaydreamPlayerController& rig,
+                        const std::vector<Enemy*>& targets) {
+    engine::ControllerState& controller = state.Controller(ControllerSlot::Headset);
+    if (targets.empty()) {
         Click(controller, false);
         return;
     }
-    const Aim aim = AimAt(*target, hand);
-    Hold(state, *rig, aim.direction);
-    if (Click(controller, aim.onTarget && !rig->isThrowing() && !rig->ShieldIsActive())) {
-        m_throws.push_back({target, now + ReleaseDelay() + aim.flightTime});
+    const Vector3 hand = rig._controller->transform().position();
+    if (!rig.isThrowing() && !rig.ShieldIsActive()) {
+        for (Enemy* target : targets) {
+            const Aim aim = AimAt(*target, hand);
+            if (!aim.onTarget || !ClearPath(m_aim.Path(hand, aim.direction, aim.flightTime), m_aim.model().ballRadius)) {
+                continue;
+            }
+            Hold(state, rig, aim.direction);
+            if (Click(controller, true)) {
+                m_throws.push_back({target, engine::Time::time() + ReleaseDelay() + aim.flightTime});
+            }
+            return;
+        }
     }
+    Hold(state, rig, AimAt(*targets.front(), hand).direction);
+    Click(controller, false);
 }
 
 Snowball* AutoPlayer::IncomingBall(const Game& game, const Vector3& head) {
@@ -125,22 +180,19 @@ Snowball* AutoPlayer::IncomingBall(const Game& game, const Vector3& head) {
     return soonest;
 }
 
-Enemy* AutoPlayer::ChooseTarget(const Game& game, const Vector3& from) const {
+std::vector<Enemy*> AutoPlayer::Targets(const Game& game, const Vector3& from) const {
+    std::vector<Enemy*> targets;
     const engine::Transform* enemies = game.spawnManager->spawnParentEnemies.get();
-    if (!enemies) return nullptr;
-    Enemy* best = nullptr;
-    bool bestMoving = true;
-    float bestDistance = std::numeric_limits<float>::infinity();
+    if (!enemies) return targets;
     for (Enemy* enemy : enemies->gameObject().GetComponentsInChildren<Enemy>()) {
         if (enemy->m_state == Enemy::EnemyState::Dead || enemy->nonShootableNavPoint || AwaitingBall(*enemy)) continue;
-        const bool moving = Moving(*enemy);
-        const float distance = glm::length(BodyMiddle(*enemy) - from);
-        if (moving > bestMoving || (moving == bestMoving && distance >= bestDistance)) continue;
-        best = enemy;
-        bestMoving = moving;
-        bestDistance = distance;
+        targets.push_back(enemy);
     }
-    return best;
+    const auto rank = [&from](const Enemy* enemy) {
+        return std::pair(Moving(*enemy), glm::length(BodyMiddle(*enemy) - from));
+    };
+    std::stable_sort(targets.begin(), targets.end(), [&rank](const Enemy* a, const Enemy* b) { return rank(a) < rank(b); });
+    return targets;
 }
 
 bool AutoPlayer::AwaitingBall(const Enemy& enemy) const {
@@ -150,7 +202,9 @@ bool AutoPlayer::AwaitingBall(const Enemy& enemy) const {
 AutoPlayer::Aim AutoPlayer::AimAt(const Enemy& enemy, const Vector3& origin) const {
     const auto solution = m_aim.Solve(origin, BodyMotion(enemy), ReleaseDelay());
     if (!solution) return {glm::normalize(BodyMiddle(enemy) - origin), 0.0f, false};
-    return {solution->direction, solution->flightTime, solution->miss < LargestMiss};
+    const float arrival = ReleaseDelay() + solution->flightTime;
+    const bool onTarget = solution->miss < LargestMiss && Foreseeable(enemy, arrival);
+    return {solution->direction, solution->flightTime, onTarget};
 }
 
 float AutoPlayer::ReleaseDelay() const {

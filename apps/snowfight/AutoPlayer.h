@@ -50,15 +50,19 @@ private:
 
     // The enemy ball that reaches the head soonest within ShieldLead; null without one.
     static Snowball* IncomingBall(const Game& game, const engine::Vector3& head);
-    // The nearest enemy that may be shot and has no ball of ours on its way, preferring one that
-    // stands still; null without one.
-    Enemy* ChooseTarget(const Game& game, const engine::Vector3& from) const;
+    // The enemies that may be shot and have no ball of ours on their way: those standing still
+    // first, the nearest first.
+    std::vector<Enemy*> Targets(const Game& game, const engine::Vector3& from) const;
     bool AwaitingBall(const Enemy& enemy) const;
+    // Aims at the first target that a throw now would hit and clicks, or, without one, holds
+    // the controller toward the first target.
+    void Attack(engine::DeviceState& state, const DaydreamPlayerController& rig, const std::vector<Enemy*>& targets);
     Aim AimAt(const Enemy& enemy, const engine::Vector3& origin) const;
     // Seconds until the ball of a throw under way leaves the hand, or that of a new throw.
     float ReleaseDelay() const;
     void Hold(engine::DeviceState& state, const DaydreamPlayerController& rig, const engine::Vector3& direction);
     // Presses the click button when `wanted` and it was up in the last frame; true on a press.
+    // A press needs a frame up before it, or the rig sees no new press.
     bool Click(engine::ControllerState& controller, bool wanted);
 
     BallisticAim m_aim;

@@ -1,7 +1,5 @@
 #include "apps/snowfight/BallisticAim.h"
 
-#include <cmath>
-
 namespace {
 
 constexpr int kRounds = 12;
@@ -13,31 +11,55 @@ engine::Vector3 Ground(engine::Vector3 v) {
     return v;
 }
 
+// The ball in flight, advanced one fixed step at a time.
+struct Flight {
+    Flight(const ThrowModel& model, const engine::Vector3& origin, const engine::Vector3& direction)
+        : model(model), keep(1.0f / (1.0f + model.drag * model.step)), position(origin),
+          velocity(direction * (model.force / model.mass * model.step)) {}
+
+    void Advance() {
+        velocity = velocity * keep + model.gravity * model.step;
+        position += velocity * model.step;
+    }
+
+    const ThrowModel& model;
+    float keep;
+    engine::Vector3 position;
+    engine::Vector3 velocity;
+};
+
 }  // namespace
+
+std::vector<engine::Vector3> BallisticAim::Path(const engine::Vector3& origin, const engine::Vector3& direction,
+                                               float seconds) const {
+    Flight flight(m_model, origin, direction);
+    std::vector<engine::Vector3> path{origin};
+    for (float time = 0.0f; time < seconds; time += m_model.step) {
+        flight.Advance();
+        path.push_back(flight.position);
+    }
+    return path;
+}
 
 BallisticAim::Pass BallisticAim::Fly(const engine::Vector3& origin, const engine::Vector3& direction,
                                      const engine::Vector3& target) const {
-    const float h = m_model.step;
-    const float keep = 1.0f / (1.0f + m_model.drag * h);
     const engine::Vector3 along = Ground(target - origin);
     const float distance = glm::length(along);
     const engine::Vector3 heading = distance > 0.0f ? along / distance : engine::Vector3(0.0f);
-    engine::Vector3 velocity = direction * (m_model.force / m_model.mass * h);
-    engine::Vector3 position = origin;
+    Flight flight(m_model, origin, direction);
     Pass pass;
-    for (float time = 0.0f; time < kLongestFlight; time += h) {
-        velocity = velocity * keep + m_model.gravity * h;
-        const engine::Vector3 next = position + velocity * h;
-        const float before = glm::dot(Ground(position - origin), heading);
-        const float after = glm::dot(Ground(next - origin), heading);
-        if (after >= distance) {
-            const float t = after > before ? (distance - before) / (after - before) : 1.0f;
-            pass.position = position + (next - position) * t;
-            pass.time = time + t * h;
+    for (float time = 0.0f; time < kLongestFlight; time += m_model.step) {
+        const engine::Vector3 before = flight.position;
+        flight.Advance();
+        const float from = glm::dot(Ground(before - origin), heading);
+        const float to = glm::dot(Ground(flight.position - origin), heading);
+        if (to >= distance) {
+            const float t = to > from ? (distance - from) / (to - from) : 1.0f;
+            pass.position = before + (flight.position - before) * t;
+            pass.time = time + t * m_model.step;
             pass.reached = true;
             return pass;
         }
-        position = next;
     }
     return pass;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/math/Vector.h"
 
@@ -14,6 +15,7 @@ struct ThrowModel {
     float drag = 0.0f;
     engine::Vector3 gravity{0.0f, -9.81f, 0.0f};
     float step = 0.02f;  // the fixed step, in game seconds
+    float ballRadius = 0.0f;
 };
 
 // Where to throw so that the ball meets a moving target: a few rounds of simulating the throw,
@@ -34,6 +36,12 @@ public:
     // The throw from `origin` that meets the target when the ball leaves `delay` seconds from
     // now; `flightTime` counts from the release. None when the target is out of reach.
     std::optional<Solution> Solve(const engine::Vector3& origin, const Motion& target, float delay) const;
+
+    // The ball's places, one a fixed step, from `origin` over `seconds` of flight.
+    std::vector<engine::Vector3> Path(const engine::Vector3& origin, const engine::Vector3& direction,
+                                      float seconds) const;
+
+    const ThrowModel& model() const { return m_model; }
 
 private:
     struct Pass {
