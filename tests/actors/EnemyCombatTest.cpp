@@ -18,13 +18,11 @@ namespace {
 // A level run under way with the town's enemy templates on flat ground.
 class EnemyCombat : public hubtest::HubTest {
 protected:
-    EnemyCombat() {
-        BuildGround();
-        EnemyTemplates::Register();
-    }
+    EnemyCombat() { EnemyTemplates::Register(); }
 
     void SetUp() override {
         Load({.checkpoints = 1});
+        BuildGround();  // after the load, which replaces the scene's navigation mesh
         Frames(1);
         game->gameState = GameState::Game;
         Run().enemiesLeft = 10;
@@ -34,12 +32,17 @@ protected:
 
     WaveData& Run() const { return *game->CurrentRun(); }
 
-    // An enemy of the kind under the enemy parent, after its first frame.
+    // An enemy of the kind under the enemy parent, before its start.
+    Enemy& Create(const std::string& kind, const engine::Vector3& at = engine::Vector3(0.0f, 0.0f, 10.0f)) {
+        return *engine::Instantiate<Enemy>(*engine::Resources::Load("Enemies/" + kind), at, engine::Quat::Identity,
+                                           game->spawnManager->spawnParentEnemies.get());
+    }
+
+    // The same after its first frame.
     Enemy& Spawn(const std::string& kind, const engine::Vector3& at = engine::Vector3(0.0f, 0.0f, 10.0f)) {
-        Enemy* enemy = engine::Instantiate<Enemy>(*engine::Resources::Load("Enemies/" + kind), at,
-                                                  engine::Quat::Identity, game->spawnManager->spawnParentEnemies.get());
+        Enemy& enemy = Create(kind, at);
         Frames(1);
-        return *enemy;
+        return enemy;
     }
 
     std::vector<std::string> Messages() const {
@@ -55,6 +58,8 @@ protected:
         }
         return count;
     }
+
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds / 0.02f + 0.5f)); }
 
     int LevelCompletes() const {
         int count = 0;
@@ -280,6 +285,49 @@ TEST_F(EnemyCombat, TheDelayedFinishCannotEndTheNextRun) {
         EXPECT_EQ(LevelCompletes(), finished);
         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     }
+}
+
+// The boss and the traitor.
+
+TEST_F(EnemyCombat, TheBossTeleportsAfterEachBoulderNeverToWhereItStands) {
+    NavigationArea& area = CreateArea("Area", {{-6, 0, 10}, {0, 0, 10}, {6, 0, 10}});
+    Enemy& boss = Create("SantaBoss", engine::Vector3(-6.0f, 0.0f, 10.0f));
+    boss.navPoints = area.navPoints;
+    boss.navDestination = area.navPoints->front();
+    boss.SetTimeBeforeFirstAction(1000.0f);
+    Frames(1);
+    for (int boulder = 0; boulder < 4; ++boulder) {
+        SCOPED_TRACE(boulder);
+        engine::Ref<NavigationPoint> standing = boss.navDestination;
+        boss.isFiringWeapon = true;
+        boss.ThrowEvent();
+        Seconds(2.9f);
+        EXPECT_EQ(boss.navDestination, standing);
+        Seconds(0.2f);
+        ASSERT_TRUE(boss.navDestination);
+        EXPECT_NE(boss.navDestination, standing);
+        EXPECT_LT(glm::distance(boss.transform().position(), boss.navDestination->transform().position()), 0.25f);
+        EXPECT_FALSE(boss.isFiringWeapon);
+        EXPECT_EQ(boss.m_state, Enemy::EnemyState::Stand);
+        EXPECT_EQ(Count("Teleport(Clone)"), 2);
+    }
+}
+
+TEST_F(EnemyCombat, ATraitorAimsAtTheLastLoyalEnemyAndLooksAgainWhenItIsGone) {
+    Enemy& first = Create("Thrower", engine::Vector3(-4.0f, 0.0f, 10.0f));
+    engine::Ref<Enemy> second = &Create("Thrower", engine::Vector3(4.0f, 0.0f, 10.0f));
+    Enemy& traitor = Create("Thrower");
+    traitor.isTraitor = true;
+    Frames(1);
+    EXPECT_EQ(traitor.m_aimTarget, second->m_weaponTransform);
+    engine::Destroy(&second->gameObject());
+    Frames(2);
+    EXPECT_EQ(traitor.m_aimTarget, first.m_weaponTransform);
+
+    Run().enemiesLeft = 1;
+    engine::Destroy(&first.gameObject());
+    Frames(2);
+    EXPECT_FALSE(traitor.m_aimTarget);
 }
 
 // The gingerbread soldier's strike.
