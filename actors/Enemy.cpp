@@ -65,6 +65,8 @@ void Enemy::Awake() {
         helmetInstance = worn;
     }
     if (auto* capsule = GetComponent<engine::CapsuleCollider>()) collRadius = capsule->radius();
+    if (useDebugCanvas && debugCanvas) DebugCanvasEnable();
+    if (useHealthBar && healthBar) HealthBarEnable();
     if (m_anim && m_navAgent) m_anim->SetSpeed(m_anim->speed() + m_navAgent->speed / 10.0f);
     if (isGingerbreadSoldier) {
         runTowardsPlayer = true;
@@ -92,6 +94,8 @@ void Enemy::AttachSnowgun() {
 }
 
 void Enemy::Update() {
+    if (useDebugCanvas) DrawDebugInfo();
+    if (isTraitor) UpdateTraitorAim();
     // A repeat held back from an earlier frame; it waits while time stands still.
     if (m_repeatPending && engine::Time::deltaTime() > 0.0f) {
         m_repeatPending = false;

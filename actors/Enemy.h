@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
 #include "engine/time/Routine.h"
+#include "ui/HudHitDirection.h"
 
 namespace engine {
 class Animator;
@@ -114,19 +115,38 @@ public:
     // Waits 0.01 s of game time, then decides; the caller starts the routine.
     engine::Routine DelayUpdateStates();
 
-    // Attacks and damage. For now a hit only takes health and a death only counts the enemy off
-    // and removes it; throwers and snowgun shooters attack, the soldier's strike comes later.
+    // Damage from a ball, rocket or effect: takes health, peels one body part, knocks off a worn
+    // helmet (+200) and kills at 0. force and pos have no effect. A dead enemy takes no more hits.
     void Hit(int damage, const engine::Vector3& force, const engine::Vector3& pos);
-    void Die();
-    void Dead();
+    // The ice gun's ray: at most 50 damage, the ice look, and a shatter 0.5 s of game time later.
+    void Freeze();
+    // Kill with the ice effect; nothing once dead.
     void Shatter();
+    // Kill with a ragdoll of loose bodies; nothing once dead.
+    void Die();
+    // The kill's bookkeeping (streak, score, enemies left, the level's end) and removal.
+    void Dead();
+    // The "Throw" clip's event: a ball, the boss's boulder, or the soldier's strike.
     void ThrowEvent();
     // One throw (the "Throw" clip's event releases the ball) or one snowgun shot, then the wait
     // of `duration` seconds of game time until the enemy stands; the per-frame step starts them.
     engine::Routine ThrowSnowball(float duration);
     engine::Routine ShootSnowgun(float duration);
-    // The boss moves to another of its waypoints and decides again.
+    // The boss moves to another of its waypoints, with the teleport effect at both ends, and
+    // decides again.
     void Teleport();
+    void PlayTeleportFX();
+    // The soldier's strike: the player loses a life and the streak, the display flashes the side.
+    void GingerbreadSoldierHitPlayer();
+    // The side of the player that a strike from `enemyPosition` lands on, seen from `camera`.
+    static HudHitDirection HitDirection(const engine::Transform& camera, const engine::Vector3& enemyPosition);
+
+    // The health bar (child of the enemy, a Slider at m_health / m_startHealth) and the debug
+    // panel (a Canvas with a Text, facing the player camera).
+    void HealthBarEnable();
+    void UpdateHealthBar();
+    void DebugCanvasEnable();
+    void DrawDebugInfo();
 
     // The head bone: the last node at or below the object, in hierarchy order, whose name
     // contains "head" or "Head"; null without one.
@@ -155,8 +175,14 @@ private:
     float BlendRatio() const;
     bool CurrentWaypointNonShootable() const;
     void FacePlayer();
+    // A traitor with no enemy to aim at takes the last loyal one under the enemy parent.
+    void UpdateTraitorAim();
     // The per-frame step's firing: starts a throw or shot once the first-action wait is over.
     void UpdateFiring();
+    void PeelHealthState();
+    void KnockOffHelmet();
+    void SpawnRagdoll();
+    void CountKill();
     engine::Routine WaitToFireAgain(float duration);
     // A copy of `ball` at the weapon node, flying its arc at the aim target.
     void ReleaseBall(const engine::Template& ball, float stray, float duration, bool underSnowballs);

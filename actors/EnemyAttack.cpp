@@ -1,16 +1,46 @@
-// The enemy's side of throwing: when it throws or fires, and the balls and boulders it releases.
-// The gingerbread soldier's strike comes with the rest of the attacks.
+// The enemy's attacks: when it throws or fires, the balls and boulders it releases, the
+// soldier's strike, the boss's teleport and a traitor's choice of target.
 #include <cmath>
 
 #include "actors/Enemy.h"
 #include "actors/AudioManager.h"
+#include "actors/EnemyPlaces.h"
 #include "actors/Snowball.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Objects.h"
-#include "engine/render/Camera.h"
+#include "engine/math/Quaternions.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/time/Time.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
+#include "ui/GUIManager.h"
+
+namespace {
+
+constexpr float kStrikeReach = 2.0f;
+const engine::Vector3 kStrikeDrop{0.0f, 2.0f, 0.0f};
+constexpr float kCenterCone = 0.7f;
+constexpr float kTeleportFXLifetime = 1.0f;
+
+engine::Vector3 Flat(engine::Vector3 v) {
+    v.y = 0.0f;
+    const float length = glm::length(v);
+    return length > 0.0f ? v / length : engine::Vector3(0.0f);
+}
+
+}  // namespace
+
+void Enemy::UpdateTraitorAim() {
+    const engine::Transform* camera = EnemyPlaces::PlayerCamera();
+    if (m_aimTarget && m_aimTarget.get() != camera) return;
+    Game* game = Game::instance.get();
+    const WaveData* run = game ? game->CurrentRun() : nullptr;
+    const SpawnManager* spawner = game ? game->spawnManager.get() : nullptr;
+    if (!run || run->enemiesLeft <= 1 || !spawner || !spawner->spawnParentEnemies) return;
+    for (Enemy* other : spawner->spawnParentEnemies->gameObject().GetComponentsInChildren<Enemy>()) {
+        if (other != this && !other->isTraitor && other->m_weaponTransform) m_aimTarget = other->m_weaponTransform;
+    }
+}
 
 void Enemy::UpdateFiring() {
     if (isFiringWeapon || nonShootableNavPoint || !m_hasWaited) return;
@@ -49,13 +79,17 @@ engine::Routine Enemy::WaitToFireAgain(float duration) {
 void Enemy::ThrowEvent() {
     Game* game = Game::instance.get();
     if (game && game->audioManager) game->audioManager->PlayAtPosition(audioAttack, transform().position());
-    if (!m_aimTarget && game && game->mainCamera) m_aimTarget = &game->mainCamera->transform();
+    if (!m_aimTarget) m_aimTarget = EnemyPlaces::PlayerCamera();
     if (isSanta) {
         if (m_snowBoulder) ReleaseBall(*m_snowBoulder, 0.0f, boulderDuration, true);
         Invoke("Teleport", std::fabs(waitBeforeTeleportTime));
         return;
     }
-    if (isGingerbreadSoldier) return;
+    if (isGingerbreadSoldier) {
+        const engine::Vector3 target = EnemyPlaces::StandPoint() - kStrikeDrop;
+        if (glm::distance(transform().position(), target) <= kStrikeReach) GingerbreadSoldierHitPlayer();
+        return;
+    }
     if (m_snowBall) ReleaseBall(*m_snowBall, throwStray, throwDuration, true);
 }
 
@@ -71,4 +105,46 @@ void Enemy::ReleaseBall(const engine::Template& ball, float stray, float duratio
         snowball->Parable(&gameObject(), m_weaponTransform.get(), m_aimTarget.get(), stray, duration,
                           throwParableHeight);
     }
+}
+
+// A strike that lands once the run has ended (the animation event of a soldier that the clearing
+// removes at the end of this frame) changes nothing: no life, no streak, no second game over.
+void Enemy::GingerbreadSoldierHitPlayer() {
+    Game* game = Game::instance.get();
+    WaveData* run = game ? game->CurrentRun() : nullptr;
+    if (!run || game->gameState != GameState::Game) return;
+    game->AddLives(-1);
+    run->killStreakCounter = 0;
+    run->killStreakMultiplier = 1.0f;
+    GUIManager* gui = game->guiManager.get();
+    const engine::Transform* camera = EnemyPlaces::PlayerCamera();
+    if (gui && camera) gui->HUDHit(HitDirection(*camera, transform().position()));
+    if (gui) gui->UpdateTexts();
+    if (run->lives <= 0) game->GameOver(false);
+}
+
+HudHitDirection Enemy::HitDirection(const engine::Transform& camera, const engine::Vector3& enemyPosition) {
+    const engine::Vector3 facing = Flat(camera.forward());
+    const engine::Vector3 toEnemy = Flat(enemyPosition - camera.position());
+    if (glm::dot(facing, toEnemy) >= kCenterCone) return HudHitDirection::Center;
+    return glm::dot(camera.right(), toEnemy) < 0.0f ? HudHitDirection::Left : HudHitDirection::Right;
+}
+
+void Enemy::Teleport() {
+    PlayTeleportFX();
+    CollectAvailableWaypoints();
+    if (!navPointsAvailable.empty()) {
+        navDestination = RandomAvailableWaypoint();
+        if (m_navAgent) m_navAgent->Warp(navDestination->transform().position());
+    }
+    PlayTeleportFX();
+    StopAllCoroutines();
+    isFiringWeapon = false;
+    UpdateStates();
+}
+
+void Enemy::PlayTeleportFX() {
+    if (!m_teleportFX) return;
+    engine::Destroy(engine::Instantiate(*m_teleportFX, transform().position(), engine::Quat::Identity),
+                    kTeleportFXLifetime);
 }

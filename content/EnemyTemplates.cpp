@@ -14,6 +14,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
 
 namespace {
 
@@ -50,9 +55,27 @@ GameObject* Node(const char* name, GameObject& parent, const Vector3& at) {
     return node;
 }
 
-// Armature > Hips > Spine > (Neck > Head, RightArm > RightHand > WeaponSocket).
+std::shared_ptr<engine::Material> Cloth(const char* name, const engine::Color& color) {
+    auto material = std::make_shared<engine::Material>(nullptr);
+    material->SetName(name);
+    material->SetColor(color);
+    return material;
+}
+
+// A skinned mesh over the bones from `rootBone`, its box about `size` around the node.
+void Skin(GameObject& node, engine::Transform& rootBone, const Vector3& size, std::shared_ptr<engine::Material> material) {
+    auto* mesh = node.AddComponent<engine::SkinnedMeshRenderer>();
+    mesh->SetRootBone(&rootBone);
+    mesh->SetLocalBounds(engine::Bounds::FromCenterSize(Vector3(0.0f), size));
+    mesh->SetSharedMaterial(std::move(material));
+}
+
+// Armature > Hips > Spine > (Neck > Head, RightArm > RightHand > WeaponSocket), and the body's
+// skinned mesh over them.
 void BuildBones(GameObject& root, Enemy& enemy) {
     GameObject* hips = Node("Hips", *Node("Armature", root, Vector3(0.0f)), Vector3(0.0f, 0.95f, 0.0f));
+    static const auto body = Cloth("Enemy Body", engine::Color(0.8f, 0.2f, 0.2f, 1.0f));
+    Skin(*Node("Body", root, Vector3(0.0f, 0.9f, 0.0f)), hips->transform(), Vector3(0.7f, 1.8f, 0.4f), body);
     GameObject* spine = Node("Spine", *hips, Vector3(0.0f, 0.3f, 0.0f));
     Node("Head", *Node("Neck", *spine, Vector3(0.0f, 0.4f, 0.0f)), Vector3(0.0f, 0.15f, 0.0f));
     GameObject* hand = Node("RightHand", *Node("RightArm", *spine, Vector3(0.25f, 0.3f, 0.0f)), Vector3(0.1f, -0.3f, 0.2f));
@@ -80,6 +103,7 @@ Enemy& BuildBody(GameObject& root, float agentSpeed) {
     enemy->m_snowBall = engine::Resources::Load("Snowballs/EnemySnowball");
     enemy->m_snowBoulder = engine::Resources::Load("Snowballs/SantaBoulder");
     enemy->m_snowGun = engine::Resources::Load("Weapons/EnemySnowgun");
+    enemy->m_ragdoll = engine::Resources::Load("Enemies/Ragdoll");
     return *enemy;
 }
 
@@ -118,8 +142,13 @@ void Peelable(GameObject& root) {
     enemy.useHealthStates = true;
     enemy.m_health = 1500;
     enemy.score = 1000;
+    enemy.m_deathEffect = engine::Resources::Load("FX/PeelOff");
+    static const auto wool = Cloth("Wool", engine::Color(0.2f, 0.4f, 0.9f, 1.0f));
+    engine::Transform& hips = *root.transform().Find("Armature/Hips");
     for (const char* part : {"Scarf", "Bobble Hat", "Coat"}) {
-        enemy.healthStates.emplace_back(Node(part, root, Vector3(0.0f, 1.4f, 0.0f)));
+        GameObject* layer = Node(part, root, Vector3(0.0f, 1.4f, 0.0f));
+        Skin(*layer, hips, Vector3(0.5f), wool);
+        enemy.healthStates.emplace_back(layer);
     }
 }
 
@@ -142,6 +171,37 @@ void SantaBoss(GameObject& root) {
     enemy.boulderDuration = 1.5f;
     enemy.throwParableHeight = 3.0f;
     enemy.waitBeforeTeleportTime = 3.0f;
+    enemy.m_teleportFX = engine::Resources::Load("FX/Teleport");
+    enemy.useHealthBar = true;
+    enemy.healthBar = engine::Resources::Load("UI/EnemyHealthBar");
+}
+
+// Loose bodies named after the bones whose pose they take when the enemy dies.
+void Ragdoll(GameObject& root) {
+    GameObject* hips = GameObject::Create("Hips", &root.transform());
+    hips->AddComponent<engine::Rigidbody>()->SetMass(10.0f);
+    auto* pelvis = hips->AddComponent<engine::CapsuleCollider>();
+    pelvis->SetRadius(0.15f);
+    pelvis->SetHeight(0.4f);
+    GameObject* spine = GameObject::Create("Spine", &root.transform());
+    spine->AddComponent<engine::Rigidbody>()->SetMass(8.0f);
+    spine->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.35f, 0.3f, 0.2f));
+    GameObject* head = GameObject::Create("Head", &root.transform());
+    head->AddComponent<engine::Rigidbody>()->SetMass(3.0f);
+    head->AddComponent<engine::SphereCollider>()->SetRadius(0.12f);
+    root.AddComponent<engine::AutoDestroyEffect>()->SetLifetime(6.0f);
+}
+
+void HealthBar(GameObject& root) {
+    root.AddComponent<engine::Canvas>();
+    GameObject* bar = GameObject::Create("Slider", &root.transform());
+    bar->transform().SetLocalPosition(Vector3(0.0f, 2.4f, 0.0f));
+    bar->AddComponent<engine::Slider>();
+}
+
+template <int Tenths>
+void ShortEffect(GameObject& root) {
+    root.AddComponent<engine::AutoDestroyEffect>()->SetLifetime(static_cast<float>(Tenths) / 10.0f);
 }
 
 void Helmet(GameObject&) {}
@@ -152,8 +212,6 @@ void LooseHelmet(GameObject& root) {
     root.AddComponent<engine::AutoDestroyEffect>()->SetLifetime(5.0f);
 }
 
-void CharacterSpawn(GameObject& root) { root.AddComponent<engine::AutoDestroyEffect>()->SetLifetime(1.0f); }
-
 void Snowman(GameObject& root) { Node("Hat", *Node("Body", root, Vector3(0.0f, 0.6f, 0.0f)), Vector3(0.0f, 1.0f, 0.0f)); }
 
 }  // namespace
@@ -162,7 +220,13 @@ void EnemyTemplates::Register() {
     engine::Resources::Register("Props/EnemyHelmet", Helmet);
     engine::Resources::Register("Props/EnemyHelmetLoose", LooseHelmet);
     engine::Resources::Register("Props/Snowman", Snowman);
-    engine::Resources::Register("FX/CharacterSpawn", CharacterSpawn);
+    engine::Resources::Register("FX/CharacterSpawn", ShortEffect<10>);
+    engine::Resources::Register("FX/PeelOff", ShortEffect<10>);
+    engine::Resources::Register("FX/Teleport", ShortEffect<10>);
+    engine::Resources::Register("FX/Freeze", ShortEffect<10>);
+    engine::Resources::Register("FX/IceShatter", ShortEffect<15>);
+    engine::Resources::Register("Enemies/Ragdoll", Ragdoll);
+    engine::Resources::Register("UI/EnemyHealthBar", HealthBar);
     engine::Resources::Register("Enemies/Thrower", Thrower);
     engine::Resources::Register("Enemies/SnowgunShooter", SnowgunShooter);
     engine::Resources::Register("Enemies/WeaponSwitcher", WeaponSwitcher);

@@ -3,6 +3,7 @@
 #include "actors/AudioManager.h"
 #include "content/LevelList.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Material.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
 #include "player/PlaymodeController.h"
@@ -35,6 +36,16 @@ GUIManager& BuildInterface() {
     return *gui;
 }
 
+std::shared_ptr<engine::Material> FreezeMaterial() {
+    static const auto ice = [] {
+        auto material = std::make_shared<engine::Material>(nullptr);
+        material->SetName("Frozen");
+        material->SetColor(engine::Color(0.7f, 0.9f, 1.0f, 0.8f));
+        return material;
+    }();
+    return ice;
+}
+
 }  // namespace
 
 Game& LevelScene::Build(bool survivalMode) {
@@ -42,6 +53,9 @@ Game& LevelScene::Build(bool survivalMode) {
     auto* game = hubObject->AddComponent<Game>();
     game->survivalMode = survivalMode;
     game->m_snowball = engine::Resources::Load("Snowballs/PlayerSnowball");
+    game->freezeFX = engine::Resources::Load("FX/Freeze");
+    game->iceshatterFX = engine::Resources::Load("FX/IceShatter");
+    game->freezeMaterial = FreezeMaterial();
     game->spawnManager = &BuildSpawner();
     game->guiManager = &BuildInterface();
     game->audioManager = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();

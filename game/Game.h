@@ -18,7 +18,8 @@
 
 namespace engine {
 class Camera;
-}
+class Material;
+}  // namespace engine
 namespace Tolvane {
 class ConfigurationService;
 class IPlatformService;
@@ -66,6 +67,8 @@ public:
     engine::Ref<engine::GameObject> badSantaMenuInstance;
     const engine::Template* freezeFX = nullptr;
     const engine::Template* iceshatterFX = nullptr;
+    // What a frozen enemy's skinned mesh wears until it shatters.
+    std::shared_ptr<engine::Material> freezeMaterial;
     const engine::Template* fireworks = nullptr;
     engine::Ref<engine::GameObject> fireworksInstance;
     const engine::Template* m_snowball = nullptr;
@@ -152,6 +155,14 @@ public:
     void LevelFinished();
     // Ends a failed run; outOfWaves is false on every call. Nothing is saved for a town level.
     void GameOver(bool outOfWaves);
+    // Slow motion: a ramp of `slowDownSpeed` seconds of game time from normal speed to
+    // `slowSpeed` (entering) or back, and after an entry a hold of `timeUntilNormalSpeed` game
+    // seconds followed by the exit as a new routine. The caller starts it on the hub.
+    engine::Routine SlowmotionMode(bool enter, float slowSpeed, float slowDownSpeed, float timeUntilNormalSpeed);
+    // A level-ending enemy's death: slow motion, and the level's finish 2.5 s of game time later
+    // unless the run has ended or a new one has started by then.
+    void EndOfGame();
+    // Normal speed at once; a running slow motion ends without touching the time scale again.
     void SlowmotionAbort();
     // A new ball from m_snowball at the transform's pose; null without a snowball template.
     Snowball* GetSnowball(const engine::Transform& throwingTransform);
@@ -169,6 +180,8 @@ public:
     void MovePlayerToPointUI(int n, float duration, bool vignette);
     void UnlockCheckpoints();
     void CheckUnlockedCheckpoints();
+    // A survival kill counts toward the current checkpoint's waves.
+    void CheckCheckpoint();
     void AdsService_StatusChanged(const void* sender, const AdStatusChangedEventArgs& e);
 
     int ExecutionOrder() const override { return -1000; }
@@ -206,4 +219,6 @@ private:
     std::unique_ptr<INotificationService> m_notificationService;
     engine::Event<engine::EmptyEventArgs> m_playModeChanged;
     bool m_quitToMenuIsOpen = false;
+    // Raised by SlowmotionAbort: a slow-motion routine of an older generation stops.
+    int m_slowmotionGeneration = 0;
 };

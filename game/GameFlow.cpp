@@ -25,6 +25,8 @@ void Game::NewGame() {
 }
 
 void Game::NewMenu(bool withFade) {
+    // The delayed finish of a level-ending enemy belongs to the run that has just ended.
+    CancelInvoke("LevelFinished");
     if (isSlowmotion) SlowmotionAbort();
     gameState = GameState::Menu;
     if (_playerController) _playerController->InputFromPlayer(true);
@@ -64,6 +66,7 @@ engine::Routine Game::NewMenuFade() {
 }
 
 void Game::InitLevel() {
+    CancelInvoke("LevelFinished");
     if (spawnManager) spawnManager->InitWave();
     if (guiManager) {
         guiManager->ShowBoard();

@@ -15,6 +15,8 @@ void Game::UnlockCheckpoints() {
 
 void Game::CheckUnlockedCheckpoints() {}
 
+void Game::CheckCheckpoint() {}
+
 void Game::MovePlayerToPointUI(int n, float, bool) {
     engine::Transform* checkpoint = checkpoints && n >= 0 ? checkpoints->GetChild(n) : nullptr;
     if (!checkpoint) {
