@@ -1,41 +1,12 @@
 #include "actors/Enemy.h"
 #include "actors/Shield.h"
 #include "engine/math/Quaternions.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "tests/player/RigFixture.h"
 
 namespace rigtest {
 namespace {
 
 using ThrowAtEnemy = RigTest;
-
-// A thrower that stands where it was put, with the body of the town's enemies.
-Enemy& StandingEnemy(Game& game, const engine::Vector3& at) {
-    engine::GameObject* object = engine::GameObject::Create("Thrower", game.spawnManager->spawnParentEnemies.get());
-    object->transform().SetPosition(at);
-    object->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-    auto* capsule = object->AddComponent<engine::CapsuleCollider>();
-    capsule->SetCenter(engine::Vector3(0.0f, 1.0f, 0.0f));
-    capsule->SetRadius(0.35f);
-    capsule->SetHeight(1.8f);
-    auto* enemy = object->AddComponent<Enemy>();
-    enemy->isStationary = true;
-    enemy->SetTimeBeforeFirstAction(1000.0f);
-    return *enemy;
-}
-
-// A standing thrower 10 m ahead of the player, with a weapon socket and no scatter.
-Enemy& ThrowingEnemy(Game& game) {
-    Enemy& enemy = StandingEnemy(game, engine::Vector3(0.0f, 0.0f, 10.0f));
-    engine::GameObject* hand = engine::GameObject::Create("WeaponSocket", &enemy.transform());
-    hand->transform().SetLocalPosition(engine::Vector3(0.3f, 1.4f, 0.0f));
-    enemy.m_weaponTransform = &hand->transform();
-    enemy.m_snowBall = engine::Resources::Load("Snowballs/EnemySnowball");
-    enemy.throwStray = 0.0f;
-    enemy.throwDuration = 1.0f;
-    return enemy;
-}
 
 TEST_F(ThrowAtEnemy, AClickAimedAtAStandingEnemyThrowsABallThatFliesOnThePhysicsAndKillsIt) {
     Play();

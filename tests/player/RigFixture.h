@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "actors/Enemy.h"
 #include "actors/Snowball.h"
 #include "content/PlayerRigs.h"
 #include "content/SnowballTemplates.h"
 #include "engine/core/Objects.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "player/DaydreamPlayerController.h"
 #include "tests/game/HubFixture.h"
@@ -58,5 +61,34 @@ protected:
 
     std::shared_ptr<engine::ScriptedInputSource> script = std::make_shared<engine::ScriptedInputSource>();
 };
+
+// A thrower that stands where it was put, with the body of the town's enemies, and does not
+// throw by itself.
+inline Enemy& StandingEnemy(Game& game, const engine::Vector3& at) {
+    engine::GameObject* object = engine::GameObject::Create("Thrower", game.spawnManager->spawnParentEnemies.get());
+    object->transform().SetPosition(at);
+    object->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto* capsule = object->AddComponent<engine::CapsuleCollider>();
+    capsule->SetCenter(engine::Vector3(0.0f, 1.0f, 0.0f));
+    capsule->SetRadius(0.35f);
+    capsule->SetHeight(1.8f);
+    auto* enemy = object->AddComponent<Enemy>();
+    enemy->isStationary = true;
+    enemy->SetTimeBeforeFirstAction(1000.0f);
+    return *enemy;
+}
+
+// A standing thrower ahead of the player (10 m by default), with a weapon socket and no
+// scatter; its ThrowEvent sends a ball at the head over `throwDuration` seconds.
+inline Enemy& ThrowingEnemy(Game& game, float distance = 10.0f, float throwDuration = 1.0f) {
+    Enemy& enemy = StandingEnemy(game, engine::Vector3(0.0f, 0.0f, distance));
+    engine::GameObject* hand = engine::GameObject::Create("WeaponSocket", &enemy.transform());
+    hand->transform().SetLocalPosition(engine::Vector3(0.3f, 1.4f, 0.0f));
+    enemy.m_weaponTransform = &hand->transform();
+    enemy.m_snowBall = engine::Resources::Load("Snowballs/EnemySnowball");
+    enemy.throwStray = 0.0f;
+    enemy.throwDuration = throwDuration;
+    return enemy;
+}
 
 }  // namespace rigtest

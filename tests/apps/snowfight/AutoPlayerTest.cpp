@@ -1,11 +1,9 @@
 #include <memory>
 
 #include "actors/Enemy.h"
-#include "actors/NavigationPoint.h"
 #include "actors/Shield.h"
 #include "apps/snowfight/AutoPlayer.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/BoxCollider.h"
 #include "tests/player/RigFixture.h"
 
 namespace {
@@ -20,22 +18,6 @@ protected:
         engine::Input::SetSource(player);
     }
 
-    // A thrower with the town's body that stands where it is put and does not throw by itself.
-    Enemy& StandingEnemy(const engine::Vector3& at) {
-        engine::GameObject* object =
-            engine::GameObject::Create("Target", game->spawnManager->spawnParentEnemies.get());
-        object->transform().SetPosition(at);
-        object->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-        auto* capsule = object->AddComponent<engine::CapsuleCollider>();
-        capsule->SetCenter(engine::Vector3(0.0f, 1.0f, 0.0f));
-        capsule->SetRadius(0.35f);
-        capsule->SetHeight(1.8f);
-        auto* enemy = object->AddComponent<Enemy>();
-        enemy->isStationary = true;
-        enemy->SetTimeBeforeFirstAction(1000.0f);
-        return *enemy;
-    }
-
     std::shared_ptr<AutoPlayer> player;
 };
 
@@ -48,7 +30,7 @@ TEST_F(AutoPlayerTest, OneLeadThrowKillsAStandingEnemyNearOrFar) {
     int thrown = 0;
     for (const engine::Vector3& at : places) {
         SCOPED_TRACE(at.z);
-        engine::Ref<Enemy> enemy = &StandingEnemy(at);
+        engine::Ref<Enemy> enemy = &rigtest::StandingEnemy(*game, at);
         Seconds(2.0f);
         ++thrown;
         EXPECT_FALSE(enemy);
@@ -59,7 +41,7 @@ TEST_F(AutoPlayerTest, OneLeadThrowKillsAStandingEnemyNearOrFar) {
 
 TEST_F(AutoPlayerTest, AnEnemyHeldOutOfTheFightIsNotThrownAt) {
     Start();
-    Enemy& enemy = StandingEnemy(engine::Vector3(2.0f, 0.0f, 12.0f));
+    Enemy& enemy = rigtest::StandingEnemy(*game, engine::Vector3(2.0f, 0.0f, 12.0f));
     enemy.nonShootableNavPoint = true;
     Seconds(2.0f);
     EXPECT_EQ(Shots(), 0);
@@ -68,16 +50,24 @@ TEST_F(AutoPlayerTest, AnEnemyHeldOutOfTheFightIsNotThrownAt) {
     EXPECT_EQ(Shots(), 1);
 }
 
+TEST_F(AutoPlayerTest, NoBallIsThrownAtAWallInTheWay) {
+    Start();
+    engine::GameObject* wall = engine::GameObject::Create("Wall");
+    wall->transform().SetPosition(engine::Vector3(0.0f, 1.5f, 7.0f));
+    wall->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(4.0f, 3.0f, 0.3f));
+    rigtest::StandingEnemy(*game, engine::Vector3(0.5f, 0.0f, 14.0f));
+    Seconds(2.0f);
+    EXPECT_EQ(Shots(), 0);
+    engine::Destroy(wall);
+    Seconds(2.0f);
+    EXPECT_EQ(Shots(), 1);
+    EXPECT_EQ(game->CurrentRun()->hits, 1);
+}
+
 TEST_F(AutoPlayerTest, TheShieldGoesUpAgainstAnIncomingBallAndDownAfterIt) {
     Start();
-    Enemy& enemy = StandingEnemy(engine::Vector3(0.0f, 0.0f, 40.0f));
+    Enemy& enemy = rigtest::ThrowingEnemy(*game, 40.0f, 1.5f);
     enemy.nonShootableNavPoint = true;  // keeps the player's hands free for the shield
-    engine::GameObject* hand = engine::GameObject::Create("WeaponSocket", &enemy.transform());
-    hand->transform().SetLocalPosition(engine::Vector3(0.3f, 1.4f, 0.0f));
-    enemy.m_weaponTransform = &hand->transform();
-    enemy.m_snowBall = engine::Resources::Load("Snowballs/EnemySnowball");
-    enemy.throwStray = 0.0f;
-    enemy.throwDuration = 1.5f;
     int shieldHits = 0;
     Rig()._shield->ShieldHit.Subscribe(this, [&shieldHits](const void*, const engine::EmptyEventArgs&) { ++shieldHits; });
     enemy.ThrowEvent();
