@@ -7,9 +7,7 @@
 #include "actors/NavigationArea.h"
 #include "actors/NavigationPoint.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/navigation/NavMeshSource.h"
-#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 
 namespace {
@@ -98,9 +96,6 @@ void AddArea(const Area& area, engine::Transform& parent) {
 }  // namespace
 
 engine::Transform& TownLayout::Build() {
-    // The navigation system builds its mesh when a scene has loaded, but only once it exists;
-    // nothing walks before the first enemy comes out, so it is made here.
-    engine::World::Current().GetSystem<engine::NavigationSystem>();
     AddBlocks("Ground", engine::NavMeshArea::Walkable, kGround);
     AddBlocks("Buildings", engine::NavMeshArea::Obstacle, kBuildings);
     AddBlocks("Props", engine::NavMeshArea::Obstacle, kProps);

@@ -1,6 +1,7 @@
 #include "engine/navigation/NavMeshSource.h"
 
 #include "engine/core/Objects.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
@@ -21,6 +22,8 @@ void AddCollider(NavMeshBuildInput& input, const Collider& collider, NavMeshArea
 }
 
 }  // namespace
+
+void NavMeshSource::Awake() { World::Current().GetSystem<NavigationSystem>(); }
 
 NavMeshBuildInput NavMeshSource::CollectScene() {
     NavMeshBuildInput input;

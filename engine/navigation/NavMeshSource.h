@@ -15,6 +15,10 @@ public:
 
     NavMeshArea area;
 
+    // Makes sure the navigation system exists, so a scene with sources gets its mesh when it
+    // has loaded.
+    void Awake() override;
+
     // The triangles of every marked collider on an active object of the running world.
     static NavMeshBuildInput CollectScene();
 };
