@@ -41,6 +41,9 @@ void BusiestLevelPeakFrame(benchmark::State& state) {
     SpawnManager& spawner = *game.spawnManager;
     game.DynamicData.levelIndex = BusiestLevel(spawner);
     game.InitLevel();
+    // Nobody defends the stand point here: enough lives that the enemies' hits never end the
+    // level while it is measured.
+    game.DynamicData.waveData[game.DynamicData.levelIndex].lives = 1 << 30;
     if (state.range(0) == 0) game.mainCamera->SetClearFlags(engine::CameraClearFlags::Nothing);
     SpawnManager::Wave& wave = *spawner.currentWave();
     while (wave.nextSpawnerIndex < static_cast<int>(wave.spawnPoints.size())) {
