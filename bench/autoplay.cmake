@@ -1,1 +1,1 @@
-snowfight_bench(autoplay_bench SOURCES AutoplayBench.cpp DEPS snowfight_runs content game actors player)
+snowfight_bench(autoplay_bench SOURCES AutoplayBench.cpp DEPS snowfight_runs content game)

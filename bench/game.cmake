@@ -1,1 +1,1 @@
-snowfight_bench(game_bench SOURCES TownLevelBench.cpp DEPS content game actors)
+snowfight_bench(game_bench SOURCES TownLevelBench.cpp DEPS content game)

@@ -19,18 +19,37 @@ function(snowfight_add_test_folders dir)
   endforeach()
 endfunction()
 
-# snowfight_library(NAME SOURCES... [DEPS ...]) builds one library of a source folder, with the
-# repository root as its include root so headers read as "engine/core/GameObject.h".
+# The sources of one folder: its .cpp files and those of its internal/ subfolder.
+function(snowfight_folder_sources out folder)
+  file(GLOB found CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/internal/*.cpp")
+  list(SORT found)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# snowfight_library(NAME [SOURCES...] [EXCLUDE...] DEPS ...) builds one library of a source folder,
+# with the repository root as its include root so headers read as "engine/core/GameObject.h".
+# Without SOURCES it takes every source of the folder (see snowfight_folder_sources) but EXCLUDE.
 function(snowfight_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;EXCLUDE;DEPS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    snowfight_folder_sources(ARG_SOURCES "${CMAKE_CURRENT_SOURCE_DIR}")
+    foreach(excluded ${ARG_EXCLUDE})
+      list(REMOVE_ITEM ARG_SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
+    endforeach()
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# snowfight_test(NAME SOURCES... DEPS ...) builds one GoogleTest program and registers its cases.
+# snowfight_test(NAME [SOURCES...] DEPS ...) builds one GoogleTest program and registers its cases;
+# without SOURCES it takes every .cpp file of its folder.
 function(snowfight_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    list(SORT ARG_SOURCES)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SNOWFIGHT_QUIET_LOG=1")
