@@ -1,11 +1,9 @@
 #include "utility/StreamingAssets.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/FileReader.h"
 #include "engine/platform/Log.h"
 #include "utility/Dispatcher.h"
 
@@ -13,30 +11,13 @@ namespace Tolvane::Ostrum::Utils {
 
 namespace {
 
-// Callers pass names that may come from outside (a debug request's path): nothing may reach
-// beyond the data folder.
-bool StaysInDataFolder(const std::string& filename) {
-    const std::filesystem::path path(filename);
-    if (filename.empty() || path.is_absolute()) return false;
-    for (const auto& part : path) {
-        if (part == "..") return false;
-    }
-    return true;
-}
-
 std::string ReadWhole(const std::string& filename) {
-    if (!StaysInDataFolder(filename)) {
-        engine::Log::Warning("Packaged file refused, it leaves the data folder: " + filename);
+    engine::FileContents contents = engine::FileReader::ReadPackaged(filename);
+    if (!contents.ok()) {
+        engine::Log::Warning("Packaged file " + filename + " " + contents.reason);
         return {};
     }
-    std::ifstream file(StreamingAssets::PathOf(filename), std::ios::binary);
-    if (!file) {
-        engine::Log::Warning("Packaged file could not be read: " + filename);
-        return {};
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return std::move(contents.bytes);
 }
 
 }  // namespace

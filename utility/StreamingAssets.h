@@ -15,7 +15,7 @@ public:
     static void ReadText(std::string filename, std::function<void(const std::string&)> result);
     // The routine behind ReadText: calls `done` with the file's text. A file that cannot be read,
     // or a name that leaves the data folder (absolute, or with a ".." part), is logged as a
-    // warning and gives the empty text.
+    // warning and gives the empty text, so `done` is always called.
     static engine::Routine ReadTextCoroutine(std::string filename, std::function<void(const std::string&)> done);
     // The file's place: the data folder, "/", the name.
     static std::string PathOf(const std::string& filename);
