@@ -1,6 +1,7 @@
 #include "content/LevelScene.h"
 
 #include "actors/AudioManager.h"
+#include "content/LevelInterface.h"
 #include "content/LevelList.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
@@ -14,10 +15,6 @@
 
 namespace {
 
-engine::GameObject* Child(const char* name, engine::GameObject& parent) {
-    return engine::GameObject::Create(name, &parent.transform());
-}
-
 SpawnManager& BuildSpawner() {
     engine::GameObject* object = engine::GameObject::Create("SpawnManager");
     auto* spawner = object->AddComponent<SpawnManager>();
@@ -25,15 +22,6 @@ SpawnManager& BuildSpawner() {
     spawner->spawnParentSnowballs = &engine::GameObject::Create("Snowballs")->transform();
     spawner->waves = LevelList::Read();
     return *spawner;
-}
-
-GUIManager& BuildInterface() {
-    engine::GameObject* object = engine::GameObject::Create("GUIManager");
-    auto* gui = object->AddComponent<GUIManager>();
-    engine::GameObject* quitBoard = Child("QuitToMenu", *object);
-    quitBoard->SetActive(false);
-    gui->quitToMenu = quitBoard;
-    return *gui;
 }
 
 std::shared_ptr<engine::Material> FreezeMaterial() {
@@ -57,7 +45,7 @@ Game& LevelScene::Build(bool survivalMode) {
     game->iceshatterFX = engine::Resources::Load("FX/IceShatter");
     game->freezeMaterial = FreezeMaterial();
     game->spawnManager = &BuildSpawner();
-    game->guiManager = &BuildInterface();
+    game->guiManager = &LevelInterface::Build(survivalMode, static_cast<int>(game->spawnManager->waves.size()));
     game->audioManager = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
     auto* ads = engine::GameObject::Create("AdsService")->AddComponent<AdsService>();
     ads->SetProvider(AdsProviderType::OmniVirt);

@@ -5,6 +5,7 @@
 #include "actors/Gun.h"
 #include "actors/Shield.h"
 #include "content/PhysicsLayers.h"
+#include "content/RigHud.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -56,6 +57,7 @@ void BuildHead(GameObject& root, DaydreamPlayerController& rig) {
     auto* trigger = head->AddComponent<engine::SphereCollider>();
     trigger->SetRadius(kHeadRadius);
     trigger->SetIsTrigger(true);
+    RigHud::Build(rig, *head);
 }
 
 GameObject* Weapon(const char* name, GameObject& hand) {
