@@ -2,6 +2,7 @@
 
 #include "actors/AudioManager.h"
 #include "content/LevelList.h"
+#include "content/Looks.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
 #include "game/Game.h"
@@ -67,5 +68,6 @@ Game& LevelScene::Build(bool survivalMode) {
     engine::GameObject* startPanel = engine::GameObject::Create("StartScreen");
     game->_startScreen = startPanel->AddComponent<StartScreen>();
     startPanel->SetActive(false);
+    Looks::BuildLighting();
     return *game;
 }
