@@ -4,6 +4,7 @@
 
 #include "actors/Gun.h"
 #include "actors/Shield.h"
+#include "content/Looks.h"
 #include "content/PhysicsLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -11,8 +12,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/sdk/controllers/LaserPointer.h"
 #include "engine/sdk/controllers/ReticlePointer.h"
 #include "engine/sdk/controllers/TrackedControllerNode.h"
@@ -65,7 +66,9 @@ engine::Camera* BuildHead(GameObject& root) {
     auto* trigger = head->AddComponent<engine::SphereCollider>();
     trigger->SetRadius(kHeadRadius);
     trigger->SetIsTrigger(true);
-    return head->AddComponent<engine::Camera>();
+    auto* camera = head->AddComponent<engine::Camera>();
+    camera->SetBackgroundColor(Looks::kSky);
+    return camera;
 }
 
 GameObject* Weapon(const char* name, GameObject& hand) {
