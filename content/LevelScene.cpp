@@ -3,6 +3,8 @@
 #include "actors/AudioManager.h"
 #include "content/LevelInterface.h"
 #include "content/LevelList.h"
+#include "content/Looks.h"
+#include "content/TownProps.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
 #include "game/Game.h"
@@ -21,6 +23,8 @@ SpawnManager& BuildSpawner() {
     spawner->spawnParentEnemies = &engine::GameObject::Create("Enemies")->transform();
     spawner->spawnParentSnowballs = &engine::GameObject::Create("Snowballs")->transform();
     spawner->waves = LevelList::Read();
+    spawner->m_hat = engine::Resources::Load(TownProps::MenuHatPath);
+    spawner->m_fireworks = engine::Resources::Load(TownProps::FireworksPath);
     return *spawner;
 }
 
@@ -55,5 +59,6 @@ Game& LevelScene::Build(bool survivalMode) {
     engine::GameObject* startPanel = engine::GameObject::Create("StartScreen");
     game->_startScreen = startPanel->AddComponent<StartScreen>();
     startPanel->SetActive(false);
+    Looks::BuildLighting();
     return *game;
 }
