@@ -2,6 +2,7 @@
 
 #include "actors/AudioManager.h"
 #include "content/LevelList.h"
+#include "content/TownProps.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
 #include "game/Game.h"
@@ -24,6 +25,8 @@ SpawnManager& BuildSpawner() {
     spawner->spawnParentEnemies = &engine::GameObject::Create("Enemies")->transform();
     spawner->spawnParentSnowballs = &engine::GameObject::Create("Snowballs")->transform();
     spawner->waves = LevelList::Read();
+    spawner->m_hat = engine::Resources::Load(TownProps::MenuHatPath);
+    spawner->m_fireworks = engine::Resources::Load(TownProps::FireworksPath);
     return *spawner;
 }
 

@@ -1,16 +1,13 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileReader.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <limits>
-#include <iterator>
 #include <system_error>
 
 namespace engine {
@@ -84,18 +81,6 @@ Variant ValueFromJson(const std::string& key, const Document& json) {
         return stored.template get<std::string>();
     }
     throw Unreadable("entry \"" + key + "\" has a bad " + type + " value");
-}
-
-std::string ReadWholeFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw Unreadable(std::string("cannot be opened: ") + std::strerror(errno));
-    }
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        throw Unreadable("cannot be read");
-    }
-    return bytes;
 }
 
 std::string UtcTimestamp() {
@@ -187,12 +172,15 @@ void PreferenceStore::Set(std::string_view key, Value value) {
 }
 
 void PreferenceStore::Load() {
-    std::error_code error;
-    if (!fs::exists(m_path, error) && !error) {
+    const FileContents file = FileReader::Read(m_path);
+    if (file.status == FileContents::Status::Missing) {
         return;
     }
     try {
-        const Document document = Document::parse(ReadWholeFile(m_path));
+        if (!file.ok()) {
+            throw Unreadable(file.reason);
+        }
+        const Document document = Document::parse(file.bytes);
         if (!document.is_object()) {
             throw Unreadable("is not a JSON object");
         }

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileReader.h"
 #include "engine/platform/Log.h"
 
 namespace engine::sdk {
@@ -56,12 +55,14 @@ std::filesystem::path LocalNotifications::path() const {
 }
 
 void LocalNotifications::Load() {
-    std::ifstream file(path(), std::ios::binary);
-    if (!file) return;
-    std::stringstream text;
-    text << file.rdbuf();
+    const FileContents file = FileReader::Read(path());
+    if (file.status == FileContents::Status::Missing) return;
+    if (!file.ok()) {
+        Log::Error("Ignoring notifications.json: it " + file.reason);
+        return;
+    }
     try {
-        const Json json = Json::parse(text.str());
+        const Json json = Json::parse(file.bytes);
         m_nextId = json.at("nextId").get<int>();
         for (const auto& entry : json.at("scheduled")) m_scheduled.push_back(FromJson(entry));
     } catch (const Json::exception& e) {

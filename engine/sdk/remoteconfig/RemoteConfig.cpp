@@ -1,12 +1,11 @@
 #include "engine/sdk/remoteconfig/RemoteConfig.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileReader.h"
 #include "engine/platform/Log.h"
 
 namespace engine::sdk {
@@ -28,14 +27,16 @@ std::optional<RemoteConfig::FileStamp> RemoteConfig::Stamp() const {
 
 bool RemoteConfig::Reload() {
     m_stamp = Stamp();
-    std::ifstream file(path(), std::ios::binary);
-    if (!file) {
+    const FileContents file = FileReader::Read(path());
+    if (file.status == FileContents::Status::Missing) {
         m_values = nlohmann::ordered_json::object();
         return true;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    const auto parsed = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    if (!file.ok()) {
+        Log::Error("Ignoring remote-config.json: it " + file.reason);
+        return false;
+    }
+    const auto parsed = nlohmann::ordered_json::parse(file.bytes, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Log::Error("Ignoring remote-config.json: it is not a JSON object");
         return false;
