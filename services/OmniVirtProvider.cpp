@@ -1,7 +1,7 @@
 #include "services/OmniVirtProvider.h"
 
-#include "engine/core/World.h"
 #include "engine/sdk/ads/VrVideoAds.h"
+#include "utility/Dispatcher.h"
 
 OmniVirtProvider::OmniVirtProvider(engine::sdk::VrVideoAds& network, int adSpaceId)
     : m_network(network), m_adSpaceId(adSpaceId) {}
@@ -43,11 +43,12 @@ void OmniVirtProvider::OnAdStatusChanged(const void*, const engine::EmptyEventAr
     if (!_vrAd || !_vrAd->IsCompleted()) return;
     // A completed ad cannot be shown again; the swap waits a frame so that the subscribers of
     // this status finish with the old ad first.
-    const engine::sdk::AnswerChannel channel(m_network.world().mainThreadQueue(), m_lifetime.Watch());
-    channel.Post(0, [this] { Reload(); });
+    Tolvane::Ostrum::Dispatcher::Instance().StartCoroutine(ReloadRoutine(m_lifetime.Watch()));
 }
 
-void OmniVirtProvider::Reload() {
+engine::Routine OmniVirtProvider::ReloadRoutine(std::weak_ptr<const void> alive) {
+    co_await engine::NextFrame();
+    if (alive.expired()) co_return;
     DropAd();
     CreateAd();
 }

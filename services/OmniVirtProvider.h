@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/sdk/common/AnswerChannel.h"
+#include "engine/time/Routine.h"
 #include "services/AdsProvider.h"
 
 namespace engine::sdk {
@@ -11,8 +12,8 @@ class VrVideoAd;
 }  // namespace engine::sdk
 
 // A video ad in the headset view from the VR video-ad library. Every state of the current ad is
-// relayed; a frame after an ad completes it is replaced by a new one that starts loading (a
-// failed ad is not replaced). Events of a replaced or unloaded ad no longer reach the provider,
+// relayed; a frame after an ad completes, a routine on the main-thread dispatcher replaces it by a
+// new one that starts loading (a failed ad is not replaced). Events of a replaced or unloaded ad no longer reach the provider,
 // and nothing it scheduled runs once it is gone. The library must outlive the provider. Main
 // thread only.
 class OmniVirtProvider : public AdsProvider {
@@ -34,7 +35,8 @@ private:
     void CreateAd();
     void DropAd();
     void OnAdStatusChanged(const void* sender, const engine::EmptyEventArgs& e);
-    void Reload();
+    // `alive` watches this provider: the routine outlives it on the dispatcher.
+    engine::Routine ReloadRoutine(std::weak_ptr<const void> alive);
 
     engine::sdk::VrVideoAds& m_network;
     int m_adSpaceId;
