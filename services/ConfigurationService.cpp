@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/sdk/remoteconfig/RemoteConfig.h"
+#include "services/GiftJson.h"
 
 namespace Tolvane {
 
