@@ -4,6 +4,7 @@
 
 #include "actors/Gun.h"
 #include "actors/Shield.h"
+#include "content/Looks.h"
 #include "content/PhysicsLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -53,6 +54,7 @@ void BuildHead(GameObject& root, DaydreamPlayerController& rig) {
     head->SetTag("MainCamera");
     head->SetLayer(PhysicsLayers::PlayerCamera);
     rig._playerCamera = head->AddComponent<engine::Camera>();
+    rig._playerCamera->SetBackgroundColor(Looks::kSky);
     auto* trigger = head->AddComponent<engine::SphereCollider>();
     trigger->SetRadius(kHeadRadius);
     trigger->SetIsTrigger(true);
