@@ -7,6 +7,7 @@
 
 #include <sys/random.h>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace {
@@ -41,7 +42,8 @@ std::string DeviceId::Id() {
     if (!id.empty()) return id;
     id = NewGuid();
     engine::PlayerPrefs::SetString(Key, id);
-    engine::PlayerPrefs::Save();
+    // Save has logged why it failed; the id still serves this run.
+    if (!engine::PlayerPrefs::Save()) engine::Log::Warning("DeviceId: the new installation id could not be saved yet");
     return id;
 }
 

@@ -43,7 +43,7 @@ Played Autoplay(std::uint32_t seed) {
                                     [&played](const Tolvane::LeaderboardEntries& rows) { played.board = rows; });
     LeaderboardStanding::AwaitBackend(world);
     world.Step(AutoplayRun::FrameTime);
-    engine::PlayerPrefs::Save();
+    EXPECT_TRUE(engine::PlayerPrefs::Save());
     engine::Application::ClearQuitRequest();
     return played;
 }
