@@ -2,8 +2,9 @@
 
 #include <memory>
 
-#include "actors/Gun.h"
+#include "actors/Glove.h"
 #include "actors/Shield.h"
+#include "content/GunTemplates.h"
 #include "content/PhysicsLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -58,9 +59,9 @@ void BuildHead(GameObject& root, DaydreamPlayerController& rig) {
     trigger->SetIsTrigger(true);
 }
 
-GameObject* Weapon(const char* name, GameObject& hand) {
+GameObject* Weapon(const char* name, GameObject& hand, void (*build)(GameObject&)) {
     GameObject* weapon = Node(name, hand);
-    weapon->AddComponent<Gun>();
+    build(*weapon);
     weapon->SetActive(false);
     return weapon;
 }
@@ -71,11 +72,12 @@ void BuildHand(GameObject& controller, DaydreamPlayerController& rig) {
     GameObject* glove = Node("Glove", *hand);
     rig._gloveAnimation = glove->AddComponent<engine::Animator>();
     rig._gloveAnimation->SetController(GloveController());
+    glove->AddComponent<Glove>()->m_throwOrigin = &hand->transform();
     rig.SetGlove(glove);
-    rig._snowGun = Weapon("Snowgun", *hand);
-    rig._tripleSnowGun = Weapon("TripleSnowgun", *hand);
-    rig._iceGun = Weapon("Icegun", *hand);
-    rig._rocketGun = Weapon("Rocketgun", *hand);
+    rig._snowGun = Weapon("Snowgun", *hand, GunTemplates::Snowgun);
+    rig._tripleSnowGun = Weapon("TripleSnowgun", *hand, GunTemplates::TripleSnowgun);
+    rig._iceGun = Weapon("Icegun", *hand, GunTemplates::Icegun);
+    rig._rocketGun = Weapon("Rocketgun", *hand, GunTemplates::Rocketgun);
 }
 
 void BuildShield(GameObject& controller, DaydreamPlayerController& rig) {
