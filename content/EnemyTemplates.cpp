@@ -6,11 +6,13 @@
 
 #include "actors/Enemy.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/particles/AutoDestroyEffect.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -103,7 +105,12 @@ Enemy& BuildBody(GameObject& root, float agentSpeed) {
     enemy->m_snowBall = engine::Resources::Load("Snowballs/EnemySnowball");
     enemy->m_snowBoulder = engine::Resources::Load("Snowballs/SantaBoulder");
     enemy->m_snowGun = engine::Resources::Load("Weapons/EnemySnowgun");
+    enemy->m_snowGunFireFX = engine::Resources::Load("FX/EnemySnowgunFire");
     enemy->m_ragdoll = engine::Resources::Load("Enemies/Ragdoll");
+    enemy->audioAttack = engine::Resources::Load("Sounds/EnemyAttack");
+    enemy->audioTaunt = engine::Resources::Load("Sounds/EnemyTaunt");
+    enemy->audioHit = engine::Resources::Load("Sounds/EnemyHit");
+    enemy->audioDie = engine::Resources::Load("Sounds/EnemyDie");
     return *enemy;
 }
 
@@ -212,14 +219,51 @@ void LooseHelmet(GameObject& root) {
     root.AddComponent<engine::AutoDestroyEffect>()->SetLifetime(5.0f);
 }
 
-void Snowman(GameObject& root) { Node("Hat", *Node("Body", root, Vector3(0.0f, 0.6f, 0.0f)), Vector3(0.0f, 1.0f, 0.0f)); }
+// The snowgun an enemy holds: a barrel without a body, so balls fly out of it unhindered.
+void EnemySnowgun(GameObject& root) {
+    static const auto metal = Cloth("Snowgun", engine::Color(0.3f, 0.3f, 0.35f, 1.0f));
+    auto* barrel = Node("Barrel", root, Vector3(0.0f, 0.0f, 0.15f))->AddComponent<engine::MeshRenderer>();
+    barrel->SetLocalBounds(engine::Bounds::FromCenterSize(Vector3(0.0f), Vector3(0.08f, 0.08f, 0.4f)));
+    barrel->SetSharedMaterial(metal);
+}
+
+void MuzzleFlash(GameObject& root) {
+    auto* burst = root.AddComponent<engine::ParticleSystem>();
+    burst->SetLoop(false);
+    burst->SetDuration(0.05f);
+    burst->SetStartLifetime(0.2f);
+    burst->SetStartSpeed(2.0f);
+    burst->SetEmissionRate(0.0f);
+    burst->SetBursts({{0.0f, 6}});
+    root.AddComponent<engine::AutoDestroyEffect>();
+}
+
+// A one-shot sound object of one of the synthesised clips, heard from where it is created.
+template <const char* Clip>
+void Sound(GameObject& root) {
+    auto* source = root.AddComponent<engine::AudioSource>();
+    source->SetClip(engine::AudioClips::Get(Clip));
+    source->SetSpatialBlend(1.0f);
+    source->SetPlayOnAwake(true);
+    root.AddComponent<engine::AutoDestroyEffect>();
+}
+
+constexpr char kThrowClip[] = "Throw";
+constexpr char kClickClip[] = "Click";
+constexpr char kHitClip[] = "Hit";
+constexpr char kSplatClip[] = "Splat";
 
 }  // namespace
 
 void EnemyTemplates::Register() {
     engine::Resources::Register("Props/EnemyHelmet", Helmet);
     engine::Resources::Register("Props/EnemyHelmetLoose", LooseHelmet);
-    engine::Resources::Register("Props/Snowman", Snowman);
+    engine::Resources::Register("Weapons/EnemySnowgun", EnemySnowgun);
+    engine::Resources::Register("FX/EnemySnowgunFire", MuzzleFlash);
+    engine::Resources::Register("Sounds/EnemyAttack", Sound<kThrowClip>);
+    engine::Resources::Register("Sounds/EnemyTaunt", Sound<kClickClip>);
+    engine::Resources::Register("Sounds/EnemyHit", Sound<kHitClip>);
+    engine::Resources::Register("Sounds/EnemyDie", Sound<kSplatClip>);
     engine::Resources::Register("FX/CharacterSpawn", ShortEffect<10>);
     engine::Resources::Register("FX/PeelOff", ShortEffect<10>);
     engine::Resources::Register("FX/Teleport", ShortEffect<10>);

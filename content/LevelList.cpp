@@ -1,8 +1,6 @@
 #include "content/LevelList.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "actors/Enemy.h"
@@ -10,9 +8,17 @@
 #include "content/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/FileReader.h"
+#include "engine/platform/JsonRecord.h"
 #include "game/TemplateProbe.h"
+
+// Outside the unnamed namespace, so that the record reader finds it by the record's type.
+// A level file holds a Wave's designed values; its schedule names scene nodes and templates,
+// which the town's content resolves.
+ENGINE_JSON_RECORD(SpawnManager::Wave, name, instructions, isBossLevel, goal2Stars, goal3Stars, lives,
+                   pickupSpawnInterval, pickupSpawnOffset, numParcels, numSnowgun, numDoubleSnowgun, numRocketgun,
+                   numShield, numHeart, numBlizzard, numSuperHeart, numIcegun, numDoggie, numSlomo, numTraitor,
+                   numLightning)
 
 namespace {
 
@@ -35,28 +41,32 @@ struct ScheduleFile {
 };
 ENGINE_JSON_RECORD(ScheduleFile, spawnPoints)
 
-std::string LevelPath(int index) {
+// The level's file, relative to the packaged data folder.
+std::string LevelFile(int index) {
     char name[32];
-    std::snprintf(name, sizeof name, "level_%02d.json", index);
-    return engine::Application::streamingAssetsPath() + "/levels/" + name;
+    std::snprintf(name, sizeof name, "levels/level_%02d.json", index);
+    return name;
 }
 
+// The file as messages name it.
+std::string LevelPath(int index) { return engine::FileReader::PackagedPath(LevelFile(index)).string(); }
+
 template <class Record>
-Record ReadFile(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) throw ContentError("cannot open level file " + path);
-    std::stringstream text;
-    text << file.rdbuf();
+Record ReadFile(int index) {
+    const std::string path = LevelPath(index);
+    const engine::FileContents file = engine::FileReader::ReadPackaged(LevelFile(index));
+    if (!file.ok()) throw ContentError("level file " + path + " " + file.reason);
     Record record;
     std::string error;
-    if (!engine::Json::FromJsonOverwrite(text.str(), record, &error)) {
+    if (!engine::Json::FromJsonOverwrite(file.bytes, record, &error)) {
         throw ContentError("level file " + path + ": " + error);
     }
     return record;
 }
 
-SpawnManager::Wave ReadLevel(const std::string& path) {
-    SpawnManager::Wave wave = ReadFile<SpawnManager::Wave>(path);
+SpawnManager::Wave ReadLevel(int index) {
+    SpawnManager::Wave wave = ReadFile<SpawnManager::Wave>(index);
+    const std::string path = LevelPath(index);
     if (wave.name.empty()) throw ContentError("level file " + path + ": the level has no name");
     return wave;
 }
@@ -87,14 +97,14 @@ SpawnManager::SpawnPoint Resolve(const SpawnPointFile& entry, const std::string&
 
 std::vector<SpawnManager::Wave> LevelList::Read() {
     std::vector<SpawnManager::Wave> waves;
-    for (int index = 0; index < kLevelCount; ++index) waves.push_back(ReadLevel(LevelPath(index)));
+    for (int index = 0; index < kLevelCount; ++index) waves.push_back(ReadLevel(index));
     return waves;
 }
 
 void LevelList::ReadSchedules(std::vector<SpawnManager::Wave>& waves) {
     for (std::size_t index = 0; index < waves.size(); ++index) {
         const std::string path = LevelPath(static_cast<int>(index));
-        const ScheduleFile schedule = ReadFile<ScheduleFile>(path);
+        const ScheduleFile schedule = ReadFile<ScheduleFile>(static_cast<int>(index));
         std::vector<SpawnManager::SpawnPoint>& points = waves[index].spawnPoints;
         points.clear();
         bool hasEnemy = false;

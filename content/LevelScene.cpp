@@ -4,6 +4,7 @@
 #include "content/LevelList.h"
 #include "content/PickupTemplates.h"
 #include "content/SoundTemplates.h"
+#include "content/TownProps.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
 #include "game/Game.h"
@@ -31,6 +32,8 @@ SpawnManager& BuildSpawner() {
     spawner->m_scoresBigPrefab = engine::Resources::Load("Presents/Big");
     spawner->m_pickupPrefabList = PickupTemplates::Pickups();
     spawner->m_superPickupPrefabList = PickupTemplates::Rewards();
+    spawner->m_hat = engine::Resources::Load(TownProps::MenuHatPath);
+    spawner->m_fireworks = engine::Resources::Load(TownProps::FireworksPath);
     return *spawner;
 }
 

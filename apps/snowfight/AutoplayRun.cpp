@@ -7,6 +7,7 @@
 #include "apps/snowfight/AutoPlayer.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSource.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
 
@@ -19,6 +20,12 @@ std::string Format(const char* format, auto... values) {
 }
 
 int Percent(float ratio) { return static_cast<int>(std::lround(ratio * 100.0f)); }
+
+// The devices as a player who does nothing leaves them.
+class StillInput final : public engine::InputSource {
+public:
+    void ReadFrame(std::uint64_t, engine::DeviceState&) override {}
+};
 
 }  // namespace
 
@@ -51,8 +58,12 @@ bool AutoplayRun::StartLevel(Game& game) {
         m_report(Format("the town has levels 0 to %d", levels - 1));
         return false;
     }
-    m_player = std::make_shared<AutoPlayer>(AutoPlayer::ThrowOf(game));
-    engine::Input::SetSource(m_player);
+    if (m_settings.idle) {
+        engine::Input::SetSource(std::make_shared<StillInput>());
+    } else {
+        m_player = std::make_shared<AutoPlayer>(AutoPlayer::ThrowOf(game));
+        engine::Input::SetSource(m_player);
+    }
     game.DynamicData.levelIndex = m_settings.level;
     if (m_settings.level < static_cast<int>(game.Data.waveData.size())) {
         m_bestBefore = game.Data.waveData[m_settings.level].score;

@@ -45,6 +45,8 @@ public:
     struct Settings {
         int level = 0;
         float timeCap = 600.0f;
+        // The player holds still and never presses anything, as one who put the headset down.
+        bool idle = false;
     };
 
     AutoplayRun(engine::World& world, Settings settings, Report report);

@@ -48,6 +48,28 @@ void RunFrames(engine::World& world, int frames, StatePrinter& printer) {
     }
 }
 
+// Plays the level's frames until they are done or the level ends. A level that ends resets its
+// run record for the next try, so the play time and the outcome are read while it is under way.
+std::string PlayLevelFrames(engine::World& world, Game& game, int level, int frames, StatePrinter& printer) {
+    float played = game.CurrentRun() ? game.CurrentRun()->timer : 0.0f;
+    for (int frame = 0; frame < frames && !engine::Application::IsQuitRequested(); ++frame) {
+        world.Step(kFrameTime);
+        printer.Report("a frame");
+        const WaveData* run = game.CurrentRun();
+        if (game.gameState != GameState::Game) {
+            char line[128];
+            const bool finished = run && run->stars > 0;
+            std::snprintf(line, sizeof line, "level %d %s after %.2f s of game time", level,
+                          finished ? "finished" : "failed", played);
+            return line;
+        }
+        if (run) played = run->timer;
+    }
+    char line[64];
+    std::snprintf(line, sizeof line, "played %.2f s of game time", played);
+    return line;
+}
+
 int PlayLevel(engine::World& world, Game& game, int level, const Options& options, StatePrinter& printer) {
     const int levels = game.spawnManager ? static_cast<int>(game.spawnManager->waves.size()) : 0;
     if (level >= levels) {
@@ -63,8 +85,8 @@ int PlayLevel(engine::World& world, Game& game, int level, const Options& option
     game.InitLevel();
     std::printf("level %d \"%s\" started\n", level, game.spawnManager->waves[level].name.c_str());
     printer.Report("InitLevel");
-    RunFrames(world, FramesFor(options.seconds.value_or(5.0f)), printer);
-    std::printf("played %.2f s of game time\n", game.CurrentRun() ? game.CurrentRun()->timer : 0.0f);
+    const std::string outcome = PlayLevelFrames(world, game, level, FramesFor(options.seconds.value_or(5.0f)), printer);
+    std::printf("%s\n", outcome.c_str());
     game.QuitToMenu();
     printer.Report("QuitToMenu");
     RunFrames(world, 1, printer);

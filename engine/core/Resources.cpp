@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace engine {
 
@@ -9,6 +10,11 @@ namespace {
 std::map<std::string, std::unique_ptr<Template>, std::less<>>& Registry() {
     static std::map<std::string, std::unique_ptr<Template>, std::less<>> registry;
     return registry;
+}
+
+std::set<std::string, std::less<>>& Missing() {
+    static std::set<std::string, std::less<>> missing;
+    return missing;
 }
 
 std::string LastSegment(const std::string& path) {
@@ -28,7 +34,18 @@ const Template& Resources::Register(const std::string& path, std::function<void(
 const Template* Resources::Load(std::string_view path) {
     const auto& registry = Registry();
     const auto found = registry.find(path);
-    return found == registry.end() || !found->second->build ? nullptr : found->second.get();
+    if (found != registry.end() && found->second->build) return found->second.get();
+    Missing().emplace(path);
+    return nullptr;
+}
+
+std::vector<std::string> Resources::MissingPaths() {
+    std::vector<std::string> paths;
+    for (const std::string& path : Missing()) {
+        const auto found = Registry().find(path);
+        if (found == Registry().end() || !found->second->build) paths.push_back(path);
+    }
+    return paths;
 }
 
 void Resources::Unregister(std::string_view path) {

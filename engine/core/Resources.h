@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Template.h"
 
@@ -13,9 +14,12 @@ namespace engine {
 class Resources {
 public:
     static const Template& Register(const std::string& path, std::function<void(GameObject&)> build);
-    // Null when nothing is registered under `path`.
+    // Null when nothing is registered under `path`; the path is then remembered as missing.
     static const Template* Load(std::string_view path);
     static void Unregister(std::string_view path);
+    // The paths that Load was asked for while nothing was registered there and that still name
+    // nothing, sorted, so that a loader test can tell a reference that names nothing.
+    static std::vector<std::string> MissingPaths();
 };
 
 }  // namespace engine
