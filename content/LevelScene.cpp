@@ -2,6 +2,7 @@
 
 #include "actors/AudioManager.h"
 #include "content/LevelList.h"
+#include "content/Looks.h"
 #include "content/PickupTemplates.h"
 #include "content/SoundTemplates.h"
 #include "content/TownProps.h"
@@ -82,5 +83,6 @@ Game& LevelScene::Build(bool survivalMode) {
     engine::GameObject* startPanel = engine::GameObject::Create("StartScreen");
     game->_startScreen = startPanel->AddComponent<StartScreen>();
     startPanel->SetActive(false);
+    Looks::BuildLighting();
     return *game;
 }

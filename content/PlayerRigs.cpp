@@ -5,6 +5,7 @@
 #include "actors/Glove.h"
 #include "actors/Shield.h"
 #include "content/GunTemplates.h"
+#include "content/Looks.h"
 #include "content/PhysicsLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -54,6 +55,7 @@ void BuildHead(GameObject& root, DaydreamPlayerController& rig) {
     head->SetTag("MainCamera");
     head->SetLayer(PhysicsLayers::PlayerCamera);
     rig._playerCamera = head->AddComponent<engine::Camera>();
+    rig._playerCamera->SetBackgroundColor(Looks::kSky);
     auto* trigger = head->AddComponent<engine::SphereCollider>();
     trigger->SetRadius(kHeadRadius);
     trigger->SetIsTrigger(true);
