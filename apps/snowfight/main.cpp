@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "apps/snowfight/AutoplayRun.h"
+#include "apps/snowfight/DataFolder.h"
 #include "apps/snowfight/FramePacer.h"
 #include "apps/snowfight/HubRun.h"
 #include "apps/snowfight/Options.h"
@@ -13,7 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -38,7 +39,6 @@ int Autoplay(engine::World& world, const Options& options) {
         case AutoplayResult::End::Finished:
         case AutoplayResult::End::Failed: break;
     }
-    std::printf("record saved to %s/prefs.json\n", engine::Application::persistentDataPath().c_str());
     return 0;
 }
 
@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
     }
     if (!options.verbose) QuietInformation();
     if (!options.dataFolder.empty()) engine::Application::SetPersistentDataPath(options.dataFolder);
+    // Held to the end, so that a second instance cannot save over this one's record.
+    const engine::FolderLock folderLock(engine::Application::persistentDataPath());
+    if (const std::optional<int> refused = RefuseFolderInUse(folderLock)) return *refused;
 
     engine::World world(options.seed);
     Content::Register(world);
@@ -63,9 +66,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("scene %d (%s) loaded\n", options.scene, world.activeSceneName().c_str());
-    const int exitCode = options.autoplay ? Autoplay(world, options) : RunLoadedScene(world, options);
+    const int runExitCode = options.autoplay ? Autoplay(world, options) : RunLoadedScene(world, options);
+    const bool hadHub = Game::instance.get() != nullptr;
     world.NotifyApplicationQuit();
-    engine::PlayerPrefs::Save();
+    const int exitCode = SaveAndReport(runExitCode, hadHub);
     engine::Log::Info("snowfight: ran " + std::to_string(world.clock().frameCount) + " frames");
     return exitCode;
 }
