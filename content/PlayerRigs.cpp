@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "actors/Glove.h"
+#include "actors/Gun.h"
 #include "actors/Shield.h"
 #include "content/GunTemplates.h"
 #include "content/Looks.h"
@@ -133,10 +134,10 @@ HandController* BuildThrowingHand(GameObject& hands) {
     glove->AddComponent<engine::Animator>()->SetController(GloveController());
     auto* hand = object->AddComponent<HandController>();
     hand->m_glove = glove;
-    hand->m_snowgun = Weapon("Snowgun", *object)->GetComponent<Gun>();
-    hand->m_tripleSnowgun = Weapon("TripleSnowgun", *object)->GetComponent<Gun>();
-    hand->m_icegun = Weapon("Icegun", *object)->GetComponent<Gun>();
-    hand->m_rocketgun = Weapon("Rocketgun", *object)->GetComponent<Gun>();
+    hand->m_snowgun = Weapon("Snowgun", *object, GunTemplates::Snowgun)->GetComponent<Gun>();
+    hand->m_tripleSnowgun = Weapon("TripleSnowgun", *object, GunTemplates::TripleSnowgun)->GetComponent<Gun>();
+    hand->m_icegun = Weapon("Icegun", *object, GunTemplates::Icegun)->GetComponent<Gun>();
+    hand->m_rocketgun = Weapon("Rocketgun", *object, GunTemplates::Rocketgun)->GetComponent<Gun>();
     return hand;
 }
 
