@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/Log.h"
 #include "services/GiftJson.h"
 
 namespace Tolvane {
@@ -33,7 +34,11 @@ std::optional<ConsumableGifts> ConfigurationService::Gifts() const {
     const std::string text = GetString("gifts", "");
     if (text.empty()) return std::nullopt;
     ConsumableGifts gifts;
-    if (!engine::Json::FromJsonOverwrite(text, gifts)) return std::nullopt;
+    std::string error;
+    if (!engine::Json::FromJsonOverwrite(text, gifts, &error)) {
+        engine::Log::Warning("Ignoring the remote configuration's \"gifts\" value: " + error);
+        return std::nullopt;
+    }
     return gifts;
 }
 

@@ -39,6 +39,7 @@ TEST(ConfigurationService, GiftsAreParsedOnEveryRead) {
     };
     for (const Case c : {Case{"", false, 0}, Case{"{", false, 0}, Case{R"({"Gifts":"x"})", false, 0},
                          Case{R"({"Gifts":[]})", true, 0}, Case{R"({"Other":1})", true, 0},
+                         Case{R"({"Gifts":[],"Gifts":[{"Id":"x","Amount":1}]})", false, 0},
                          Case{R"({"Gifts":[{"Id":"xmas","Type":0,"Amount":5},{"Id":"y"}]})", true, 2}}) {
         ConfigurationService config;
         config.SetValue("gifts", std::string(c.text));
