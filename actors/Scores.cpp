@@ -7,7 +7,6 @@
 #include "engine/core/Objects.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/Game.h"
@@ -35,6 +34,8 @@ void Scores::OnCollisionEnter(const engine::Collision& collision) {
     if (ball && !ball->thrownByEnemy) ClaimedScores();
 }
 
+// The claim flag, not a collider switched off, keeps a present from a second claim: switched off
+// inside the contact, the collider would hide the contact from the ball, which counts the hit.
 void Scores::ClaimedScores() {
     if (m_claimed) return;
     m_claimed = true;
@@ -43,7 +44,6 @@ void Scores::ClaimedScores() {
         game->AddScore(score);
         game->AddParcels(1);
     }
-    if (auto* sphere = GetComponent<engine::SphereCollider>()) sphere->SetEnabled(false);
     GUIManager* gui = game ? game->guiManager.get() : nullptr;
     if (gui) gui->UpdateTexts();
     if (claimFX) engine::Instantiate(*claimFX, transform().position(), transform().rotation());

@@ -11,7 +11,7 @@ class Renderer;
 
 // A score present: the spawner places it in a free slot for `lifetime` seconds of game time; a
 // ball of the player's (or the ice ray) claims it once for its score, a parcel and a floating
-// score text. The object carries a sphere collider, switched off by the claim. Main thread only.
+// score text. The object carries a sphere collider. Main thread only.
 class Scores : public engine::Component {
 public:
     int score = 0;
