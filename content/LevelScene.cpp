@@ -6,6 +6,9 @@
 #include "content/TownProps.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/VRPointerInputModule.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
 #include "player/PlaymodeController.h"
@@ -40,6 +43,15 @@ GUIManager& BuildInterface() {
     return *gui;
 }
 
+// The interface's pointer input: the VR pointer first, so that it is the live module unless the
+// phone's play modes switch it off for touch.
+void BuildInputModules(Game& game) {
+    engine::GameObject* object = engine::GameObject::Create("EventSystem");
+    object->AddComponent<engine::EventSystem>();
+    game._pointerInputModule = object->AddComponent<engine::VRPointerInputModule>();
+    game._standaloneInputModule = object->AddComponent<engine::StandaloneInputModule>();
+}
+
 std::shared_ptr<engine::Material> FreezeMaterial() {
     static const auto ice = [] {
         auto material = std::make_shared<engine::Material>(nullptr);
@@ -68,6 +80,7 @@ Game& LevelScene::Build(bool survivalMode) {
     game->adsService = ads;
     game->billboardService = engine::GameObject::Create("Billboards")->AddComponent<BillboardService>();
     game->_playModeController = engine::GameObject::Create("PlaymodeController")->AddComponent<PlaymodeController>();
+    BuildInputModules(*game);
     engine::GameObject* startPanel = engine::GameObject::Create("StartScreen");
     game->_startScreen = startPanel->AddComponent<StartScreen>();
     startPanel->SetActive(false);

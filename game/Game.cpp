@@ -6,9 +6,13 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/VRPointerInputModule.h"
 #include "game/SpawnManager.h"
+#include "player/MagicWindow.h"
 #include "player/PlayerController.h"
 #include "player/PlaymodeController.h"
+#include "player/TouchCamera.h"
 #include "services/AdsService.h"
 #include "services/AnalyticsService.h"
 #include "services/AndroidNotificationService.h"
@@ -97,10 +101,17 @@ void Game::ChoosePlayMode() {
         gameState = GameState::Menu;
         return;
     }
-    if (_playModeController) _playModeController->Initialize(mainCamera.get());
+    if (_playModeController) InitializePlayModes();
     gameState = GameState::PreMenu;
     _playMode = StoredPlayMode();
     ChooseStoredPhonePlayMode();
+}
+
+void Game::InitializePlayModes() {
+    engine::GameObject* cameraObject = mainCamera ? &mainCamera->gameObject() : nullptr;
+    _playModeController->Initialize(_pointerInputModule.get(), _standaloneInputModule.get(),
+                                    cameraObject ? cameraObject->GetComponent<MagicWindow>() : nullptr,
+                                    cameraObject ? cameraObject->GetComponent<TouchCamera>() : nullptr, mainCamera.get());
 }
 
 GamePlayMode Game::StoredPlayMode() {
