@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -117,10 +117,9 @@ void LayerStep(benchmark::State& state) {
             balls[i]->SetAngularVelocity({0, 0, 0});
         }
     };
-    auto& physics = world.GetSystem<engine::PhysicsWorld>();
     TimeSteps(state, throwAll, [&] {
         for (CapsuleMover* mover : movers) mover->Move();
-        physics.OnFixedStep();
+        engine::Physics::Simulate();
     });
 }
 BENCHMARK(LayerStep)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);

@@ -1,1 +1,1 @@
-snowfight_bench(physics_bench SOURCES PhysicsStepBench.cpp DEPS engine_physics)
+snowfight_bench(physics_bench SOURCES PhysicsStepBench.cpp DEPS engine_physics PkgConfig::BULLET)

@@ -26,11 +26,13 @@ function(snowfight_folder_sources out folder)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# snowfight_library(NAME [SOURCES...] [EXCLUDE...] DEPS ...) builds one library of a source folder,
-# with the repository root as its include root so headers read as "engine/core/GameObject.h".
-# Without SOURCES it takes every source of the folder (see snowfight_folder_sources) but EXCLUDE.
+# snowfight_library(NAME [SOURCES...] [EXCLUDE...] DEPS ... [PRIVATE_DEPS ...]) builds one library of
+# a source folder, with the repository root as its include root so headers read as
+# "engine/core/GameObject.h". Without SOURCES it takes every source of the folder (see
+# snowfight_folder_sources) but EXCLUDE. PRIVATE_DEPS are what only the library's own sources see,
+# such as the third-party library behind an engine facility: its public headers never name it.
 function(snowfight_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;EXCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;EXCLUDE;DEPS;PRIVATE_DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
     snowfight_folder_sources(ARG_SOURCES "${CMAKE_CURRENT_SOURCE_DIR}")
     foreach(excluded ${ARG_EXCLUDE})
@@ -39,7 +41,7 @@ function(snowfight_library name)
   endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
 # snowfight_test(NAME [SOURCES...] DEPS ...) builds one GoogleTest program and registers its cases;

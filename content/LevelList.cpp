@@ -9,8 +9,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/FileReader.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonRecord.h"
 #include "game/TemplateProbe.h"
+
+// Outside the unnamed namespace, so that the record reader finds it by the record's type.
+// A level file holds a Wave's designed values; its schedule names scene nodes and templates,
+// which the town's content resolves.
+ENGINE_JSON_RECORD(SpawnManager::Wave, name, instructions, isBossLevel, goal2Stars, goal3Stars, lives,
+                   pickupSpawnInterval, pickupSpawnOffset, numParcels, numSnowgun, numDoubleSnowgun, numRocketgun,
+                   numShield, numHeart, numBlizzard, numSuperHeart, numIcegun, numDoggie, numSlomo, numTraitor,
+                   numLightning)
 
 namespace {
 

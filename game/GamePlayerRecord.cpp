@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/platform/Json.h"
+#include "game/PlayerDataJson.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/Game.h"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "services/GiftJson.h"
+
 namespace Tolvane {
 
 namespace {

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineScheduler.h"
 
 namespace engine {
 
-class GameObject;
 class Transform;
 class Collider;
 struct Collision;
@@ -112,12 +112,6 @@ private:
     std::uint64_t m_sequence = 0;
     std::vector<std::pair<std::string, std::function<void()>>> m_methods;
 };
-
-}  // namespace engine
-
-#include "engine/core/GameObject.h"
-
-namespace engine {
 
 template <class T>
 T* Component::GetComponent() const {

@@ -89,16 +89,12 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
 };
 
-}  // namespace engine
-
-#include "engine/core/Component.h"
-
-namespace engine {
-
+// The templates below reach Component only through T, a complete component class wherever they
+// are used, so this header needs no more of Component than its name.
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : m_components) {
-        if (auto* match = dynamic_cast<T*>(component.get()); match && !component->m_dead) return match;
+        if (auto* match = dynamic_cast<T*>(component.get()); match && !match->Component::m_dead) return match;
     }
     return nullptr;
 }
@@ -107,7 +103,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : m_components) {
-        if (auto* match = dynamic_cast<T*>(component.get()); match && !component->m_dead) found.push_back(match);
+        if (auto* match = dynamic_cast<T*>(component.get()); match && !match->Component::m_dead) found.push_back(match);
     }
     return found;
 }

@@ -1,7 +1,7 @@
 #include "engine/navigation/NavMesh.h"
 
 #include "engine/core/World.h"
-#include "engine/navigation/NavigationSystem.h"
+#include "engine/navigation/internal/NavigationSystem.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/navigation/NavigationSystem.h"
+#include "engine/navigation/internal/NavigationSystem.h"
 
 namespace engine {
 

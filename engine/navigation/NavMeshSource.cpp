@@ -1,7 +1,7 @@
 #include "engine/navigation/NavMeshSource.h"
 
 #include "engine/core/Objects.h"
-#include "engine/navigation/NavigationSystem.h"
+#include "engine/navigation/internal/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"

@@ -1,15 +1,8 @@
 #include "engine/physics/BoxCollider.h"
 
-#include <BulletCollision/CollisionShapes/btBoxShape.h>
-
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/internal/ShapeBuilder.h"
 
 namespace engine {
-namespace {
-
-constexpr float kEdgeRounding = 0.01f;
-
-}  // namespace
 
 void BoxCollider::SetCenter(const Vector3& center) {
     m_center = center;
@@ -23,12 +16,8 @@ void BoxCollider::SetSize(const Vector3& size) {
 
 Vector3 BoxCollider::ShapeCenter(const Vector3& lossyScale) const { return m_center * lossyScale; }
 
-std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& lossyScale) const {
-    auto shape = std::make_unique<btBoxShape>(bullet::ToBt(m_size * glm::abs(lossyScale) * 0.5f));
-    // Bullet rounds box edges by the margin; keep them nearly sharp so casts meet edges where
-    // they are, while leaving the contact solver a little room.
-    shape->setMargin(std::min(shape->getMargin(), kEdgeRounding));
-    return shape;
+void BoxCollider::DescribeShape(ShapeBuilder& builder, const Vector3& lossyScale) const {
+    builder.Box(m_size * glm::abs(lossyScale) * 0.5f);
 }
 
 Bounds BoxCollider::ScaledLocalBounds(const Vector3& lossyScale) const {

@@ -1,7 +1,6 @@
 #include "engine/physics/CapsuleCollider.h"
 
-#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
-
+#include "engine/physics/internal/ShapeBuilder.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -46,13 +45,9 @@ CapsuleCollider::Scaled CapsuleCollider::ScaledSize(const Vector3& lossyScale) c
 
 Vector3 CapsuleCollider::ShapeCenter(const Vector3& lossyScale) const { return m_center * lossyScale; }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& lossyScale) const {
+void CapsuleCollider::DescribeShape(ShapeBuilder& builder, const Vector3& lossyScale) const {
     const Scaled size = ScaledSize(lossyScale);
-    switch (m_direction) {
-        case 0: return std::make_unique<btCapsuleShapeX>(size.radius, size.halfSegment * 2.0f);
-        case 2: return std::make_unique<btCapsuleShapeZ>(size.radius, size.halfSegment * 2.0f);
-        default: return std::make_unique<btCapsuleShape>(size.radius, size.halfSegment * 2.0f);
-    }
+    builder.Capsule(m_direction, size.radius, size.halfSegment * 2.0f);
 }
 
 Bounds CapsuleCollider::ScaledLocalBounds(const Vector3& lossyScale) const {

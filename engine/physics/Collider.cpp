@@ -4,7 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {

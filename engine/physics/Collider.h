@@ -1,17 +1,14 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector.h"
-
-class btCollisionShape;
 
 namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
+class ShapeBuilder;
 
 // A solid or trigger volume of a game object. Without a Rigidbody on its object or a parent the
 // collider is static scenery that follows its transform; with one it is part of that body.
@@ -38,9 +35,9 @@ public:
     // Engine internals used by PhysicsWorld.
     // Offset of the shape from the object's origin, in the object's unscaled local frame.
     virtual Vector3 ShapeCenter(const Vector3& lossyScale) const = 0;
-    // A new Bullet shape of this collider's size scaled by `lossyScale`, centred on the origin;
-    // null while it has nothing to collide with.
-    virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& lossyScale) const = 0;
+    // Describes this collider's shape, sized by `lossyScale` and centred on the origin, to the
+    // builder; describes nothing while it has nothing to collide with.
+    virtual void DescribeShape(ShapeBuilder& builder, const Vector3& lossyScale) const = 0;
 
 protected:
     Collider() = default;

@@ -1,25 +1,13 @@
 #include "engine/physics/MeshCollider.h"
 
-#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
-#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
-#include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+#include <algorithm>
 #include <limits>
 
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/internal/ShapeBuilder.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
-
-// Bullet's mesh shape only points at its triangles; this one owns them.
-struct MeshStorage {
-    std::unique_ptr<btTriangleMesh> mesh;
-};
-
-struct OwnedMeshShape : private MeshStorage, public btBvhTriangleMeshShape {
-    explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> triangles)
-        : MeshStorage{std::move(triangles)}, btBvhTriangleMeshShape(mesh.get(), true) {}
-};
 
 Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c) {
     const Vector3 ab = b - a, ac = c - a, ap = p - a;
@@ -58,23 +46,8 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> indic
 
 Vector3 MeshCollider::ShapeCenter(const Vector3& /*lossyScale*/) const { return Vector3(0.0f); }
 
-std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& lossyScale) const {
-    if (m_indices.empty()) return nullptr;
-    auto triangles = std::make_unique<btTriangleMesh>();
-    for (std::size_t i = 0; i < m_indices.size(); i += 3) {
-        triangles->addTriangle(bullet::ToBt(m_vertices[m_indices[i]] * lossyScale),
-                               bullet::ToBt(m_vertices[m_indices[i + 1]] * lossyScale),
-                               bullet::ToBt(m_vertices[m_indices[i + 2]] * lossyScale));
-    }
-    return std::make_unique<OwnedMeshShape>(std::move(triangles));
-}
-
-std::unique_ptr<btCollisionShape> MeshCollider::CreateHullShape(const Vector3& lossyScale) const {
-    if (m_vertices.empty()) return nullptr;
-    auto hull = std::make_unique<btConvexHullShape>();
-    for (const Vector3& vertex : m_vertices) hull->addPoint(bullet::ToBt(vertex * lossyScale), false);
-    hull->recalcLocalAabb();
-    return hull;
+void MeshCollider::DescribeShape(ShapeBuilder& builder, const Vector3& lossyScale) const {
+    builder.Mesh(m_vertices, m_indices, lossyScale);
 }
 
 Bounds MeshCollider::ScaledLocalBounds(const Vector3& lossyScale) const {

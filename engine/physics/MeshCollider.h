@@ -18,10 +18,8 @@ public:
     const std::vector<int>& indices() const { return m_indices; }
 
     Vector3 ShapeCenter(const Vector3& lossyScale) const override;
-    // Null while the mesh is empty.
-    std::unique_ptr<btCollisionShape> CreateShape(const Vector3& lossyScale) const override;
-    // The convex hull of the vertices, for a dynamic body; null while the mesh is empty.
-    std::unique_ptr<btCollisionShape> CreateHullShape(const Vector3& lossyScale) const;
+    // Nothing while the mesh is empty.
+    void DescribeShape(ShapeBuilder& builder, const Vector3& lossyScale) const override;
 
 protected:
     Bounds ScaledLocalBounds(const Vector3& lossyScale) const override;

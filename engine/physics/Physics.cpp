@@ -6,11 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsEntries.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/PhysicsEntries.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
 namespace {
@@ -179,6 +179,8 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
     return World::Current().GetSystem<PhysicsWorld>().GetIgnoreLayerCollision(layer1, layer2);
 }
+
+void Physics::Simulate() { World::Current().GetSystem<PhysicsWorld>().OnFixedStep(); }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask, QueryTriggerInteraction triggers) {

@@ -44,6 +44,11 @@ public:
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
 
+    // One fixed step of the running world's physics alone, by Time::fixedDeltaTime(), as the
+    // world's fixed step runs it (no FixedUpdate is called). For benchmarks and tools that time
+    // the simulation; a running game leaves stepping to the world.
+    static void Simulate();
+
     // The nearest hit along the ray.
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,

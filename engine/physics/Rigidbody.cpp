@@ -4,8 +4,9 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/BulletMath.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/PhysicsEntries.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
@@ -13,6 +14,12 @@ namespace engine {
 
 using bullet::ToBt;
 using bullet::ToGlm;
+
+namespace {
+
+btRigidBody* BulletBody(BodyEntry* entry) { return entry ? entry->body.get() : nullptr; }
+
+}  // namespace
 
 Rigidbody::~Rigidbody() {
     if (m_inWorld) World::Current().GetSystem<PhysicsWorld>().RemoveBody(*this);
@@ -29,10 +36,10 @@ void Rigidbody::OnDisable() {
     World::Current().GetSystem<PhysicsWorld>().RemoveBody(*this);
 }
 
-btRigidBody* Rigidbody::Prepared() const {
+BodyEntry* Rigidbody::Prepared() const {
     if (!m_inWorld) return nullptr;
     World::Current().GetSystem<PhysicsWorld>().PrepareBody(const_cast<Rigidbody&>(*this));
-    return m_body;
+    return m_entry;
 }
 
 void Rigidbody::SettingsChanged() {
@@ -79,41 +86,41 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
 }
 
 Vector3 Rigidbody::velocity() const {
-    const btRigidBody* body = Prepared();
+    const btRigidBody* body = BulletBody(Prepared());
     return body ? ToGlm(body->getLinearVelocity()) : Vector3(0.0f);
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
-    if (btRigidBody* body = Prepared(); body && !m_isKinematic) {
+    if (btRigidBody* body = BulletBody(Prepared()); body && !m_isKinematic) {
         body->setLinearVelocity(ToBt(velocity));
         body->activate(true);
     }
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-    const btRigidBody* body = Prepared();
+    const btRigidBody* body = BulletBody(Prepared());
     return body ? ToGlm(body->getAngularVelocity()) : Vector3(0.0f);
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& radiansPerSecond) {
-    if (btRigidBody* body = Prepared(); body && !m_isKinematic) {
+    if (btRigidBody* body = BulletBody(Prepared()); body && !m_isKinematic) {
         body->setAngularVelocity(ToBt(radiansPerSecond));
         body->activate(true);
     }
 }
 
 Vector3 Rigidbody::position() const {
-    const btRigidBody* body = Prepared();
+    const btRigidBody* body = BulletBody(Prepared());
     return body ? ToGlm(body->getWorldTransform().getOrigin()) : transform().position();
 }
 
 Quaternion Rigidbody::rotation() const {
-    const btRigidBody* body = Prepared();
+    const btRigidBody* body = BulletBody(Prepared());
     return body ? ToGlm(body->getWorldTransform().getRotation()) : transform().rotation();
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    btRigidBody* body = Prepared();
+    btRigidBody* body = BulletBody(Prepared());
     if (!body || m_isKinematic) return;
     switch (mode) {
         case ForceMode::Force: body->applyCentralForce(ToBt(force)); break;
@@ -127,7 +134,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) { AddForce(rotation() * force, mode); }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-    btRigidBody* body = Prepared();
+    btRigidBody* body = BulletBody(Prepared());
     if (!body || m_isKinematic) return;
     switch (mode) {
         case ForceMode::Force: body->applyTorque(ToBt(torque)); break;
@@ -173,12 +180,12 @@ bool Rigidbody::TakeMoveTarget(Vector3& position, Quaternion& rotation) {
 }
 
 bool Rigidbody::IsSleeping() const {
-    const btRigidBody* body = Prepared();
+    const btRigidBody* body = BulletBody(Prepared());
     return body && body->getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::Sleep() {
-    btRigidBody* body = Prepared();
+    btRigidBody* body = BulletBody(Prepared());
     if (!body || m_isKinematic) return;
     body->setLinearVelocity(btVector3(0, 0, 0));
     body->setAngularVelocity(btVector3(0, 0, 0));
@@ -186,7 +193,7 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-    if (btRigidBody* body = Prepared()) body->activate(true);
+    if (btRigidBody* body = BulletBody(Prepared())) body->activate(true);
 }
 
 }  // namespace engine

@@ -3,11 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 
-class btRigidBody;
-
 namespace engine {
 
 class PhysicsWorld;
+struct BodyEntry;
 
 // How AddForce and AddTorque act: Force and Acceleration spread over the next fixed step (Force
 // divided by the mass), Impulse and VelocityChange at once (Impulse divided by the mass).
@@ -73,8 +72,7 @@ public:
     void WakeUp();
 
     // Engine internals used by PhysicsWorld.
-    btRigidBody* bulletBody() const { return m_body; }
-    void AttachBulletBody(btRigidBody* body) { m_body = body; }
+    void AttachEntry(BodyEntry* entry) { m_entry = entry; }
     bool TakeMoveTarget(Vector3& position, Quaternion& rotation);
 
 protected:
@@ -82,7 +80,8 @@ protected:
     void OnDisable() override;
 
 private:
-    btRigidBody* Prepared() const;
+    // The body in the simulation, built with its current settings; null while not in the world.
+    BodyEntry* Prepared() const;
     void SettingsChanged();
 
     float m_mass = 1.0f;
@@ -97,7 +96,7 @@ private:
     CollisionDetectionMode m_collisionDetection = CollisionDetectionMode::Continuous;
     Vector3 m_movePosition{0.0f};
     Quaternion m_moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    btRigidBody* m_body = nullptr;  // owned by PhysicsWorld while the body is in the world
+    BodyEntry* m_entry = nullptr;  // owned by PhysicsWorld while the body is in the world
 };
 
 }  // namespace engine

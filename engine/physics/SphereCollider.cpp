@@ -1,6 +1,6 @@
 #include "engine/physics/SphereCollider.h"
 
-#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include "engine/physics/internal/ShapeBuilder.h"
 
 namespace engine {
 
@@ -21,8 +21,8 @@ float SphereCollider::ScaledRadius(const Vector3& lossyScale) const {
 
 Vector3 SphereCollider::ShapeCenter(const Vector3& lossyScale) const { return m_center * lossyScale; }
 
-std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& lossyScale) const {
-    return std::make_unique<btSphereShape>(ScaledRadius(lossyScale));
+void SphereCollider::DescribeShape(ShapeBuilder& builder, const Vector3& lossyScale) const {
+    builder.Sphere(ScaledRadius(lossyScale));
 }
 
 Bounds SphereCollider::ScaledLocalBounds(const Vector3& lossyScale) const {

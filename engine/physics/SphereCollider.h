@@ -14,7 +14,7 @@ public:
     void SetRadius(float radius);
 
     Vector3 ShapeCenter(const Vector3& lossyScale) const override;
-    std::unique_ptr<btCollisionShape> CreateShape(const Vector3& lossyScale) const override;
+    void DescribeShape(ShapeBuilder& builder, const Vector3& lossyScale) const override;
 
 protected:
     Bounds ScaledLocalBounds(const Vector3& lossyScale) const override;

@@ -1,7 +1,5 @@
-#include <nlohmann/json.hpp>
-
 #include "HubFixture.h"
-#include "engine/platform/Json.h"
+#include "game/PlayerDataJson.h"
 
 namespace hubtest {
 namespace {
@@ -46,16 +44,16 @@ TEST(PlayerDataText, EveryMemberRoundTripsByNameInOrder) {
                     .unlockedCheckPoints = 9};
     const std::string text = engine::Json::ToJson(data);
 
-    const auto json = nlohmann::ordered_json::parse(text);
+    const engine::Json::Value json = engine::Json::Parse(text).value();
     std::vector<std::string> keys;
-    for (const auto& item : json.items()) keys.push_back(item.key());
+    for (const auto& member : json.members()) keys.push_back(member.first);
     EXPECT_EQ(keys, (std::vector<std::string>{"waveData", "totalScore", "survivalScore", "totalStars", "levelIndex",
                                               "spins", "hasQuit", "musicState", "santaPopups", "consumedGifts",
                                               "unlockedCheckPoints"}));
     std::vector<std::string> waveKeys;
-    for (const auto& item : json["waveData"][0].items()) waveKeys.push_back(item.key());
+    for (const auto& member : json.Find("waveData")->items()[0].members()) waveKeys.push_back(member.first);
     EXPECT_EQ(waveKeys, std::vector<std::string>(std::begin(kWaveMembers), std::end(kWaveMembers)));
-    EXPECT_EQ(json["consumedGifts"][0].dump(), R"({"Id":"xmas","Type":0,"Amount":5})");
+    EXPECT_EQ(engine::Json::Write(json.Find("consumedGifts")->items()[0]), R"({"Id":"xmas","Type":0,"Amount":5})");
 
     PlayerData back;
     ASSERT_TRUE(engine::Json::FromJsonOverwrite(text, back));

@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace engine::sdk {
+
+// SQLite's connection and compiled statement; only the storage library's sources see behind them.
+struct ConnectionHandle;
+struct StatementHandle;
 
 // A failed database operation; what() carries SQLite's message.
 class DatabaseError : public std::runtime_error {
@@ -21,7 +22,7 @@ public:
 // thread of its Database.
 class Statement {
 public:
-    Statement(sqlite3* db, std::string_view sql);
+    Statement(ConnectionHandle* db, std::string_view sql);
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     ~Statement();
@@ -41,8 +42,8 @@ public:
 private:
     void Check(int code) const;
 
-    sqlite3* m_db;
-    sqlite3_stmt* m_statement = nullptr;
+    ConnectionHandle* m_db;
+    StatementHandle* m_statement = nullptr;
     bool m_done = false;
 };
 
@@ -61,7 +62,7 @@ public:
     Statement Prepare(std::string_view sql) { return Statement(m_db, sql); }
 
 private:
-    sqlite3* m_db = nullptr;
+    ConnectionHandle* m_db = nullptr;
 };
 
 // Runs a block in one transaction: committed when the block ends normally, rolled back when it

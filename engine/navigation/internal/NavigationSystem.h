@@ -9,7 +9,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/navigation/NavMeshBuildInput.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
-#include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/internal/NavMeshData.h"
 
 namespace engine {
 

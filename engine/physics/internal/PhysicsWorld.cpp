@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/MeshCollider.h"
-#include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/PhysicsEntries.h"
+#include "engine/physics/internal/ShapeBuilder.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -163,7 +163,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     const Transform& t = body.transform();
     entry->body->setWorldTransform(ToBt(t.position(), t.rotation()));
     entry->body->setInterpolationWorldTransform(entry->body->getWorldTransform());
-    body.AttachBulletBody(entry->body.get());
+    body.AttachEntry(entry.get());
     m_bodyIndex[&body] = entry.get();
     m_bodies.push_back(std::move(entry));
     DetachCollidersUnder(body);
@@ -178,7 +178,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     for (auto& collider : m_colliders) {
         if (collider->body == entry) DetachCollider(*collider);
     }
-    body.AttachBulletBody(nullptr);
+    body.AttachEntry(nullptr);
     m_bodyIndex.erase(found);
     std::erase_if(m_bodies, [&](const auto& e) { return e.get() == entry; });
 }
@@ -249,9 +249,9 @@ void PhysicsWorld::BuildCollider(ColliderEntry& entry) {
     entry.hasBody = entry.body != nullptr;
     entry.bodyKey = entry.body;
     const bool solid = entry.body && !collider.isTrigger();
-    const auto* mesh = dynamic_cast<const MeshCollider*>(&collider);
-    entry.shape = mesh && solid && !entry.body->rigidbody->isKinematic() ? mesh->CreateHullShape(entry.scale)
-                                                                          : collider.CreateShape(entry.scale);
+    ShapeBuilder builder(solid && !entry.body->rigidbody->isKinematic());
+    collider.DescribeShape(builder, entry.scale);
+    entry.shape = builder.Take();
     entry.collides = entry.shape != nullptr;
     if (!entry.shape) return;
     if (solid) {

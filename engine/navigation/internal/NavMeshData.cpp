@@ -1,8 +1,8 @@
-#include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/internal/NavMeshData.h"
 
 #include <array>
 
-#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/internal/NavMeshBuilder.h"
 #include "engine/platform/Log.h"
 
 namespace engine {

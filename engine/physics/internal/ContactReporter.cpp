@@ -1,14 +1,14 @@
-#include "engine/physics/ContactReporter.h"
+#include "engine/physics/internal/ContactReporter.h"
 
 #include <algorithm>
 #include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsEntries.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsEntries.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/navigation/NavigationSystem.h"
+#include "engine/navigation/internal/NavigationSystem.h"
 
 #include <DetourCommon.h>
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Vector.h"
-#include "engine/physics/ContactReporter.h"
+#include "engine/physics/internal/ContactReporter.h"
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;

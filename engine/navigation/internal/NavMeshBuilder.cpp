@@ -1,4 +1,4 @@
-#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/internal/NavMeshBuilder.h"
 
 #include <Recast.h>
 #include <DetourNavMesh.h>
