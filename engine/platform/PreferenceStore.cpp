@@ -4,7 +4,10 @@
 #include "engine/platform/FileReader.h"
 #include "engine/platform/JsonRecord.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SystemCalls.h"
 
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -174,6 +177,11 @@ void PreferenceStore::Set(std::string_view key, Value value) {
 }
 
 void PreferenceStore::Load() {
+    const int stale = AtomicFile::RemoveStaleTemporaries(m_path);
+    if (stale > 0) {
+        Log::Info("Removed " + std::to_string(stale) + " temporary file(s) that an interrupted save of " +
+                  m_path.string() + " left behind");
+    }
     const FileContents file = FileReader::Read(m_path, Json::kMaxBytes);
     if (file.status == FileContents::Status::Missing) {
         return;
@@ -201,12 +209,10 @@ void PreferenceStore::Load() {
 
 void PreferenceStore::MoveAside(const std::string& reason) {
     const fs::path aside = FreeAsideName(m_path);
-    std::error_code error;
-    fs::rename(m_path, aside, error);
-    if (error) {
+    if (SystemCalls::Current().Rename(m_path.string(), aside.string()) != 0) {
         m_unreadableFileInPlace = true;
         Log::Error("The preferences " + m_path.string() + " are unreadable (" + reason +
-                   ") and could not be moved aside: " + error.message());
+                   ") and could not be moved aside: " + std::strerror(errno));
         return;
     }
     Log::Error("The preferences " + m_path.string() + " are unreadable (" + reason + "); kept them as " +

@@ -16,6 +16,8 @@ namespace engine {
 //
 // A file that cannot be read or parsed is renamed aside ("<file>.unreadable-<UTC time>") with a
 // logged error and the store starts empty; if it cannot be moved aside, Save refuses to replace it.
+// Loading also removes the temporary files that an interrupted save left beside the file (see
+// AtomicFile::RemoveStaleTemporaries): one process at a time may own a store's file.
 //
 // Thread: one thread at a time (the game uses it on the main thread).
 class PreferenceStore {
@@ -36,7 +38,7 @@ public:
 
     // Writes the file when something changed since the last load or save. Returns false, with a
     // logged error, when it could not; the changes stay in memory then.
-    bool Save();
+    [[nodiscard]] bool Save();
 
     const std::filesystem::path& path() const { return m_path; }
 

@@ -53,27 +53,21 @@ void SetColor(GLint location, const Color& color) { glUniform4f(location, color.
 }  // namespace
 
 GLBackend::GLBackend(std::unique_ptr<EglContext> offscreen, GLWindowSurface* window)
-    : m_offscreen(std::move(offscreen)), m_window(window), m_program(GLProgram::Scene()) {
-    glGenVertexArrays(1, &m_immediateArray);
-    glGenBuffers(1, &m_immediateBuffer);
-    glBindVertexArray(m_immediateArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_immediateBuffer);
-    constexpr GLsizei stride = sizeof(GLVertex);
-    glEnableVertexAttribArray(GLProgram::kPosition);
-    glVertexAttribPointer(GLProgram::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(GLVertex, position)));
-    glEnableVertexAttribArray(GLProgram::kColor);
-    glVertexAttribPointer(GLProgram::kColor, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(GLVertex, color)));
-    glBindVertexArray(0);
-}
+    : m_offscreen(std::move(offscreen)),
+      m_window(window),
+      m_program(GLProgram::Scene()),
+      m_canvases(std::make_unique<CanvasDrawer>()),
+      m_immediate(std::make_unique<StreamedVertices>(
+          static_cast<GLsizei>(sizeof(GLVertex)), std::initializer_list<StreamedVertices::Attribute>{
+                                                      {GLProgram::kPosition, 3, offsetof(GLVertex, position)},
+                                                      {GLProgram::kColor, 4, offsetof(GLVertex, color)}})) {}
 
 GLBackend::~GLBackend() {
-    glDeleteBuffers(1, &m_immediateBuffer);
-    glDeleteVertexArrays(1, &m_immediateArray);
+    m_immediate.reset();
     glDeleteRenderbuffers(1, &m_colour);
     glDeleteRenderbuffers(1, &m_depth);
     glDeleteFramebuffers(1, &m_framebuffer);
+    m_canvases.reset();
     m_program.reset();
 }
 
@@ -221,6 +215,7 @@ void GLBackend::DrawCamera(const RenderSystem& system, const Camera& camera, Fra
     SetSceneUniforms(system, camera);
     for (const Draw& draw : Collect(system, camera)) DrawMesh(draw);
     glDepthMask(GL_TRUE);
+    m_canvases->DrawWorldSpace(camera, m_viewProjection, *m_program);
     glBindVertexArray(0);
     m_drewThisFrame = true;
 }
@@ -252,10 +247,7 @@ void GLBackend::DrawCommand(const GLDrawCommand& command) {
     glUniform1i(program.lit, 0);
     glUniform1i(program.textured, 0);
     glUniform1i(program.fog, 0);
-    glBindVertexArray(m_immediateArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_immediateBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GLVertex)), vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+    m_immediate->Draw(mode, std::as_bytes(std::span(vertices)), static_cast<GLsizei>(vertices.size()));
 }
 
 void GLBackend::DrawOverlay(const Camera& camera, std::span<const GLDrawCommand> commands) {
@@ -278,6 +270,12 @@ void GLBackend::Present() {
 }
 
 void GLBackend::EndFrame(const RenderSystem&) {
+    if (m_drewThisFrame) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        glViewport(0, 0, m_width, m_height);
+        glUseProgram(m_program->id());
+        m_canvases->DrawOverlays(m_width, m_height, *m_program);
+    }
     if (m_window && m_drewThisFrame) Present();
     m_resources.Sweep();
     m_drewThisFrame = false;

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/math/Matrix.h"
+#include "engine/opengl/internal/CanvasDrawer.h"
 #include "engine/opengl/internal/GLProgram.h"
 #include "engine/opengl/internal/GpuResources.h"
+#include "engine/opengl/internal/StreamedVertices.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -55,13 +57,13 @@ private:
     GLWindowSurface* m_window;
     std::unique_ptr<GLProgram> m_program;
     GpuResources m_resources;
+    std::unique_ptr<CanvasDrawer> m_canvases;
     GLuint m_framebuffer = 0;
     GLuint m_colour = 0;
     GLuint m_depth = 0;
     int m_width = 0;
     int m_height = 0;
-    GLuint m_immediateArray = 0;
-    GLuint m_immediateBuffer = 0;
+    std::unique_ptr<StreamedVertices> m_immediate;
     Matrix4x4 m_viewProjection{1.0f};
     bool m_drewThisFrame = false;
     bool m_warnedTargetTexture = false;

@@ -157,6 +157,11 @@ GLProgram::GLProgram(GLuint id) : m_id(id) {
     eye = at("uEye");
 }
 
+void GLProgram::Attribute(GLuint slot, GLint components, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
 GLProgram::~GLProgram() { glDeleteProgram(m_id); }
 
 }  // namespace engine::opengl

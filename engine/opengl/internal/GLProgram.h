@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,9 @@ public:
 
     // Attribute slots shared by every program and vertex layout.
     static constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kColor = 3;
+    // Feeds `slot` from `components` floats at `offset` bytes into each vertex of the bound
+    // vertex buffer.
+    static void Attribute(GLuint slot, GLint components, GLsizei stride, std::size_t offset);
 
 private:
     explicit GLProgram(GLuint id);

@@ -35,14 +35,9 @@ GpuMesh Upload(const Mesh& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::uint32_t)),
                  mesh.triangles.data(), GL_STATIC_DRAW);
     gpu.indexCount = static_cast<GLsizei>(mesh.triangles.size());
-    const GLuint slots[] = {GLProgram::kPosition, GLProgram::kNormal, GLProgram::kUv};
-    const GLint sizes[] = {3, 3, 2};
-    std::size_t offset = 0;
-    for (int i = 0; i < 3; ++i) {
-        glEnableVertexAttribArray(slots[i]);
-        glVertexAttribPointer(slots[i], sizes[i], GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(offset));
-        offset += static_cast<std::size_t>(sizes[i]) * sizeof(float);
-    }
+    GLProgram::Attribute(GLProgram::kPosition, 3, kStride, 0);
+    GLProgram::Attribute(GLProgram::kNormal, 3, kStride, 3 * sizeof(float));
+    GLProgram::Attribute(GLProgram::kUv, 2, kStride, 6 * sizeof(float));
     glBindVertexArray(0);
     return gpu;
 }
@@ -56,19 +51,23 @@ GLuint Upload(const Texture& texture) {
         std::copy_n(image.pixels().begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)), row,
                     flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(image.height() - 1 - y)));
     }
+    return UploadTexture(image.width(), image.height(), flipped.data());
+}
+
+}  // namespace
+
+GLuint UploadTexture(int width, int height, const std::uint8_t* rgba) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return id;
 }
-
-}  // namespace
 
 GpuResources::~GpuResources() {
     for (auto& [key, entry] : m_meshes) Free(entry.copy);

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -11,6 +12,9 @@ class Texture;
 }  // namespace engine
 
 namespace engine::opengl {
+
+// A new texture of RGBA pixels, rows from the bottom, filtered linearly and clamped at its edges.
+GLuint UploadTexture(int width, int height, const std::uint8_t* rgba);
 
 // A mesh's copy on the graphics card.
 struct GpuMesh {

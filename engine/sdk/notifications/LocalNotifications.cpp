@@ -101,7 +101,9 @@ void LocalNotifications::Save() const {
     ScheduleFile file;
     file.nextId = m_nextId;
     for (const auto& entry : m_scheduled) file.scheduled.push_back(ToFile(entry));
-    AtomicFile::Write(path(), Json::ToJson(file));
+    if (!AtomicFile::Write(path(), Json::ToJson(file))) {
+        Log::Warning("The scheduled notifications are kept in memory only until the next save");
+    }
 }
 
 int LocalNotifications::Schedule(const LocalNotification& notification) {
