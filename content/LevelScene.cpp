@@ -5,6 +5,7 @@
 #include "content/Looks.h"
 #include "content/TownProps.h"
 #include "engine/core/Resources.h"
+#include "engine/sdk/ads/Billboards.h"
 #include "engine/render/Material.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/StandaloneInputModule.h"
@@ -62,6 +63,17 @@ std::shared_ptr<engine::Material> FreezeMaterial() {
     return ice;
 }
 
+BillboardService& BuildBillboards() {
+    auto* service = engine::GameObject::Create("Billboards")->AddComponent<BillboardService>();
+    // Two boards by the edge of the square.
+    for (const engine::Vector3& position : {engine::Vector3(-9.0f, 2.5f, 14.0f), engine::Vector3(9.0f, 2.5f, 14.0f)}) {
+        engine::GameObject* board = engine::GameObject::Create("BillboardAd", &service->transform());
+        board->transform().SetPosition(position);
+        board->AddComponent<engine::sdk::Billboards>();
+    }
+    return *service;
+}
+
 }  // namespace
 
 Game& LevelScene::Build(bool survivalMode) {
@@ -78,7 +90,7 @@ Game& LevelScene::Build(bool survivalMode) {
     auto* ads = engine::GameObject::Create("AdsService")->AddComponent<AdsService>();
     ads->SetProvider(AdsProviderType::OmniVirt);
     game->adsService = ads;
-    game->billboardService = engine::GameObject::Create("Billboards")->AddComponent<BillboardService>();
+    game->billboardService = &BuildBillboards();
     game->_playModeController = engine::GameObject::Create("PlaymodeController")->AddComponent<PlaymodeController>();
     BuildInputModules(*game);
     engine::GameObject* startPanel = engine::GameObject::Create("StartScreen");

@@ -36,9 +36,11 @@ constexpr float kEyeHeight = 1.6f;
 // The controller in the right hand, below and in front of the eyes.
 constexpr Vector3 kHandPosition(0.2f, 1.2f, 0.3f);
 constexpr float kHeadRadius = 0.3f;
-// The shield stands up in front of the hand, between the incoming balls and the head.
-constexpr Vector3 kShieldOffset(0.0f, 0.3f, 0.4f);
-constexpr Vector3 kShieldSize(0.7f, 0.9f, 0.08f);
+// The shield stands up in front of the hand, between the incoming balls and the head: tall
+// enough that the steep end of a close throw's arc cannot drop over it, and further ahead of
+// the head than a ball reaches, so that no ball touches both at one pose.
+constexpr Vector3 kShieldOffset(0.0f, 0.45f, 0.4f);
+constexpr Vector3 kShieldSize(0.9f, 1.3f, 0.08f);
 // The phone rig's hands hang below and ahead of the eyes, so they follow the view.
 constexpr Vector3 kPhoneRightHand(0.2f, -0.3f, 0.4f);
 constexpr Vector3 kPhoneLeftHand(-0.2f, -0.3f, 0.4f);
