@@ -4,10 +4,15 @@
 #include "content/LevelInterface.h"
 #include "content/LevelList.h"
 #include "content/Looks.h"
+#include "content/PickupTemplates.h"
+#include "content/SoundTemplates.h"
 #include "content/TownProps.h"
 #include "engine/core/Resources.h"
 #include "engine/sdk/ads/Billboards.h"
 #include "engine/render/Material.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/VRPointerInputModule.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
 #include "player/PlaymodeController.h"
@@ -24,9 +29,23 @@ SpawnManager& BuildSpawner() {
     spawner->spawnParentEnemies = &engine::GameObject::Create("Enemies")->transform();
     spawner->spawnParentSnowballs = &engine::GameObject::Create("Snowballs")->transform();
     spawner->waves = LevelList::Read();
+    spawner->m_scoresSmallPrefab = engine::Resources::Load("Presents/Small");
+    spawner->m_scoresMediumPrefab = engine::Resources::Load("Presents/Medium");
+    spawner->m_scoresBigPrefab = engine::Resources::Load("Presents/Big");
+    spawner->m_pickupPrefabList = PickupTemplates::Pickups();
+    spawner->m_superPickupPrefabList = PickupTemplates::Rewards();
     spawner->m_hat = engine::Resources::Load(TownProps::MenuHatPath);
     spawner->m_fireworks = engine::Resources::Load(TownProps::FireworksPath);
     return *spawner;
+}
+
+// The interface's pointer input: the VR pointer first, so that it is the live module unless the
+// phone's play modes switch it off for touch.
+void BuildInputModules(Game& game) {
+    engine::GameObject* object = engine::GameObject::Create("EventSystem");
+    object->AddComponent<engine::EventSystem>();
+    game._pointerInputModule = object->AddComponent<engine::VRPointerInputModule>();
+    game._standaloneInputModule = object->AddComponent<engine::StandaloneInputModule>();
 }
 
 std::shared_ptr<engine::Material> FreezeMaterial() {
@@ -60,14 +79,20 @@ Game& LevelScene::Build(bool survivalMode) {
     game->freezeFX = engine::Resources::Load("FX/Freeze");
     game->iceshatterFX = engine::Resources::Load("FX/IceShatter");
     game->freezeMaterial = FreezeMaterial();
+    game->m_blizzard = engine::Resources::Load("PowerUps/Blizzard");
+    game->m_lightning = engine::Resources::Load("PowerUps/Lightning");
+    game->m_doggie = engine::Resources::Load("PowerUps/Doggie");
     game->spawnManager = &BuildSpawner();
     game->guiManager = &LevelInterface::Build(survivalMode, static_cast<int>(game->spawnManager->waves.size()));
-    game->audioManager = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    engine::GameObject* audioObject = engine::GameObject::Create("AudioManager");
+    game->audioManager = audioObject->AddComponent<AudioManager>();
+    SoundTemplates::Wire(*game->audioManager);
     auto* ads = engine::GameObject::Create("AdsService")->AddComponent<AdsService>();
     ads->SetProvider(AdsProviderType::OmniVirt);
     game->adsService = ads;
     game->billboardService = &BuildBillboards();
     game->_playModeController = engine::GameObject::Create("PlaymodeController")->AddComponent<PlaymodeController>();
+    BuildInputModules(*game);
     engine::GameObject* startPanel = engine::GameObject::Create("StartScreen");
     game->_startScreen = startPanel->AddComponent<StartScreen>();
     startPanel->SetActive(false);

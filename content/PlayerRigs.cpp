@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "actors/Glove.h"
 #include "actors/Gun.h"
 #include "actors/Shield.h"
+#include "content/GunTemplates.h"
 #include "content/Looks.h"
 #include "content/PhysicsLayers.h"
 #include "content/RigHud.h"
@@ -18,10 +20,15 @@
 #include "engine/sdk/controllers/LaserPointer.h"
 #include "engine/sdk/controllers/ReticlePointer.h"
 #include "engine/sdk/controllers/TrackedControllerNode.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "player/CardboardPlayerController.h"
 #include "player/DaydreamPlayerController.h"
 #include "player/GoogleInputManager.h"
 #include "player/HandController.h"
+#include "player/JoystickCanvas.h"
+#include "player/MagicWindow.h"
+#include "player/TouchCamera.h"
 
 namespace {
 
@@ -32,9 +39,11 @@ constexpr float kEyeHeight = 1.6f;
 // The controller in the right hand, below and in front of the eyes.
 constexpr Vector3 kHandPosition(0.2f, 1.2f, 0.3f);
 constexpr float kHeadRadius = 0.3f;
-// The shield stands up in front of the hand, between the incoming balls and the head.
-constexpr Vector3 kShieldOffset(0.0f, 0.3f, 0.4f);
-constexpr Vector3 kShieldSize(0.7f, 0.9f, 0.08f);
+// The shield stands up in front of the hand, between the incoming balls and the head: tall
+// enough that the steep end of a close throw's arc cannot drop over it, and further ahead of
+// the head than a ball reaches, so that no ball touches both at one pose.
+constexpr Vector3 kShieldOffset(0.0f, 0.45f, 0.4f);
+constexpr Vector3 kShieldSize(0.9f, 1.3f, 0.08f);
 // The phone rig's hands hang below and ahead of the eyes, so they follow the view.
 constexpr Vector3 kPhoneRightHand(0.2f, -0.3f, 0.4f);
 constexpr Vector3 kPhoneLeftHand(-0.2f, -0.3f, 0.4f);
@@ -73,9 +82,9 @@ engine::Camera* BuildHead(GameObject& root, PlayerController& rig) {
     return camera;
 }
 
-GameObject* Weapon(const char* name, GameObject& hand) {
+GameObject* Weapon(const char* name, GameObject& hand, void (*build)(GameObject&)) {
     GameObject* weapon = Node(name, hand);
-    weapon->AddComponent<Gun>();
+    build(*weapon);
     weapon->SetActive(false);
     return weapon;
 }
@@ -86,11 +95,12 @@ void BuildHand(GameObject& controller, DaydreamPlayerController& rig) {
     GameObject* glove = Node("Glove", *hand);
     rig._gloveAnimation = glove->AddComponent<engine::Animator>();
     rig._gloveAnimation->SetController(GloveController());
+    glove->AddComponent<Glove>()->m_throwOrigin = &hand->transform();
     rig.SetGlove(glove);
-    rig._snowGun = Weapon("Snowgun", *hand);
-    rig._tripleSnowGun = Weapon("TripleSnowgun", *hand);
-    rig._iceGun = Weapon("Icegun", *hand);
-    rig._rocketGun = Weapon("Rocketgun", *hand);
+    rig._snowGun = Weapon("Snowgun", *hand, GunTemplates::Snowgun);
+    rig._tripleSnowGun = Weapon("TripleSnowgun", *hand, GunTemplates::TripleSnowgun);
+    rig._iceGun = Weapon("Icegun", *hand, GunTemplates::Icegun);
+    rig._rocketGun = Weapon("Rocketgun", *hand, GunTemplates::Rocketgun);
 }
 
 // The lowered shield, with the "ShieldCollision" that enemy balls strike at `collisionAt`.
@@ -133,10 +143,10 @@ HandController* BuildThrowingHand(GameObject& hands) {
     glove->AddComponent<engine::Animator>()->SetController(GloveController());
     auto* hand = object->AddComponent<HandController>();
     hand->m_glove = glove;
-    hand->m_snowgun = Weapon("Snowgun", *object)->GetComponent<Gun>();
-    hand->m_tripleSnowgun = Weapon("TripleSnowgun", *object)->GetComponent<Gun>();
-    hand->m_icegun = Weapon("Icegun", *object)->GetComponent<Gun>();
-    hand->m_rocketgun = Weapon("Rocketgun", *object)->GetComponent<Gun>();
+    hand->m_snowgun = Weapon("Snowgun", *object, GunTemplates::Snowgun)->GetComponent<Gun>();
+    hand->m_tripleSnowgun = Weapon("TripleSnowgun", *object, GunTemplates::TripleSnowgun)->GetComponent<Gun>();
+    hand->m_icegun = Weapon("Icegun", *object, GunTemplates::Icegun)->GetComponent<Gun>();
+    hand->m_rocketgun = Weapon("Rocketgun", *object, GunTemplates::Rocketgun)->GetComponent<Gun>();
     return hand;
 }
 
@@ -167,6 +177,25 @@ void BuildPhonePointers(GameObject& root, GameObject& head, CardboardPlayerContr
     rig.InputManager = pointers;
 }
 
+// The camera drivers of the phone play modes, both off until a mode switches one on, and the
+// touch screen's controls hint.
+void BuildPhoneView(engine::Camera& camera, CardboardPlayerController& rig) {
+    GameObject& head = camera.gameObject();
+    auto* window = head.AddComponent<MagicWindow>();
+    window->_camera = &camera;
+    window->SetEnabled(false);
+    auto* look = head.AddComponent<TouchCamera>();
+    look->_camera = &camera;
+    look->SetEnabled(false);
+    GameObject* hint = Node("JoystickCanvas", head);
+    hint->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+    hint->AddComponent<JoystickCanvas>();
+    GameObject* text = Node("Hint", *hint);
+    text->AddComponent<engine::Text>()->SetText("Drag on the left to look around. Tap on the right to throw, hold to shield.");
+    hint->SetActive(false);
+    rig._joystickCanvas = hint;
+}
+
 void BuildPhoneRig(GameObject& root) {
     PhysicsLayers::Apply();
     auto* rig = root.AddComponent<CardboardPlayerController>();
@@ -177,6 +206,7 @@ void BuildPhoneRig(GameObject& root) {
     rig->Right = BuildThrowingHand(*hands);
     rig->Left = BuildShieldHand(*hands);
     BuildPhonePointers(root, head, *rig);
+    BuildPhoneView(*rig->Camera, *rig);
 }
 
 }  // namespace

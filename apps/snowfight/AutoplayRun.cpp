@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "actors/Gun.h"
 #include "apps/snowfight/AutoPlayer.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSource.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
+#include "player/PlayerController.h"
 #include "ui/GUIManager.h"
 
 namespace {
@@ -93,10 +95,12 @@ void AutoplayRun::ReportProgress(const Game& game, const WaveData& run, double s
     m_reportedSecond = second;
     const GUIManager* gui = game.guiManager.get();
     const auto shown = [](const engine::Ref<engine::Text>& text) { return text ? text->text() : std::string("-"); };
-    m_report(Format("%4d s  %s  lives %s  enemies left %s  streak %d x%.0f", second,
+    const Gun* gun = game.Player() ? game.Player()->ActiveGun() : nullptr;
+    const std::string weapon = gun ? gun->gameObject().name() + " " + std::to_string(gun->Ammo()) : "glove";
+    m_report(Format("%4d s  %s  lives %s  enemies left %s  streak %d x%.0f  weapon %s", second,
                     shown(gui ? gui->textScore : nullptr).c_str(), shown(gui ? gui->textLives : nullptr).c_str(),
                     shown(gui ? gui->textEnemiesLeft : nullptr).c_str(), run.killStreakCounter,
-                    std::max(run.killStreakMultiplier, 1.0f)));
+                    std::max(run.killStreakMultiplier, 1.0f), weapon.c_str()));
 }
 
 AutoplayResult AutoplayRun::Outcome() const {
