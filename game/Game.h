@@ -202,6 +202,8 @@ private:
     void InstantiateRig();
     void ChoosePlayMode();
     void ChooseStoredPhonePlayMode();
+    // Starts the phone rig's routine of `mode` (none for GamePlayMode::None).
+    void StartPlayModeRoutine(GamePlayMode mode);
     void StartSurvivalAtFirstCheckpoint();
     void FitRecordToScene();
     void AddLevelEndBonuses(WaveData& run);

@@ -83,7 +83,9 @@ void Game::FitRecordToScene() {
 
 void Game::SavePlayerData() {
     engine::PlayerPrefs::SetString(kPlayerDataKey, engine::Json::ToJson(Data));
-    engine::PlayerPrefs::Save();
+    if (!engine::PlayerPrefs::Save()) {
+        engine::Log::Warning("Game: the player record is kept in memory and saved again with the next change");
+    }
 }
 
 void Game::CalculateTotalScore() {

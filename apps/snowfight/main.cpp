@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     std::printf("scene %d (%s) loaded\n", options.scene, world.activeSceneName().c_str());
     const int exitCode = options.autoplay ? Autoplay(world, options) : RunLoadedScene(world, options);
     world.NotifyApplicationQuit();
-    engine::PlayerPrefs::Save();
+    if (!engine::PlayerPrefs::Save()) std::fprintf(stderr, "snowfight: the preferences could not be saved\n");
     engine::Log::Info("snowfight: ran " + std::to_string(world.clock().frameCount) + " frames");
     return exitCode;
 }

@@ -14,7 +14,7 @@ class AtomicFile {
 public:
     // Returns false, with a logged error, when the file could not be written; the old content and
     // no temporary file remain then. `mode` is the new file's permission bits.
-    static bool Write(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0600);
+    [[nodiscard]] static bool Write(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0600);
 };
 
 }  // namespace engine

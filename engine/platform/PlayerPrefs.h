@@ -25,7 +25,7 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Returns false, with a logged error, when the file could not be written.
-    static bool Save();
+    [[nodiscard]] static bool Save();
     static void Reload();
 };
 

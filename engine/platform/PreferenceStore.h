@@ -36,7 +36,7 @@ public:
 
     // Writes the file when something changed since the last load or save. Returns false, with a
     // logged error, when it could not; the changes stay in memory then.
-    bool Save();
+    [[nodiscard]] bool Save();
 
     const std::filesystem::path& path() const { return m_path; }
 

@@ -75,7 +75,9 @@ void LocalNotifications::Save() const {
     Json scheduled = Json::array();
     for (const auto& entry : m_scheduled) scheduled.push_back(ToJson(entry));
     const Json json{{"nextId", m_nextId}, {"scheduled", scheduled}};
-    AtomicFile::Write(path(), json.dump(-1, ' ', false, Json::error_handler_t::replace));
+    // A failed write is logged by the writer; the schedule stays in memory and is written again
+    // with the next change.
+    static_cast<void>(AtomicFile::Write(path(), json.dump(-1, ' ', false, Json::error_handler_t::replace)));
 }
 
 int LocalNotifications::Schedule(const LocalNotification& notification) {

@@ -13,6 +13,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/core/Screen.h"
 #include "tests/engine/platform/TestSupport.h"
+#include "tests/support/TestNames.h"
 
 namespace engine {
 namespace {
@@ -26,7 +27,7 @@ public:
     Vector2 from{0, 0};
     Vector2 to{1, 1};
     void OnPostRender() override {
-        material->SetPass(0);
+        EXPECT_TRUE(material->SetPass(0));
         GL::PushMatrix();
         GL::LoadOrtho();
         GL::Begin(GL::QUADS);
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OverlayBlend,
                          ::testing::Values(OverlayCase{"opaque_black", Color::black, Color::black},
                                            OverlayCase{"half_black", {0, 0, 0, 0.5f}, {0.5f, 0.5f, 0.5f, 1.0f}},
                                            OverlayCase{"clear", Color::clear, Color::white}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST(GL, UnmatchedPopAndStrayVerticesAreReportedAndIgnored) {
     World world;
@@ -122,7 +123,7 @@ TEST_P(Screenshot, PngHoldsTheFrameAndReadsBack) {
 INSTANTIATE_TEST_SUITE_P(Cases, Screenshot,
                          ::testing::Values(CaptureCase{"plain", 1, 4}, CaptureCase{"super_size_3", 3, 12},
                                            CaptureCase{"size_below_one", 0, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST(Screenshot, UnwritablePathFailsWithAnError) {
     World world;
