@@ -1,6 +1,9 @@
 #include "content/LevelList.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <utility>
 #include <string>
 
 #include "actors/Enemy.h"
@@ -9,8 +12,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/FileReader.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonRecord.h"
 #include "game/TemplateProbe.h"
+
+// Outside the unnamed namespace, so that the record reader finds it by the record's type.
+// A level file holds a Wave's designed values; its schedule names scene nodes and templates,
+// which the town's content resolves.
+ENGINE_JSON_RECORD(SpawnManager::Wave, name, instructions, isBossLevel, goal2Stars, goal3Stars, lives,
+                   pickupSpawnInterval, pickupSpawnOffset, numParcels, numSnowgun, numDoubleSnowgun, numRocketgun,
+                   numShield, numHeart, numBlizzard, numSuperHeart, numIcegun, numDoggie, numSlomo, numTraitor,
+                   numLightning)
 
 namespace {
 
@@ -56,10 +67,52 @@ Record ReadFile(int index) {
     return record;
 }
 
+// The designed ranges: a value outside one would make a level impossible or meaningless.
+constexpr double kMaxDelay = 600.0;  // seconds
+constexpr double kMaxCount = 1000.0;
+constexpr double kMaxGoal = 10000000.0;
+
+// Whole numbers in full ("10000000"), others as the float the field holds ("1e+38", "-0.5").
+std::string ShortNumber(double value) {
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) return std::to_string(static_cast<long long>(value));
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, static_cast<float>(value)).ptr;
+    return std::string(text, end);
+}
+
+// Throws, naming `where` and the field, when `value` lies outside [low, high].
+void RequireRange(const std::string& where, const char* field, double value, double low, double high) {
+    if (value >= low && value <= high) return;
+    throw ContentError(where + ": " + field + " " + ShortNumber(value) + " is outside " + ShortNumber(low) + " to " +
+                       ShortNumber(high));
+}
+
+void RequireRanges(const SpawnManager::Wave& wave, const std::string& where) {
+    RequireRange(where, "lives", wave.lives, 1, 99);
+    RequireRange(where, "goal2Stars", wave.goal2Stars, 0, kMaxGoal);
+    RequireRange(where, "goal3Stars", wave.goal3Stars, 0, kMaxGoal);
+    RequireRange(where, "pickupSpawnInterval", wave.pickupSpawnInterval, 0, kMaxDelay);
+    RequireRange(where, "pickupSpawnOffset", wave.pickupSpawnOffset, 0, kMaxDelay);
+    const std::pair<const char*, int> counts[] = {
+        {"numParcels", wave.numParcels},     {"numSnowgun", wave.numSnowgun},     {"numDoubleSnowgun", wave.numDoubleSnowgun},
+        {"numRocketgun", wave.numRocketgun}, {"numShield", wave.numShield},       {"numHeart", wave.numHeart},
+        {"numBlizzard", wave.numBlizzard},   {"numSuperHeart", wave.numSuperHeart}, {"numIcegun", wave.numIcegun},
+        {"numDoggie", wave.numDoggie},       {"numSlomo", wave.numSlomo},         {"numTraitor", wave.numTraitor},
+        {"numLightning", wave.numLightning},
+    };
+    for (const auto& [field, count] : counts) RequireRange(where, field, count, 0, kMaxCount);
+}
+
+void RequireRanges(const SpawnPointFile& entry, const std::string& where) {
+    RequireRange(where, "deltaTime", entry.deltaTime, 0, kMaxDelay);
+    RequireRange(where, "offsetTime", entry.offsetTime, 0, kMaxDelay);
+}
+
 SpawnManager::Wave ReadLevel(int index) {
     SpawnManager::Wave wave = ReadFile<SpawnManager::Wave>(index);
-    const std::string path = LevelPath(index);
-    if (wave.name.empty()) throw ContentError("level file " + path + ": the level has no name");
+    const std::string where = "level file " + LevelPath(index);
+    if (wave.name.empty()) throw ContentError(where + ": the level has no name");
+    RequireRanges(wave, where);
     return wave;
 }
 
@@ -101,7 +154,9 @@ void LevelList::ReadSchedules(std::vector<SpawnManager::Wave>& waves) {
         points.clear();
         bool hasEnemy = false;
         for (std::size_t entry = 0; entry < schedule.spawnPoints.size(); ++entry) {
-            points.push_back(Resolve(schedule.spawnPoints[entry], "level file " + path + ": entry " + std::to_string(entry)));
+            const std::string where = "level file " + path + ": entry " + std::to_string(entry);
+            RequireRanges(schedule.spawnPoints[entry], where);
+            points.push_back(Resolve(schedule.spawnPoints[entry], where));
             hasEnemy = hasEnemy || points.back().IsEnemy();
         }
         if (!hasEnemy) throw ContentError("level file " + path + ": the level has no enemy");

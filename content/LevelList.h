@@ -5,7 +5,9 @@
 #include "game/SpawnManager.h"
 
 // The town's levels, read from levels/level_00.json .. level_23.json in the packaged assets.
-// Throws ContentError, naming the file (and the entry), when one is missing or malformed.
+// Throws ContentError, naming the file (and the entry and field), when one is missing, is no
+// readable file, is malformed, or holds a number outside its range: lives 1 to 99, delays and
+// intervals 0 to 600 s, counts 0 to 1,000, goals 0 to 10,000,000.
 class LevelList {
 public:
     static constexpr int kLevelCount = 24;

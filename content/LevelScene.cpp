@@ -2,6 +2,7 @@
 
 #include "actors/AudioManager.h"
 #include "content/LevelList.h"
+#include "content/Looks.h"
 #include "content/TownProps.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
@@ -70,5 +71,6 @@ Game& LevelScene::Build(bool survivalMode) {
     engine::GameObject* startPanel = engine::GameObject::Create("StartScreen");
     game->_startScreen = startPanel->AddComponent<StartScreen>();
     startPanel->SetActive(false);
+    Looks::BuildLighting();
     return *game;
 }

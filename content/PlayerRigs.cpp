@@ -4,6 +4,7 @@
 
 #include "actors/Gun.h"
 #include "actors/Shield.h"
+#include "content/Looks.h"
 #include "content/PhysicsLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -11,10 +12,15 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/controllers/LaserPointer.h"
+#include "engine/sdk/controllers/ReticlePointer.h"
 #include "engine/sdk/controllers/TrackedControllerNode.h"
+#include "player/CardboardPlayerController.h"
 #include "player/DaydreamPlayerController.h"
+#include "player/GoogleInputManager.h"
+#include "player/HandController.h"
 
 namespace {
 
@@ -28,6 +34,11 @@ constexpr float kHeadRadius = 0.3f;
 // The shield stands up in front of the hand, between the incoming balls and the head.
 constexpr Vector3 kShieldOffset(0.0f, 0.3f, 0.4f);
 constexpr Vector3 kShieldSize(0.7f, 0.9f, 0.08f);
+// The phone rig's hands hang below and ahead of the eyes, so they follow the view.
+constexpr Vector3 kPhoneRightHand(0.2f, -0.3f, 0.4f);
+constexpr Vector3 kPhoneLeftHand(-0.2f, -0.3f, 0.4f);
+// From the left hand up and across to just in front of the face.
+constexpr Vector3 kPhoneShieldCollision(0.2f, 0.25f, 0.25f);
 
 GameObject* Node(const char* name, GameObject& parent, const Vector3& at = Vector3(0.0f)) {
     GameObject* node = GameObject::Create(name, &parent.transform());
@@ -48,14 +59,16 @@ std::shared_ptr<const engine::AnimatorController> GloveController() {
 }
 
 // The head: the camera, with the trigger that enemy balls hit.
-void BuildHead(GameObject& root, DaydreamPlayerController& rig) {
+engine::Camera* BuildHead(GameObject& root) {
     GameObject* head = Node("PlayerCamera", root, Vector3(0.0f, kEyeHeight, 0.0f));
     head->SetTag("MainCamera");
     head->SetLayer(PhysicsLayers::PlayerCamera);
-    rig._playerCamera = head->AddComponent<engine::Camera>();
     auto* trigger = head->AddComponent<engine::SphereCollider>();
     trigger->SetRadius(kHeadRadius);
     trigger->SetIsTrigger(true);
+    auto* camera = head->AddComponent<engine::Camera>();
+    camera->SetBackgroundColor(Looks::kSky);
+    return camera;
 }
 
 GameObject* Weapon(const char* name, GameObject& hand) {
@@ -78,13 +91,14 @@ void BuildHand(GameObject& controller, DaydreamPlayerController& rig) {
     rig._rocketGun = Weapon("Rocketgun", *hand);
 }
 
-void BuildShield(GameObject& controller, DaydreamPlayerController& rig) {
-    GameObject* shield = Node("Shield", controller, kShieldOffset);
-    rig._shield = shield->AddComponent<Shield>();
-    GameObject* collision = Node("ShieldCollision", *shield);
+// The lowered shield, with the "ShieldCollision" that enemy balls strike at `collisionAt`.
+Shield* BuildShield(GameObject& parent, const Vector3& at, const Vector3& collisionAt = Vector3(0.0f)) {
+    GameObject* shield = Node("Shield", parent, at);
+    GameObject* collision = Node("ShieldCollision", *shield, collisionAt);
     collision->SetLayer(PhysicsLayers::Shield);
     collision->AddComponent<engine::BoxCollider>()->SetSize(kShieldSize);
     shield->SetActive(false);
+    return shield->AddComponent<Shield>();
 }
 
 void BuildPointer(GameObject& controller, DaydreamPlayerController& rig) {
@@ -99,17 +113,78 @@ void BuildPointer(GameObject& controller, DaydreamPlayerController& rig) {
 void BuildDaydreamRig(GameObject& root) {
     PhysicsLayers::Apply();
     auto* rig = root.AddComponent<DaydreamPlayerController>();
-    BuildHead(root, *rig);
+    rig->_playerCamera = BuildHead(root);
     GameObject* controller = Node("Controller", root, kHandPosition);
     rig->_controller = controller->AddComponent<engine::sdk::TrackedControllerNode>();
     BuildHand(*controller, *rig);
-    BuildShield(*controller, *rig);
+    rig->_shield = BuildShield(*controller, kShieldOffset);
     BuildPointer(*controller, *rig);
+    auto* pointers = root.AddComponent<Tolvane::GoogleInputManager>();
+    pointers->controllerPointer = &rig->_laserVisual->gameObject();
+    rig->_inputManager = pointers;
+}
+
+// The phone rig's throwing hand: the glove and the four guns.
+HandController* BuildThrowingHand(GameObject& hands) {
+    GameObject* object = Node("RightHand", hands, kPhoneRightHand);
+    GameObject* glove = Node("Glove", *object);
+    glove->AddComponent<engine::Animator>()->SetController(GloveController());
+    auto* hand = object->AddComponent<HandController>();
+    hand->m_glove = glove;
+    hand->m_snowgun = Weapon("Snowgun", *object)->GetComponent<Gun>();
+    hand->m_tripleSnowgun = Weapon("TripleSnowgun", *object)->GetComponent<Gun>();
+    hand->m_icegun = Weapon("Icegun", *object)->GetComponent<Gun>();
+    hand->m_rocketgun = Weapon("Rocketgun", *object)->GetComponent<Gun>();
+    return hand;
+}
+
+// The phone rig's shield hand; the shield itself hangs beside it under the hands' root, so that
+// hiding the throwing hand never hides it.
+HandController* BuildShieldHand(GameObject& hands) {
+    GameObject* object = Node("LeftHand", hands, kPhoneLeftHand);
+    auto* hand = object->AddComponent<HandController>();
+    hand->m_shield = BuildShield(hands, kPhoneLeftHand, kPhoneShieldCollision);
+    return hand;
+}
+
+// The phone has no controller of its own: the gaze reticle points in the cardboard viewer, and
+// the controller node with its laser stays hidden whatever the pointer manager chooses.
+void BuildPhonePointers(GameObject& root, GameObject& head, CardboardPlayerController& rig) {
+    GameObject* reticle = Node("GazeReticle", head);
+    rig.Reticle = reticle->AddComponent<engine::sdk::ReticlePointer>();
+    reticle->SetActive(false);
+    GameObject* controller = Node("Controller", root, kHandPosition);
+    rig.Controller = controller->AddComponent<engine::sdk::TrackedControllerNode>();
+    GameObject* laser = Node("Laser", *controller);
+    laser->AddComponent<engine::sdk::LaserPointer>();
+    controller->SetActive(false);
+    auto* pointers = root.AddComponent<Tolvane::GoogleInputManager>();
+    pointers->controllerMain = controller;
+    pointers->controllerPointer = laser;
+    pointers->reticlePointer = reticle;
+    rig.InputManager = pointers;
+}
+
+void BuildPhoneRig(GameObject& root) {
+    PhysicsLayers::Apply();
+    auto* rig = root.AddComponent<CardboardPlayerController>();
+    rig->Camera = BuildHead(root);
+    GameObject& head = rig->Camera->gameObject();
+    GameObject* hands = Node("Hands", head);
+    rig->HandsRoot = &hands->transform();
+    rig->Right = BuildThrowingHand(*hands);
+    rig->Left = BuildShieldHand(*hands);
+    BuildPhonePointers(root, head, *rig);
 }
 
 }  // namespace
 
-void PlayerRigs::Register() {
-    engine::Resources::Register("VRPlatforms/GoogleDaydream", BuildDaydreamRig);
-    engine::Resources::Register("VRPlatforms/GoogleDaydreamSurvival", BuildDaydreamRig);
+PlayerRigs::Kind PlayerRigs::BuildKind() {
+    return engine::Application::isPhoneBuild() ? Kind::Phone : Kind::Headset;
+}
+
+void PlayerRigs::Register(Kind kind) {
+    const auto build = kind == Kind::Phone ? BuildPhoneRig : BuildDaydreamRig;
+    engine::Resources::Register("VRPlatforms/GoogleDaydream", build);
+    engine::Resources::Register("VRPlatforms/GoogleDaydreamSurvival", build);
 }

@@ -1,10 +1,16 @@
 #pragma once
 
 // Registers the player rig templates "VRPlatforms/GoogleDaydream" and
-// "VRPlatforms/GoogleDaydreamSurvival": a rig root carrying the headset rig, its camera with the
-// head's trigger on a child, and the tracked controller node holding the hand (glove and the four
-// guns), the shield with its "ShieldCollision" and the pointer's laser and model.
+// "VRPlatforms/GoogleDaydreamSurvival", which the hub loads: a rig root carrying the rig, its
+// camera with the head's trigger, and the hands with the glove, the four guns and the shield
+// with its "ShieldCollision". The headset build's rig holds them on the tracked controller node
+// with the pointer's laser and model; the phone build's rig hangs two hands under the camera and
+// points with a gaze reticle. Both carry a pointer manager.
 class PlayerRigs {
 public:
-    static void Register();
+    enum class Kind { Headset, Phone };
+
+    // The rig of the running build.
+    static Kind BuildKind();
+    static void Register(Kind kind = BuildKind());
 };

@@ -2,6 +2,7 @@
 
 #include "actors/Snowball.h"
 #include "actors/SnowballHitEffect.h"
+#include "content/Looks.h"
 #include "content/PhysicsLayers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -40,6 +41,8 @@ void DeathEffect(engine::GameObject& root) { Puff(root, 24, 3.0f); }
 Snowball& Ball(engine::GameObject& root, int layer, float radius) {
     root.SetLayer(layer);
     root.AddComponent<engine::SphereCollider>()->SetRadius(radius);
+    static const auto snow = Looks::Lit("Snowball", Looks::kSnow);
+    Looks::Show(root, engine::Mesh::Sphere(radius), snow);
     auto* ball = root.AddComponent<Snowball>();
     ball->m_hitEffect = engine::Resources::Load("FX/SnowballHit");
     ball->m_deathEffect = engine::Resources::Load("FX/SnowballDeath");

@@ -6,6 +6,7 @@
 
 #include "actors/NavigationArea.h"
 #include "actors/NavigationPoint.h"
+#include "content/Looks.h"
 #include "engine/core/GameObject.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/physics/BoxCollider.h"
@@ -71,13 +72,15 @@ const Area kAreas[] = {
     {"Area Balcony", {-10.5f, 0.0f, 18.0f}, {}},
 };
 
-void AddBlocks(const char* group, engine::NavMeshArea area, std::span<const Block> blocks) {
+void AddBlocks(const char* group, engine::NavMeshArea area, std::span<const Block> blocks,
+               const std::shared_ptr<engine::Material>& look) {
     GameObject* parent = GameObject::Create(group);
     parent->AddComponent<engine::NavMeshSource>(area);
     for (const Block& block : blocks) {
         GameObject* object = GameObject::Create(block.name, &parent->transform());
         object->transform().SetPosition(block.center);
         object->AddComponent<engine::BoxCollider>()->SetSize(block.size);
+        Looks::Show(*object, engine::Mesh::Box(block.size), look);
     }
 }
 
@@ -96,9 +99,9 @@ void AddArea(const Area& area, engine::Transform& parent) {
 }  // namespace
 
 engine::Transform& TownLayout::Build() {
-    AddBlocks("Ground", engine::NavMeshArea::Walkable, kGround);
-    AddBlocks("Buildings", engine::NavMeshArea::Obstacle, kBuildings);
-    AddBlocks("Props", engine::NavMeshArea::Obstacle, kProps);
+    AddBlocks("Ground", engine::NavMeshArea::Walkable, kGround, Looks::Lit("Snow", Looks::kSnow));
+    AddBlocks("Buildings", engine::NavMeshArea::Obstacle, kBuildings, Looks::Lit("Timber", engine::Color(0.55f, 0.36f, 0.26f, 1.0f)));
+    AddBlocks("Props", engine::NavMeshArea::Obstacle, kProps, Looks::Lit("Stone", engine::Color(0.62f, 0.6f, 0.58f, 1.0f)));
     GameObject* areas = GameObject::Create("Navigation Areas");
     for (const Area& area : kAreas) AddArea(area, areas->transform());
     GameObject* checkpoints = GameObject::Create("Checkpoints");

@@ -1,5 +1,6 @@
 #include "content/TownProps.h"
 
+#include "content/Looks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Resources.h"
@@ -25,6 +26,8 @@ void Ball(GameObject& snowman, const char* name, float height, float radius) {
     GameObject* part = GameObject::Create(name, &snowman.transform());
     part->transform().SetLocalPosition(Vector3(0.0f, height, 0.0f));
     part->AddComponent<engine::SphereCollider>()->SetRadius(radius);
+    static const auto snow = Looks::Lit("Snowman", Looks::kSnow);
+    Looks::Show(*part, engine::Mesh::Sphere(radius), snow);
 }
 
 void BareSnowman(GameObject& root) {
@@ -36,6 +39,8 @@ void BareSnowman(GameObject& root) {
 void Hat(GameObject& hat) {
     hat.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     hat.AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.35f, 0.3f, 0.35f));
+    static const auto felt = Looks::Lit("Hat", engine::Color(0.1f, 0.1f, 0.12f, 1.0f));
+    Looks::Show(hat, engine::Mesh::Box(Vector3(0.35f, 0.3f, 0.35f)), felt);
 }
 
 void SnowmanWithHat(GameObject& root) {

@@ -4,7 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/platform/Json.h"
+#include "game/PlayerDataJson.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/Game.h"
@@ -42,17 +43,25 @@ void Game::InitPlayerData() {
     }
 }
 
+// A member that does not fit takes its default and the rest of the record still loads; the stored
+// text is kept aside whenever anything of it is left out, so that the next save, which writes the
+// record as loaded, cannot lose it unseen.
 void Game::LoadPlayerData() {
     const std::string text = engine::PlayerPrefs::GetString(kPlayerDataKey);
     if (text.empty()) return;
     PlayerData stored;
     std::string error;
-    if (!engine::Json::FromJsonOverwrite(text, stored, &error)) {
-        // Kept aside so that the next save, which writes the fresh record, cannot lose it unseen.
+    std::vector<std::string> dropped;
+    if (!engine::Json::FromJsonRecovering(text, stored, dropped, &error)) {
         engine::PlayerPrefs::SetString(kUnreadablePlayerDataKey, text);
         engine::Log::Error("The stored player record cannot be read (" + error + "); it is kept under \"" +
                            kUnreadablePlayerDataKey + "\" and a fresh record is used");
         return;
+    }
+    if (!dropped.empty()) engine::PlayerPrefs::SetString(kUnreadablePlayerDataKey, text);
+    for (const std::string& member : dropped) {
+        engine::Log::Warning("The stored player record's " + member + "; it takes its default (the stored text is kept under \"" +
+                             kUnreadablePlayerDataKey + "\")");
     }
     Data = std::move(stored);
 }
@@ -61,6 +70,15 @@ void Game::LoadPlayerData() {
 // entries for the levels it lacks, and its indices are brought into the scene's range.
 void Game::FitRecordToScene() {
     const int levels = spawnManager ? static_cast<int>(spawnManager->waves.size()) : 0;
+    if (levels > 0 && Data.waveData.size() > static_cast<std::size_t>(levels)) {
+        // Both level scenes play the same level list, so entries past it belong to no level.
+        engine::PlayerPrefs::SetString(kUnreadablePlayerDataKey, engine::PlayerPrefs::GetString(kPlayerDataKey));
+        engine::Log::Warning("The stored player record has " + std::to_string(Data.waveData.size()) +
+                             " level entries for the scene's " + std::to_string(levels) +
+                             " levels; the extra ones are not loaded (the stored text is kept under \"" +
+                             kUnreadablePlayerDataKey + "\")");
+        Data.waveData.resize(static_cast<std::size_t>(levels));
+    }
     for (int level = static_cast<int>(Data.waveData.size()); level < levels; ++level) {
         Data.waveData.push_back(WaveData{.name = spawnManager->waves[level].name});
     }
@@ -84,7 +102,8 @@ void Game::FitRecordToScene() {
 void Game::SavePlayerData() {
     engine::PlayerPrefs::SetString(kPlayerDataKey, engine::Json::ToJson(Data));
     if (!engine::PlayerPrefs::Save()) {
-        engine::Log::Warning("Game: the player record is kept in memory and saved again with the next change");
+        engine::Log::Error("The player record could not be saved; the last saved one stays in " +
+                           engine::Application::persistentDataPath() + "/prefs.json");
     }
 }
 

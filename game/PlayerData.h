@@ -2,13 +2,12 @@
 
 #include <vector>
 
-#include "engine/platform/Json.h"
 #include "game/WaveData.h"
 #include "services/Gift.h"
 
 // The player record: the saved progress (Game::Data, stored as JSON under "playerData") or the
 // current run (Game::DynamicData). One WaveData per level of the scene's level list, at the
-// level's index.
+// level's index. Its JSON text is bound in game/PlayerDataJson.h.
 struct PlayerData {
     std::vector<WaveData> waveData;
     int totalScore = 0;
@@ -24,6 +23,3 @@ struct PlayerData {
 
     bool operator==(const PlayerData&) const = default;
 };
-
-ENGINE_JSON_RECORD(PlayerData, waveData, totalScore, survivalScore, totalStars, levelIndex, spins, hasQuit, musicState,
-                   santaPopups, consumedGifts, unlockedCheckPoints)

@@ -7,7 +7,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Json.h"
 #include "game/WaveData.h"
 
 class Enemy;
@@ -133,10 +132,3 @@ private:
     Enemy* SpawnEnemy(const SpawnPoint& spawnPoint, WaveData& run);
     void SpawnObjectAt(const SpawnPoint& spawnPoint);
 };
-
-// A level file holds a Wave's designed values; its schedule names scene nodes and templates,
-// which the town's content resolves.
-ENGINE_JSON_RECORD(SpawnManager::Wave, name, instructions, isBossLevel, goal2Stars, goal3Stars, lives,
-                   pickupSpawnInterval, pickupSpawnOffset, numParcels, numSnowgun, numDoubleSnowgun, numRocketgun,
-                   numShield, numHeart, numBlizzard, numSuperHeart, numIcegun, numDoggie, numSlomo, numTraitor,
-                   numLightning)

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "engine/platform/Json.h"
-
 // One level's record: in the run record the run's counters, clocks and spawn budgets, in the
 // saved record the best run. A new entry has every number 0.
 struct WaveData {
@@ -43,9 +41,3 @@ struct WaveData {
 
     bool operator==(const WaveData&) const = default;
 };
-
-ENGINE_JSON_RECORD(WaveData, name, score, stars, accuracy, parcelsClaimed, lives, enemiesLeft, hits, shotsfired,
-                   bonusTimer, timer, spawnTimer, parcelTimer, parcelTimerDelta, pickupTimer, maxScore, waitForDeath,
-                   snowgunsLeft, doubleSnowgunsLeft, shieldsLeft, heartsLeft, blizzardsLeft, superHeartsLeft,
-                   icegunsLeft, parcelsLeft, doggiesLeft, slomosLeft, traitorsLeft, rocketgunsLeft, lightningsLeft,
-                   killStreakCounter, killStreakMultiplier, killStreakTimer)

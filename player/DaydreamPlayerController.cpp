@@ -6,31 +6,21 @@
 #include "engine/sdk/controllers/HeadsetController.h"
 #include "engine/sdk/controllers/LaserPointer.h"
 #include "engine/sdk/controllers/TrackedControllerNode.h"
-
-namespace {
-
-// The hand chosen in the headset's settings; false when the setting could not be read.
-bool ReadHandedness(PlayerHandedness& hand) {
-    switch (engine::sdk::HeadsetController::handedness()) {
-        case engine::ControllerHandedness::Left: hand = PlayerHandedness::Left; return true;
-        case engine::ControllerHandedness::Right: hand = PlayerHandedness::Right; return true;
-        case engine::ControllerHandedness::Error: return false;
-    }
-    return false;
-}
-
-}  // namespace
+#include "player/GoogleInputManager.h"
 
 void DaydreamPlayerController::Awake() { ActivateGlove(); }
 
 void DaydreamPlayerController::Start() {
-    PlayerHandedness hand = PlayerHandedness::Right;
-    if (ReadHandedness(hand)) SetHandedness(hand);
+    if (const auto hand = PlatformHandedness()) SetHandedness(*hand);
 }
 
 void DaydreamPlayerController::Update() {
     PlayerController::Update();
     FireWeapon();
+}
+
+void DaydreamPlayerController::UpdateInputMechanism() {
+    if (_inputManager) _inputManager->UpdateInputMechanism();
 }
 
 void DaydreamPlayerController::SetHandedness(PlayerHandedness handedness) {
@@ -40,10 +30,10 @@ void DaydreamPlayerController::SetHandedness(PlayerHandedness handedness) {
 }
 
 void DaydreamPlayerController::UpdateHandedness() {
-    PlayerHandedness hand = PlayerHandedness::Right;
-    if (!ReadHandedness(hand)) return;
-    SetHandedness(hand);
-    if (_activeGun) _activeGun->SetHandedness(hand);
+    const auto hand = PlatformHandedness();
+    if (!hand) return;
+    SetHandedness(*hand);
+    if (_activeGun) _activeGun->SetHandedness(*hand);
 }
 
 void DaydreamPlayerController::InputFromPlayer(bool inputFromPlayer) {

@@ -11,6 +11,9 @@ class LaserPointer;
 class TrackedControllerNode;
 }  // namespace sdk
 }  // namespace engine
+namespace Tolvane {
+class GoogleInputManager;
+}
 
 // The rig of the phone headset with its one-handed controller. The player aims with the
 // controller's orientation: a click of its touchpad button throws a snowball from the hand, or
@@ -26,6 +29,8 @@ public:
     engine::Ref<engine::sdk::TrackedControllerNode> _controller;
     engine::Ref<engine::sdk::LaserPointer> _laserVisual;
     engine::Ref<engine::GameObject> _controllerVisual;
+    // Chooses the interface's pointer: the controller laser.
+    engine::Ref<Tolvane::GoogleInputManager> _inputManager;
     engine::Ref<engine::Animator> _gloveAnimation;
     engine::Ref<engine::GameObject> _snowGun;
     engine::Ref<engine::GameObject> _tripleSnowGun;
@@ -36,6 +41,7 @@ public:
     // The throwing glove, shown whenever no gun is held.
     void SetGlove(engine::GameObject* glove) { _glove = glove; }
 
+    void UpdateInputMechanism() override;
     void SetHandedness(PlayerHandedness handedness) override;
     engine::Camera* PlayerCamera() const override { return _playerCamera.get(); }
     bool ControllerConnected() const override { return true; }

@@ -44,8 +44,8 @@ bool PlayerController::OkToMakeActions() const {
 }
 
 void PlayerController::FirePress(engine::Transform* origin) {
-    if (_activeGun) {
-        _activeGun->Fire();
+    if (Gun* gun = ActiveGun()) {
+        gun->Fire();
     } else {
         NewSnowball(origin);
     }

@@ -94,7 +94,7 @@ protected:
     // False while a tutorial pop-up is open, in states PreMenu and Menu, while firing is
     // deactivated and while the interface pointer is over an interface object (and without a hub).
     bool OkToMakeActions() const;
-    // The fire press without the gate: the gun in hand fires, or a throw starts from `origin`;
+    // The fire press without the gate: ActiveGun() fires, or a throw starts from `origin`;
     // in state Game a shot is counted even when a throw is already under way.
     void FirePress(engine::Transform* origin);
     // Starts the throw routine unless one is under way.

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Json.h"
-
 namespace Tolvane {
 
 enum class GiftType { Spins = 0 };
@@ -18,21 +16,9 @@ struct Gift {
     bool operator==(const Gift&) const = default;
 };
 
-// The remote "gifts" value: {"Gifts": [{"Id": ..., "Type": 0, "Amount": ...}, ...]}.
+// The remote "gifts" value (its JSON text is bound in services/GiftJson.h): {"Gifts": [{"Id": ..., "Type": 0, "Amount": ...}, ...]}.
 struct ConsumableGifts {
     std::vector<Gift> Gifts;
 };
-
-// A gift type is stored as its number; any number reads back (unknown types are the consumer's
-// matter).
-inline void to_json(nlohmann::ordered_json& json, const GiftType& type) { json = static_cast<int>(type); }
-inline void from_json(const nlohmann::ordered_json& json, GiftType& type) {
-    int number = 0;
-    engine::Json::detail::Read(json, number);
-    type = static_cast<GiftType>(number);
-}
-
-ENGINE_JSON_RECORD(Gift, Id, Type, Amount)
-ENGINE_JSON_RECORD(ConsumableGifts, Gifts)
 
 }  // namespace Tolvane

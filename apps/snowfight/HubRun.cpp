@@ -105,9 +105,6 @@ int RunLoadedScene(engine::World& world, const Options& options) {
     } else {
         RunFrames(world, options.seconds ? FramesFor(*options.seconds) : options.frames, printer);
     }
-    if (Game* hub = Game::instance.get()) {
-        hub->QuitGame();
-        std::printf("record saved to %s/prefs.json\n", engine::Application::persistentDataPath().c_str());
-    }
+    if (Game* hub = Game::instance.get()) hub->QuitGame();
     return exitCode;
 }

@@ -5,15 +5,17 @@
 #include <vector>
 
 #include "apps/snowfight/AutoplayRun.h"
+#include "apps/snowfight/DataFolder.h"
 #include "apps/snowfight/FramePacer.h"
 #include "apps/snowfight/HubRun.h"
+#include "apps/snowfight/LeaderboardStanding.h"
 #include "apps/snowfight/Options.h"
 #include "content/Content.h"
 #include "content/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ int Autoplay(engine::World& world, const Options& options) {
     AutoplayRun run(world, settings, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
     AutoplayRun::AfterFrame pace;
     if (options.speed) pace = [pacer = FramePacer(*options.speed)](double gameSeconds) { pacer.Wait(gameSeconds); };
+    // The sign-in sent at scene load is answered before the level starts.
+    LeaderboardStanding::AwaitBackend(world);
     const AutoplayResult result = run.Play(pace);
     switch (result.end) {
         case AutoplayResult::End::NoSuchLevel: return 2;
@@ -38,7 +42,10 @@ int Autoplay(engine::World& world, const Options& options) {
         case AutoplayResult::End::Finished:
         case AutoplayResult::End::Failed: break;
     }
-    std::printf("record saved to %s/prefs.json\n", engine::Application::persistentDataPath().c_str());
+    if (Game* game = Game::instance.get()) {
+        const Standing standing = LeaderboardStanding::Read(world, *game, settings.level, AutoplayRun::FrameTime);
+        std::printf("%s\n", LeaderboardStanding::Describe(standing).c_str());
+    }
     return 0;
 }
 
@@ -53,6 +60,9 @@ int main(int argc, char** argv) {
     }
     if (!options.verbose) QuietInformation();
     if (!options.dataFolder.empty()) engine::Application::SetPersistentDataPath(options.dataFolder);
+    // Held to the end, so that a second instance cannot save over this one's record.
+    const engine::FolderLock folderLock(engine::Application::persistentDataPath());
+    if (const std::optional<int> refused = RefuseFolderInUse(folderLock)) return *refused;
 
     engine::World world(options.seed);
     Content::Register(world);
@@ -63,9 +73,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("scene %d (%s) loaded\n", options.scene, world.activeSceneName().c_str());
-    const int exitCode = options.autoplay ? Autoplay(world, options) : RunLoadedScene(world, options);
+    const int runExitCode = options.autoplay ? Autoplay(world, options) : RunLoadedScene(world, options);
+    const bool hadHub = Game::instance.get() != nullptr;
     world.NotifyApplicationQuit();
-    if (!engine::PlayerPrefs::Save()) std::fprintf(stderr, "snowfight: the preferences could not be saved\n");
+    const int exitCode = SaveAndReport(runExitCode, hadHub);
     engine::Log::Info("snowfight: ran " + std::to_string(world.clock().frameCount) + " frames");
     return exitCode;
 }

@@ -14,7 +14,14 @@ class AtomicFile {
 public:
     // Returns false, with a logged error, when the file could not be written; the old content and
     // no temporary file remain then. `mode` is the new file's permission bits.
+    // The system calls go through SystemCalls::Current().
     [[nodiscard]] static bool Write(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0600);
+
+    // Removes the temporary files that a Write of `path` killed before its rename left behind
+    // (only "<name>.tmp-" and six letters or digits, only in the file's own folder), and returns
+    // how many. Call it only while no Write of the same path can be running, in this process or
+    // another (the program holds the data folder's lock).
+    static int RemoveStaleTemporaries(const std::filesystem::path& path);
 };
 
 }  // namespace engine

@@ -2,9 +2,12 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileReader.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonRecord.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SystemCalls.h"
 
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -14,7 +17,7 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using Document = nlohmann::ordered_json;
+using JsonValue = Json::Value;
 
 // A file that exists but cannot be taken as preferences.
 class Unreadable : public std::runtime_error {
@@ -27,21 +30,21 @@ constexpr std::string_view kNaN = "NaN";
 constexpr std::string_view kInfinity = "Infinity";
 constexpr std::string_view kNegativeInfinity = "-Infinity";
 
-Document FloatToJson(float value) {
+JsonValue FloatToJson(float value) {
     if (std::isnan(value)) {
         return kNaN;
     }
     if (std::isinf(value)) {
         return value > 0 ? kInfinity : kNegativeInfinity;
     }
-    return Json::detail::FloatToNumber(value);
+    return Json::ShortestDouble(value);
 }
 
-bool FloatFromJson(const Document& json, float& out) {
-    if (!json.is_string()) {
+bool FloatFromJson(const JsonValue& json, float& out) {
+    if (!json.isString()) {
         return Json::detail::NumberToFloat(json, out);
     }
-    const auto& name = json.get_ref<const std::string&>();
+    const std::string& name = json.asString();
     if (name == kNaN) {
         out = std::numeric_limits<float>::quiet_NaN();
     } else if (name == kInfinity) {
@@ -56,19 +59,21 @@ bool FloatFromJson(const Document& json, float& out) {
 
 // Each value is stored as a one-member object naming its type: {"int": 3}, {"float": 0.5},
 // {"string": "x"}.
+JsonValue Typed(const char* type, JsonValue value) { return Json::Object{{type, std::move(value)}}; }
+
 struct ValueToJson {
-    Document operator()(int value) const { return {{"int", value}}; }
-    Document operator()(float value) const { return {{"float", FloatToJson(value)}}; }
-    Document operator()(const std::string& value) const { return {{"string", value}}; }
+    JsonValue operator()(int value) const { return Typed("int", value); }
+    JsonValue operator()(float value) const { return Typed("float", FloatToJson(value)); }
+    JsonValue operator()(const std::string& value) const { return Typed("string", value); }
 };
 
 template <class Variant>
-Variant ValueFromJson(const std::string& key, const Document& json) {
-    if (!json.is_object() || json.size() != 1) {
+Variant ValueFromJson(const std::string& key, const JsonValue& json) {
+    if (!json.isObject() || json.members().size() != 1) {
         throw Unreadable("entry \"" + key + "\" is not a typed value");
     }
-    const std::string& type = json.begin().key();
-    const Document& stored = json.begin().value();
+    const std::string& type = json.members().front().first;
+    const JsonValue& stored = json.members().front().second;
     int integer = 0;
     float number = 0.0f;
     if (type == "int" && Json::detail::NumberToInteger(stored, integer)) {
@@ -77,8 +82,8 @@ Variant ValueFromJson(const std::string& key, const Document& json) {
     if (type == "float" && FloatFromJson(stored, number)) {
         return number;
     }
-    if (type == "string" && stored.is_string()) {
-        return stored.template get<std::string>();
+    if (type == "string" && stored.isString()) {
+        return stored.asString();
     }
     throw Unreadable("entry \"" + key + "\" has a bad " + type + " value");
 }
@@ -139,11 +144,11 @@ bool PreferenceStore::Save() {
         Log::Error("Not saving the preferences over the unreadable file " + m_path.string());
         return false;
     }
-    Document document = Document::object();
+    Json::Object document;
     for (const auto& [key, value] : m_values) {
-        document[key] = std::visit(ValueToJson{}, value);
+        document.emplace_back(key, std::visit(ValueToJson{}, value));
     }
-    const std::string text = document.dump(2, ' ', false, Document::error_handler_t::replace) + "\n";
+    const std::string text = Json::Write(JsonValue(std::move(document)), 2) + "\n";
     if (!AtomicFile::Write(m_path, text)) {
         return false;
     }
@@ -172,7 +177,12 @@ void PreferenceStore::Set(std::string_view key, Value value) {
 }
 
 void PreferenceStore::Load() {
-    const FileContents file = FileReader::Read(m_path);
+    const int stale = AtomicFile::RemoveStaleTemporaries(m_path);
+    if (stale > 0) {
+        Log::Info("Removed " + std::to_string(stale) + " temporary file(s) that an interrupted save of " +
+                  m_path.string() + " left behind");
+    }
+    const FileContents file = FileReader::Read(m_path, Json::kMaxBytes);
     if (file.status == FileContents::Status::Missing) {
         return;
     }
@@ -180,12 +190,16 @@ void PreferenceStore::Load() {
         if (!file.ok()) {
             throw Unreadable(file.reason);
         }
-        const Document document = Document::parse(file.bytes);
-        if (!document.is_object()) {
+        std::string error;
+        const std::optional<JsonValue> document = Json::Parse(file.bytes, &error);
+        if (!document) {
+            throw Unreadable(error);
+        }
+        if (!document->isObject()) {
             throw Unreadable("is not a JSON object");
         }
-        for (const auto& [key, stored] : document.items()) {
-            m_values.emplace(key, ValueFromJson<Value>(key, stored));
+        for (const auto& [key, stored] : document->members()) {
+            m_values.emplace(key, ValueFromJson<PreferenceStore::Value>(key, stored));
         }
     } catch (const std::exception& failure) {
         m_values.clear();
@@ -195,12 +209,10 @@ void PreferenceStore::Load() {
 
 void PreferenceStore::MoveAside(const std::string& reason) {
     const fs::path aside = FreeAsideName(m_path);
-    std::error_code error;
-    fs::rename(m_path, aside, error);
-    if (error) {
+    if (SystemCalls::Current().Rename(m_path.string(), aside.string()) != 0) {
         m_unreadableFileInPlace = true;
         Log::Error("The preferences " + m_path.string() + " are unreadable (" + reason +
-                   ") and could not be moved aside: " + error.message());
+                   ") and could not be moved aside: " + std::strerror(errno));
         return;
     }
     Log::Error("The preferences " + m_path.string() + " are unreadable (" + reason + "); kept them as " +

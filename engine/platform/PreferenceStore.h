@@ -16,6 +16,8 @@ namespace engine {
 //
 // A file that cannot be read or parsed is renamed aside ("<file>.unreadable-<UTC time>") with a
 // logged error and the store starts empty; if it cannot be moved aside, Save refuses to replace it.
+// Loading also removes the temporary files that an interrupted save left beside the file (see
+// AtomicFile::RemoveStaleTemporaries): one process at a time may own a store's file.
 //
 // Thread: one thread at a time (the game uses it on the main thread).
 class PreferenceStore {

@@ -40,6 +40,11 @@ const std::vector<std::uint8_t>& FrameTarget::pixels() const {
     return m_pixels;
 }
 
+std::span<std::uint8_t> FrameTarget::WritablePixels() {
+    m_pendingFill.reset();
+    return m_pixels;
+}
+
 Color FrameTarget::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Color::clear;
     ApplyPendingFill();

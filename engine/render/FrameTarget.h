@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -27,6 +28,8 @@ public:
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& color);
     const std::vector<std::uint8_t>& pixels() const;
+    // RGBA rows from the top, for copying a whole image in; any pending fill is dropped.
+    std::span<std::uint8_t> WritablePixels();
 
 private:
     void ApplyPendingFill() const;

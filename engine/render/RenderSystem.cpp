@@ -54,9 +54,20 @@ void RenderSystem::RenderCamera(Camera& camera) {
     for (const Ref<Component>& listener : listeners) {
         if (listener && listener->enabled()) listener->OnPostRender();
     }
-    if (!m_backend) FlatQuadPainter::Paint(std::span(m_immediate.commands()).subspan(firstCommand), target);
+    const auto drawn = std::span(m_immediate.commands()).subspan(firstCommand);
+    if (m_backend) {
+        m_backend->DrawOverlay(camera, drawn);
+    } else {
+        FlatQuadPainter::Paint(drawn, target);
+    }
     m_current = nullptr;
     m_currentCamera = nullptr;
+}
+
+const FrameTarget& RenderSystem::ReadScreen() {
+    FrameTarget& target = screen();
+    if (m_backend) m_backend->ReadScreen(target);
+    return target;
 }
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) { m_backend = std::move(backend); }
@@ -66,5 +77,17 @@ void RenderSystem::AddCamera(Camera& camera) {
 }
 
 void RenderSystem::RemoveCamera(Camera& camera) { std::erase(m_cameras, &camera); }
+
+void RenderSystem::AddRenderer(Renderer& renderer) {
+    if (std::find(m_renderers.begin(), m_renderers.end(), &renderer) == m_renderers.end()) m_renderers.push_back(&renderer);
+}
+
+void RenderSystem::RemoveRenderer(Renderer& renderer) { std::erase(m_renderers, &renderer); }
+
+void RenderSystem::AddLight(Light& light) {
+    if (std::find(m_lights.begin(), m_lights.end(), &light) == m_lights.end()) m_lights.push_back(&light);
+}
+
+void RenderSystem::RemoveLight(Light& light) { std::erase(m_lights, &light); }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -55,5 +57,13 @@ Bounds Renderer::bounds() const {
 }
 
 bool Renderer::isVisible() const { return isActiveAndEnabled() && !m_materials.empty(); }
+
+void Renderer::OnEnable() { World::Current().GetSystem<RenderSystem>().AddRenderer(*this); }
+
+void Renderer::OnDisable() {
+    if (World* world = World::TryCurrent()) {
+        if (auto* system = world->FindSystem<RenderSystem>()) system->RemoveRenderer(*this);
+    }
+}
 
 }  // namespace engine

@@ -45,6 +45,9 @@ public:
 
     bool isVisible() const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 protected:
     Renderer() = default;
 

@@ -34,7 +34,7 @@ std::vector<std::uint8_t> Enlarge(const FrameTarget& image, int factor) {
 }  // namespace
 
 bool ScreenCapture::CaptureScreenshot(const std::string& path, int superSize) {
-    const FrameTarget& screen = World::Current().GetSystem<RenderSystem>().screen();
+    const FrameTarget& screen = World::Current().GetSystem<RenderSystem>().ReadScreen();
     const int factor = std::max(superSize, 1);
     std::filesystem::path file(path);
     if (file.is_relative()) file = std::filesystem::path(Application::persistentDataPath()) / file;

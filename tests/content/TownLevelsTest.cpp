@@ -131,4 +131,59 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"NoEnemy", R"({"pos": "Area Market", "spawnObject": "Props/Snowman"})", "the level has no enemy", true}),
     test_support::CaseName());
 
+// A level of `members` (level values) whose one schedule entry adds `entry` members.
+std::string LevelText(const std::string& members, const std::string& entry = "") {
+    return R"({"name": "Ranged", )" + members + R"("spawnPoints": [{"pos": "Area Fountain", "spawnObject": "Enemies/Thrower")" +
+           entry + "}]}";
+}
+
+TEST_F(TownLevelsTest, ANumberOutsideItsRangeFailsTheLoadNamingFileEntryAndField) {
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {LevelText(R"("lives": 0, )"), "level_05.json: lives 0 is outside 1 to 99"},
+        {LevelText(R"("lives": 100, )"), "lives 100 is outside 1 to 99"},
+        {LevelText(R"("numShield": -1, )"), "numShield -1 is outside 0 to 1000"},
+        {LevelText(R"("numParcels": 1001, )"), "numParcels 1001 is outside 0 to 1000"},
+        {LevelText(R"("goal3Stars": 10000001, )"), "goal3Stars 10000001 is outside 0 to 10000000"},
+        {LevelText(R"("pickupSpawnInterval": -0.5, )"), "pickupSpawnInterval -0.5 is outside 0 to 600"},
+        {LevelText("", R"(, "deltaTime": 1e38)"), "level_05.json: entry 0: deltaTime 1e+38 is outside 0 to 600"},
+        {LevelText("", R"(, "offsetTime": -1)"), "entry 0: offsetTime -1 is outside 0 to 600"},
+        {R"({"name": "Twice", "name": "Again"})", "level_05.json: duplicate key \"name\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        BreakLevel(5, c.text);
+        try {
+            world.LoadSceneNow(1);
+            ADD_FAILURE() << "the scene loaded";
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+    BreakLevel(5, LevelText(R"("lives": 99, "numParcels": 1000, "goal3Stars": 10000000, )", R"(, "deltaTime": 600)"));
+    EXPECT_NO_THROW(world.LoadSceneNow(1)) << "the bounds themselves are allowed";
+}
+
+TEST_F(TownLevelsTest, ALevelFileThatIsNoFileIsReportedAsSuch) {
+    BreakLevel(5, "");
+    const fs::path level = fs::path(engine::Application::streamingAssetsPath()) / "levels" / "level_05.json";
+    fs::remove(level);
+    fs::create_directory(level);
+    try {
+        world.LoadSceneNow(1);
+        FAIL() << "the scene loaded";
+    } catch (const ContentError& error) {
+        EXPECT_EQ(std::string(error.what()), "level file " + level.string() + " is a folder, not a file");
+    }
+    fs::remove(level);
+    try {
+        world.LoadSceneNow(1);
+        FAIL() << "the scene loaded";
+    } catch (const ContentError& error) {
+        EXPECT_EQ(std::string(error.what()), "level file " + level.string() + " does not exist");
+    }
+}
+
 }  // namespace

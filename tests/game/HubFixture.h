@@ -248,16 +248,23 @@ protected:
     std::shared_ptr<RecordingProvider> analytics;
 };
 
-// Collects the log's error lines while it lives.
-class ErrorLog {
+// Collects the log's lines of one type while it lives.
+class LogLines {
 public:
-    ErrorLog() {
-        engine::Log::MessageReceived().Subscribe(this, [this](const void*, const engine::LogMessage& message) {
-            if (message.type == engine::LogType::Error) lines.push_back(message.text);
+    explicit LogLines(engine::LogType type) {
+        engine::Log::MessageReceived().Subscribe(this, [this, type](const void*, const engine::LogMessage& message) {
+            if (message.type == type) lines.push_back(message.text);
         });
     }
-    ~ErrorLog() { engine::Log::MessageReceived().Unsubscribe(this); }
+    ~LogLines() { engine::Log::MessageReceived().Unsubscribe(this); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
     std::vector<std::string> lines;
+};
+
+class ErrorLog : public LogLines {
+public:
+    ErrorLog() : LogLines(engine::LogType::Error) {}
 };
 
 }  // namespace hubtest

@@ -1,7 +1,7 @@
-#include <nlohmann/json.hpp>
+#include <gmock/gmock.h>
 
 #include "HubFixture.h"
-#include "engine/platform/Json.h"
+#include "game/PlayerDataJson.h"
 
 namespace hubtest {
 namespace {
@@ -46,16 +46,16 @@ TEST(PlayerDataText, EveryMemberRoundTripsByNameInOrder) {
                     .unlockedCheckPoints = 9};
     const std::string text = engine::Json::ToJson(data);
 
-    const auto json = nlohmann::ordered_json::parse(text);
+    const engine::Json::Value json = engine::Json::Parse(text).value();
     std::vector<std::string> keys;
-    for (const auto& item : json.items()) keys.push_back(item.key());
+    for (const auto& member : json.members()) keys.push_back(member.first);
     EXPECT_EQ(keys, (std::vector<std::string>{"waveData", "totalScore", "survivalScore", "totalStars", "levelIndex",
                                               "spins", "hasQuit", "musicState", "santaPopups", "consumedGifts",
                                               "unlockedCheckPoints"}));
     std::vector<std::string> waveKeys;
-    for (const auto& item : json["waveData"][0].items()) waveKeys.push_back(item.key());
+    for (const auto& member : json.Find("waveData")->items()[0].members()) waveKeys.push_back(member.first);
     EXPECT_EQ(waveKeys, std::vector<std::string>(std::begin(kWaveMembers), std::end(kWaveMembers)));
-    EXPECT_EQ(json["consumedGifts"][0].dump(), R"({"Id":"xmas","Type":0,"Amount":5})");
+    EXPECT_EQ(engine::Json::Write(json.Find("consumedGifts")->items()[0]), R"({"Id":"xmas","Type":0,"Amount":5})");
 
     PlayerData back;
     ASSERT_TRUE(engine::Json::FromJsonOverwrite(text, back));
@@ -114,18 +114,97 @@ TEST_F(HubTest, StoredRecordReplacesDataAndIsFittedToTheScene) {
     }
 }
 
-TEST_F(HubTest, UnreadableRecordIsKeptAsideBeforeTheFreshOneIsUsed) {
-    for (const char* garbage : {"{\"spins\": 3", R"({"spins":"many"})", "[1,2]"}) {
-        engine::PlayerPrefs::SetString("playerData", garbage);
-        ErrorLog errors;
-        Load();
-        Frames(1);
-        EXPECT_EQ(game->Data.spins, 0) << garbage;
-        EXPECT_EQ(engine::PlayerPrefs::GetString("playerData.unreadable"), garbage);
-        EXPECT_EQ(errors.lines.size(), 1u) << garbage;
-        game->SavePlayerData();
-        EXPECT_EQ(engine::PlayerPrefs::GetString("playerData.unreadable"), garbage) << "a save leaves it in place";
+// Every message the log raised while it lived, by type.
+class RecordLog {
+public:
+    RecordLog() {
+        engine::Log::MessageReceived().Subscribe(this, [this](const void*, const engine::LogMessage& message) {
+            if (message.type == engine::LogType::Error) errors.push_back(message.text);
+            if (message.type == engine::LogType::Warning) warnings.push_back(message.text);
+        });
     }
+    ~RecordLog() { engine::Log::MessageReceived().Unsubscribe(this); }
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+};
+
+std::string ManyEntries(int count) {
+    std::string text = R"({"spins":3,"waveData":[)";
+    for (int i = 0; i < count; ++i) text += std::string(i ? "," : "") + R"({"score":)" + std::to_string(i) + "}";
+    return text + "]}";
+}
+
+TEST_F(HubTest, BadStoredRecordsLoseOnlyWhatDoesNotFitAndAreKeptAside) {
+    struct Case {
+        std::string stored;
+        std::vector<std::string> errors;    // a fragment of each error logged
+        std::vector<std::string> warnings;  // a fragment of each warning logged, in the record's order
+        int spins;                          // what the game loads
+        int levelIndex;
+        int firstScore;
+    };
+    const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    const Case cases[] = {
+        {"{\"spins\": 3", {"cannot be read (malformed JSON"}, {}, 0, 0, 0},
+        {"[1,2]", {"cannot be read (expected an object)"}, {}, 0, 0, 0},
+        {R"({"x":)" + deep + R"(,"spins":3})", {"nested deeper than 64 levels"}, {}, 0, 0, 0},
+        {R"({"spins":3,"spins":4})", {"duplicate key \"spins\""}, {}, 0, 0, 0},
+        {R"({"spins":1.5,"levelIndex":2,"waveData":[{"score":40}]})", {}, {"spins: expected an int"}, 0, 2, 40},
+        {R"({"spins":3,"levelIndex":"2","waveData":[{"score":40}]})", {}, {"levelIndex: expected an int"}, 3, 0, 40},
+        {R"({"spins":"many","levelIndex":1,"waveData":[{"score":1e99},{"score":7}]})", {},
+         {"waveData[0].score: expected an int", "spins: expected an int"}, 0, 1, 0},
+        {R"({"spins":3,"waveData":[5,{"score":9}],"totalScore":"x"})", {},
+         {"waveData[0]: expected an object", "totalScore: expected an int"}, 3, 0, 0},
+        {R"({"spins":99999999999,"waveData":{"score":4}})", {},
+         {"waveData: expected an array", "spins: expected an int"}, 0, 0, 0},
+        {ManyEntries(100000), {}, {"has 100000 level entries for the scene's 3 levels"}, 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.substr(0, 80));
+        engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::SetString("playerData", c.stored);
+        RecordLog log;
+        Load({.levels = 3});
+        Frames(1);
+        ASSERT_EQ(log.errors.size(), c.errors.size());
+        for (std::size_t i = 0; i < c.errors.size(); ++i) EXPECT_THAT(log.errors[i], testing::HasSubstr(c.errors[i]));
+        ASSERT_EQ(log.warnings.size(), c.warnings.size()) << (log.warnings.empty() ? "" : log.warnings[0]);
+        for (std::size_t i = 0; i < c.warnings.size(); ++i) {
+            EXPECT_THAT(log.warnings[i], testing::HasSubstr(c.warnings[i]));
+        }
+        EXPECT_EQ(game->Data.spins, c.spins);
+        EXPECT_EQ(game->Data.levelIndex, c.levelIndex);
+        ASSERT_EQ(game->Data.waveData.size(), 3u) << "one entry per level, never more";
+        EXPECT_EQ(game->Data.waveData[0].score, c.firstScore);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("playerData.unreadable"), c.stored) << "the whole text stays on disk";
+        game->SavePlayerData();
+        engine::PlayerPrefs::Reload();
+        EXPECT_EQ(engine::PlayerPrefs::GetString("playerData.unreadable"), c.stored) << "a save leaves it in place";
+        PlayerData saved;
+        ASSERT_TRUE(engine::Json::FromJsonOverwrite(engine::PlayerPrefs::GetString("playerData"), saved));
+        EXPECT_EQ(saved, game->Data) << "the record saved is the record loaded";
+    }
+}
+
+TEST_F(HubTest, AFailedSaveIsLoggedAsAnErrorAndKeepsTheLastSavedRecord) {
+    Load();
+    Frames(1);
+    game->Data.spins = 4;
+    game->SavePlayerData();
+    const std::string saved = engine::PlayerPrefs::GetString("playerData");
+    // A regular file where the data folder's file should go: no save can create its temporary.
+    const std::filesystem::path folder = engine::Application::persistentDataPath();
+    std::filesystem::rename(folder / "prefs.json", folder / "kept.json");
+    std::filesystem::create_directory(folder / "prefs.json");
+    game->Data.spins = 5;
+    RecordLog log;
+    game->SavePlayerData();
+    ASSERT_FALSE(log.errors.empty());
+    EXPECT_THAT(log.errors.back(), testing::HasSubstr("The player record could not be saved"));
+    std::filesystem::remove(folder / "prefs.json");
+    std::filesystem::rename(folder / "kept.json", folder / "prefs.json");
+    engine::PlayerPrefs::Reload();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("playerData"), saved);
 }
 
 TEST_F(HubTest, QuitGameSavesTheRecordAndQuits) {

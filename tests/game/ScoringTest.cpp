@@ -3,7 +3,7 @@
 #include "HubFixture.h"
 #include "actors/Fireworks.h"
 #include "engine/core/Objects.h"
-#include "engine/platform/Json.h"
+#include "game/PlayerDataJson.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TestNames.h"
 

@@ -82,15 +82,6 @@ TEST_F(DaydreamRig, TheHubsTriggerCallFiresThroughTheGate) {
     EXPECT_EQ(Shots(), 1);
 }
 
-// A gun that runs dry at its first shot.
-struct OneShotGun : Gun {
-    int shots = 0;
-    void Fire() override {
-        ++shots;
-        OnOutOfAmmo(engine::EmptyEventArgs{});
-    }
-};
-
 TEST_F(DaydreamRig, AGunInHandFiresInsteadOfThrowingAndRunningDryBringsBackTheGlove) {
     Play();
     engine::GameObject* weapon = engine::GameObject::Create("OneShot", &Rig()._handWeaponNode->transform());

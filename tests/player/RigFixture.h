@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "actors/Enemy.h"
+#include "actors/Gun.h"
 #include "actors/Snowball.h"
 #include "content/PlayerRigs.h"
 #include "content/SnowballTemplates.h"
@@ -60,6 +61,15 @@ protected:
     int Shots() const { return game->CurrentRun()->shotsfired; }
 
     std::shared_ptr<engine::ScriptedInputSource> script = std::make_shared<engine::ScriptedInputSource>();
+};
+
+// A gun that runs dry at its first shot.
+struct OneShotGun : Gun {
+    int shots = 0;
+    void Fire() override {
+        ++shots;
+        OnOutOfAmmo(engine::EmptyEventArgs{});
+    }
 };
 
 // A thrower that stands where it was put, with the body of the town's enemies, and does not

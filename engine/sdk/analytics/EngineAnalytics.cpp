@@ -7,13 +7,15 @@
 namespace engine::sdk {
 namespace {
 
-nlohmann::ordered_json ToJson(const AnalyticsEventData& eventData) {
-    auto params = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : eventData) {
-        if (const float* single = std::get_if<float>(&value)) {
-            params[key] = Json::detail::FloatToNumber(*single);  // 0.1f reads as 0.1, not 0.100000001
+// A key given twice keeps its last value, as a map would.
+Json::Value ToJson(const AnalyticsEventData& eventData) {
+    Json::Value params = Json::Value::MakeObject();
+    for (const auto& entry : eventData) {
+        Json::Value& slot = params[entry.first];
+        if (const float* single = std::get_if<float>(&entry.second)) {
+            slot = Json::ShortestDouble(*single);  // 0.1f reads as 0.1, not 0.100000001
         } else {
-            std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+            std::visit([&slot](const auto& v) { slot = v; }, entry.second);
         }
     }
     return params;
@@ -40,7 +42,7 @@ AnalyticsResult EngineAnalytics::Send(const std::string& eventName, std::optiona
     if (eventName.empty()) return AnalyticsResult::InvalidData;
     const AnalyticsResult result = Scripted(eventName);
     if (result != AnalyticsResult::Ok) return result;
-    nlohmann::ordered_json record{{"event", eventName}};
+    Json::Value record = Json::Object{{"event", eventName}};
     if (levelIndex) record["level_index"] = *levelIndex;
     if (levelName) record["level_name"] = *levelName;
     record["params"] = ToJson(eventData);

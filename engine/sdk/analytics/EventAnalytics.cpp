@@ -16,11 +16,12 @@ void EventAnalytics::LogEvent(const std::string& name, const std::vector<EventPa
         Log::Warning("Event analytics dropped " + name + ": " + scripted.message);
         return;
     }
-    auto params = nlohmann::ordered_json::object();
+    Json::Object params;
     for (const auto& parameter : parameters) {
-        std::visit([&](const auto& value) { params[parameter.name] = value; }, parameter.value);
+        std::visit([&params, &parameter](const auto& value) { params.emplace_back(parameter.name, value); },
+                   parameter.value);
     }
-    Log::Info("Event analytics: " + m_file.Append({{"event", name}, {"params", params}}));
+    Log::Info("Event analytics: " + m_file.Append(Json::Object{{"event", name}, {"params", std::move(params)}}));
 }
 
 }  // namespace engine::sdk

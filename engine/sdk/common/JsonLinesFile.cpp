@@ -6,9 +6,9 @@
 
 namespace engine::sdk {
 
-std::string JsonLinesFile::Append(const nlohmann::ordered_json& record) const {
-    // Replacing invalid UTF-8 keeps one bad text from losing the whole record.
-    std::string line = record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+std::string JsonLinesFile::Append(const Json::Value& record) const {
+    // Json::Write replaces invalid UTF-8, so one bad text cannot lose the whole record.
+    std::string line = Json::Write(record);
     std::ofstream file(m_path, std::ios::app | std::ios::binary);
     file << line << '\n';
     file.flush();

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/platform/Json.h"
 
 namespace engine::sdk {
 
@@ -13,7 +14,7 @@ public:
 
     // Appends the record as one line and returns that line; a write failure is logged (the line is
     // still returned).
-    std::string Append(const nlohmann::ordered_json& record) const;
+    std::string Append(const Json::Value& record) const;
     const std::filesystem::path& path() const { return m_path; }
 
 private:

@@ -4,45 +4,68 @@
 #include <chrono>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileReader.h"
+#include "engine/platform/JsonRecord.h"
 #include "engine/platform/Log.h"
 
 namespace engine::sdk {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 std::int64_t Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-Json ToJson(const ScheduledNotification& entry) {
+// One scheduled notification as the file holds it.
+struct EntryFile {
+    int id = 0;
+    std::int64_t due = 0;
+    std::string title;
+    std::string message;
+    std::string smallIcon;
+    std::string largeIcon;
+    std::vector<float> color;
+};
+ENGINE_JSON_RECORD(EntryFile, id, due, title, message, smallIcon, largeIcon, color)
+
+struct ScheduleFile {
+    int nextId = 1;
+    std::vector<EntryFile> scheduled;
+};
+ENGINE_JSON_RECORD(ScheduleFile, nextId, scheduled)
+
+EntryFile ToFile(const ScheduledNotification& entry) {
     const auto& n = entry.notification;
-    return Json{{"id", entry.id},
-                {"due", entry.due},
-                {"title", n.title},
-                {"message", n.message},
-                {"smallIcon", n.smallIcon},
-                {"largeIcon", n.largeIcon},
-                {"color", {n.color.r, n.color.g, n.color.b, n.color.a}}};
+    return EntryFile{entry.id, entry.due, n.title, n.message, n.smallIcon, n.largeIcon, {n.color.r, n.color.g, n.color.b, n.color.a}};
 }
 
-ScheduledNotification FromJson(const Json& json) {
+// Every entry must have every member and a colour of four numbers: an entry written by hand or
+// cut short is damage, not defaults.
+bool EntriesComplete(const Json::Value& json) {
+    const Json::Value* scheduled = json.Find("scheduled");
+    if (scheduled == nullptr || !scheduled->isArray()) return false;
+    for (const Json::Value& entry : scheduled->items()) {
+        for (const char* member : {"id", "due", "title", "message", "smallIcon", "largeIcon", "color"}) {
+            if (entry.Find(member) == nullptr) return false;
+        }
+        const Json::Value& color = *entry.Find("color");
+        if (!color.isArray() || color.items().size() != 4) return false;
+    }
+    return true;
+}
+
+ScheduledNotification FromFile(const EntryFile& file) {
     ScheduledNotification entry;
-    entry.id = json.at("id").get<int>();
-    entry.due = json.at("due").get<std::int64_t>();
+    entry.id = file.id;
+    entry.due = file.due;
     auto& n = entry.notification;
-    n.title = json.at("title").get<std::string>();
-    n.message = json.at("message").get<std::string>();
-    n.smallIcon = json.at("smallIcon").get<std::string>();
-    n.largeIcon = json.at("largeIcon").get<std::string>();
-    const auto& color = json.at("color");
-    n.color = Color{color.at(0).get<float>(), color.at(1).get<float>(), color.at(2).get<float>(), color.at(3).get<float>()};
+    n.title = file.title;
+    n.message = file.message;
+    n.smallIcon = file.smallIcon;
+    n.largeIcon = file.largeIcon;
+    n.color = Color{file.color[0], file.color[1], file.color[2], file.color[3]};
     return entry;
 }
 
@@ -61,23 +84,26 @@ void LocalNotifications::Load() {
         Log::Error("Ignoring notifications.json: it " + file.reason);
         return;
     }
-    try {
-        const Json json = Json::parse(file.bytes);
-        m_nextId = json.at("nextId").get<int>();
-        for (const auto& entry : json.at("scheduled")) m_scheduled.push_back(FromJson(entry));
-    } catch (const Json::exception& e) {
-        Log::Error(std::string("Ignoring notifications.json: ") + e.what());
-        m_scheduled.clear();
+    ScheduleFile stored;
+    stored.nextId = m_nextId;
+    std::string error;
+    const std::optional<Json::Value> json = Json::Parse(file.bytes, &error);
+    if (json && !EntriesComplete(*json)) error = "an entry lacks a member";
+    if (!json || !error.empty() || !Json::FromValueOverwrite(*json, stored, &error)) {
+        Log::Error("Ignoring notifications.json: " + error);
+        return;
     }
+    m_nextId = stored.nextId;
+    for (const EntryFile& entry : stored.scheduled) m_scheduled.push_back(FromFile(entry));
 }
 
 void LocalNotifications::Save() const {
-    Json scheduled = Json::array();
-    for (const auto& entry : m_scheduled) scheduled.push_back(ToJson(entry));
-    const Json json{{"nextId", m_nextId}, {"scheduled", scheduled}};
-    // A failed write is logged by the writer; the schedule stays in memory and is written again
-    // with the next change.
-    static_cast<void>(AtomicFile::Write(path(), json.dump(-1, ' ', false, Json::error_handler_t::replace)));
+    ScheduleFile file;
+    file.nextId = m_nextId;
+    for (const auto& entry : m_scheduled) file.scheduled.push_back(ToFile(entry));
+    if (!AtomicFile::Write(path(), Json::ToJson(file))) {
+        Log::Warning("The scheduled notifications are kept in memory only until the next save");
+    }
 }
 
 int LocalNotifications::Schedule(const LocalNotification& notification) {

@@ -27,21 +27,22 @@ std::optional<RemoteConfig::FileStamp> RemoteConfig::Stamp() const {
 
 bool RemoteConfig::Reload() {
     m_stamp = Stamp();
-    const FileContents file = FileReader::Read(path());
+    const FileContents file = FileReader::Read(path(), Json::kMaxBytes);
     if (file.status == FileContents::Status::Missing) {
-        m_values = nlohmann::ordered_json::object();
+        m_values = Json::Value::MakeObject();
         return true;
     }
     if (!file.ok()) {
-        Log::Error("Ignoring remote-config.json: it " + file.reason);
+        Log::Error("Ignoring " + path().string() + ": it " + file.reason);
         return false;
     }
-    const auto parsed = nlohmann::ordered_json::parse(file.bytes, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Error("Ignoring remote-config.json: it is not a JSON object");
+    std::string error;
+    std::optional<Json::Value> parsed = Json::Parse(file.bytes, &error);
+    if (!parsed || !parsed->isObject()) {
+        Log::Error("Ignoring " + path().string() + ": " + (parsed ? std::string("it is not a JSON object") : error));
         return false;
     }
-    m_values = parsed;
+    m_values = std::move(*parsed);
     return true;
 }
 
@@ -61,20 +62,17 @@ void RemoteConfig::ForceUpdate() {
     });
 }
 
-const nlohmann::ordered_json* RemoteConfig::Find(const std::string& key) const {
-    const auto found = m_values.find(key);
-    return found == m_values.end() ? nullptr : &*found;
-}
+const Json::Value* RemoteConfig::Find(const std::string& key) const { return m_values.Find(key); }
 
 bool RemoteConfig::GetBool(const std::string& key, bool defaultValue) const {
     const auto* value = Find(key);
-    return value != nullptr && value->is_boolean() ? value->get<bool>() : defaultValue;
+    return value != nullptr && value->isBool() ? value->asBool() : defaultValue;
 }
 
 int RemoteConfig::GetInt(const std::string& key, int defaultValue) const {
     const auto* value = Find(key);
-    if (value == nullptr || !value->is_number()) return defaultValue;
-    const double number = std::trunc(value->get<double>());
+    if (value == nullptr || !value->isNumber()) return defaultValue;
+    const double number = std::trunc(value->asDouble());
     if (!(number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())) {
         return defaultValue;
     }
@@ -83,16 +81,16 @@ int RemoteConfig::GetInt(const std::string& key, int defaultValue) const {
 
 float RemoteConfig::GetFloat(const std::string& key, float defaultValue) const {
     const auto* value = Find(key);
-    if (value == nullptr || !value->is_number()) return defaultValue;
-    const auto number = static_cast<float>(value->get<double>());
+    if (value == nullptr || !value->isNumber()) return defaultValue;
+    const auto number = static_cast<float>(value->asDouble());
     return std::isfinite(number) ? number : defaultValue;
 }
 
 std::string RemoteConfig::GetString(const std::string& key, const std::string& defaultValue) const {
     const auto* value = Find(key);
     if (value == nullptr) return defaultValue;
-    if (value->is_string()) return value->get<std::string>();
-    if (value->is_structured()) return value->dump();
+    if (value->isString()) return value->asString();
+    if (value->isArray() || value->isObject()) return Json::Write(*value);
     return defaultValue;
 }
 
@@ -100,7 +98,7 @@ bool RemoteConfig::HasKey(const std::string& key) const { return Find(key) != nu
 
 std::vector<std::string> RemoteConfig::GetKeys() const {
     std::vector<std::string> keys;
-    for (const auto& item : m_values.items()) keys.push_back(item.key());
+    for (const auto& member : m_values.members()) keys.push_back(member.first);
     return keys;
 }
 

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/WorldSystem.h"
 #include "engine/platform/Event.h"
+#include "engine/platform/Json.h"
 #include "engine/sdk/common/AnswerChannel.h"
 #include "engine/sdk/common/ServiceScript.h"
 
@@ -25,8 +24,9 @@ struct RemoteConfigUpdate {
 // Stand-in for the platform's remote configuration: typed values by key, served from the JSON
 // object in "remote-config.json" in the data folder. The file is read at creation, on every
 // ForceUpdate, and whenever its modification time or size changes while the game runs (checked
-// once a frame). A missing file means no values; a malformed one is logged and ignored, keeping
-// the values read before. Reached as World::Current().GetSystem<RemoteConfig>(). Main thread only.
+// once a frame). A missing file means no values; one that cannot be read or is refused by
+// Json::Parse (too large, too deep, a key twice) is logged and ignored, keeping the values read
+// before. Reached as World::Current().GetSystem<RemoteConfig>(). Main thread only.
 class RemoteConfig : public WorldSystem {
 public:
     explicit RemoteConfig(World& world);
@@ -61,9 +61,9 @@ private:
 
     bool Reload();
     std::optional<FileStamp> Stamp() const;
-    const nlohmann::ordered_json* Find(const std::string& key) const;
+    const Json::Value* Find(const std::string& key) const;
 
-    nlohmann::ordered_json m_values = nlohmann::ordered_json::object();
+    Json::Value m_values = Json::Value::MakeObject();
     std::optional<FileStamp> m_stamp;
     Event<RemoteConfigUpdate> m_updated;
     ServiceScript m_script;

@@ -1,7 +1,8 @@
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonRecord.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -147,6 +148,88 @@ TEST(JsonTest, InvalidUtf8IsReplacedWhenWriting) {
     Spawn spawn;
     spawn.prefab = "a\xff";
     EXPECT_EQ(Json::ToJson(spawn), "{\"prefab\":\"a\xEF\xBF\xBD\",\"count\":1,\"delay\":0.5}");
+}
+
+std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(JsonParseTest, RefusesWhatCouldExhaustTheReaderBeforeBuildingIt) {
+    std::string error;
+    EXPECT_TRUE(Json::Parse(Nested(Json::kMaxDepth), &error)) << error;
+    EXPECT_TRUE(Json::Parse(std::string(Json::kMaxBytes - 2, ' ') + "{}", &error)) << error;
+
+    const std::string deep = std::string(200000, '[') + "1" + std::string(200000, ']');
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {Nested(Json::kMaxDepth + 1), "nested deeper than 64 levels"},
+        {R"({"a":)" + deep + R"(,"b":1})", "nested deeper than 64 levels"},
+        {std::string(Json::kMaxBytes - 1, ' ') + "{}", "larger than 4194304 bytes"},
+        {R"({"playerData":"a","playerData":"b"})", "duplicate key \"playerData\""},
+        {R"([{"x":{"k":1,"k":1}}])", "duplicate key \"k\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(Json::Parse(c.text, &error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+    EXPECT_FALSE(Json::Parse("{\"a\":1", &error));
+    EXPECT_EQ(error.rfind("malformed JSON at byte 7: ", 0), 0u) << error;
+}
+
+TEST(JsonParseTest, KeepsNumberKindsAndMemberOrder) {
+    const auto value = Json::Parse(R"({"z":-3,"a":18446744073709551615,"m":1.5,"s":"x","n":null,"b":[true]})");
+    ASSERT_TRUE(value);
+    std::vector<std::string> keys;
+    for (const auto& member : value->members()) keys.push_back(member.first);
+    EXPECT_EQ(keys, (std::vector<std::string>{"z", "a", "m", "s", "n", "b"}));
+    EXPECT_EQ(value->Find("z")->asInteger(), -3);
+    EXPECT_EQ(value->Find("a")->asUnsigned(), std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(value->Find("m")->asDouble(), 1.5);
+    EXPECT_TRUE(value->Find("n")->isNull());
+    EXPECT_EQ(Json::Write(*value), R"({"z":-3,"a":18446744073709551615,"m":1.5,"s":"x","n":null,"b":[true]})");
+}
+
+TEST(JsonRecoveringTest, AMemberThatDoesNotFitKeepsItsValueAndIsNamed) {
+    const struct {
+        const char* text;
+        std::vector<std::string> dropped;
+    } cases[] = {
+        {R"({"zeta":1.5,"alpha":"read"})", {"zeta: expected an int"}},
+        {R"({"zeta":"2","middle":1e39,"alpha":"read"})", {"zeta: expected an int", "middle: expected a float"}},
+        {R"({"alpha":"read","wave":{"spawns":[{"count":"x","prefab":"p"},7,{"count":3}]}})",
+         {"wave.spawns[0].count: expected an int", "wave.spawns[1]: expected an object"}},
+        {R"({"alpha":"read","wave":{"checkpoints":[1,null,3],"boss":1}})",
+         {"wave.boss: expected true or false", "wave.checkpoints[1]: expected an int"}},
+        {R"({"alpha":"read","wave":[]})", {"wave: expected an object"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Record record;
+        record.zeta = 42;
+        std::vector<std::string> dropped;
+        ASSERT_TRUE(Json::FromJsonRecovering(c.text, record, dropped));
+        std::sort(dropped.begin(), dropped.end());
+        std::vector<std::string> expected = c.dropped;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(dropped, expected);
+        EXPECT_EQ(record.alpha, "read");
+        if (std::string(c.text).find("zeta") != std::string::npos) {
+            EXPECT_EQ(record.zeta, 42);
+        }
+    }
+    Record record;
+    std::vector<std::string> dropped;
+    ASSERT_TRUE(Json::FromJsonRecovering(R"({"wave":{"spawns":[{"count":"x","prefab":"p"},7,{"count":3}]}})", record,
+                                         dropped));
+    ASSERT_EQ(record.wave.spawns.size(), 3u);
+    EXPECT_EQ(record.wave.spawns[0].prefab, "p");
+    EXPECT_EQ(record.wave.spawns[0].count, 1);
+    EXPECT_EQ(record.wave.spawns[1].prefab, "soldier");
+    EXPECT_EQ(record.wave.spawns[2].count, 3);
+
+    std::string error;
+    EXPECT_FALSE(Json::FromJsonRecovering("[1]", record, dropped, &error));
+    EXPECT_EQ(error, "expected an object");
 }
 
 }  // namespace

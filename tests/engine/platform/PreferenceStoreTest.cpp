@@ -1,10 +1,14 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include "engine/platform/SystemCalls.h"
+
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -149,7 +153,7 @@ TEST_F(PreferenceStoreTest, SaveWritesOnlyWhenSomethingChanged) {
 }
 
 TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideLoggedAndTheStoreStartsEmpty) {
-    const char* damaged[] = {
+    const std::string damaged[] = {
         "\x00\xff\x13garbage",
         R"({"volume": {"float": 0.5}, "name": {"str)",
         "",
@@ -159,9 +163,11 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideLoggedAndTheStoreStartsEmpty)
         R"({"count": {"int": 4294967296}})",
         R"({"count": {"int": 1, "float": 1}})",
         R"({"count": {"bool": true}})",
+        R"({"count": {"int": 1}, "count": {"int": 2}})",
+        R"({"deep": )" + std::string(30000, '[') + std::string(30000, ']') + R"(, "count": {"int": 1}})",
     };
-    for (const char* bytes : damaged) {
-        SCOPED_TRACE(bytes);
+    for (const std::string& bytes : damaged) {
+        SCOPED_TRACE(bytes.substr(0, 60));
         fs::remove_all(folder.path());
         fs::create_directory(folder.path());
         WriteFile(bytes);
@@ -194,6 +200,90 @@ TEST_F(PreferenceStoreTest, FailedSaveKeepsChangesAndLogs) {
     fs::create_directory(folder.path() / "missing folder");
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(PreferenceStore(store.path()).GetInt("a"), 1);
+}
+
+// Records the calls a save makes, in order, and fails the ones a test names.
+class RecordingCalls : public SystemCalls {
+public:
+    int CreateTemporary(std::string& pattern) override {
+        const int fd = SystemCalls::CreateTemporary(pattern);
+        m_temporaryFd = fd;
+        calls.push_back("create " + fs::path(pattern).filename().string().substr(0, 15));
+        return fd;
+    }
+    ssize_t Write(int fd, const void* bytes, std::size_t size) override {
+        calls.push_back(fd == m_temporaryFd ? "write temporary" : "write other");
+        return SystemCalls::Write(fd, bytes, size);
+    }
+    int Sync(int fd) override {
+        calls.push_back(fd == m_temporaryFd ? "sync temporary" : "sync folder");
+        return SystemCalls::Sync(fd);
+    }
+    int Close(int fd) override {
+        if (fd == m_temporaryFd) m_temporaryFd = -1;
+        return SystemCalls::Close(fd);
+    }
+    int Rename(const std::string& from, const std::string& to) override {
+        calls.push_back("rename to " + fs::path(to).filename().string().substr(0, 21));
+        if (failRenames) {
+            errno = EACCES;
+            return -1;
+        }
+        return SystemCalls::Rename(from, to);
+    }
+
+    std::vector<std::string> calls;
+    bool failRenames = false;
+
+private:
+    int m_temporaryFd = -1;
+};
+
+TEST_F(PreferenceStoreTest, TheTemporaryCopyIsOnDiskBeforeItReplacesTheFile) {
+    PreferenceStore store(file());
+    store.SetString("name", "value");
+    RecordingCalls calls;
+    {
+        const SystemCalls::Installed installed(calls);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(calls.calls, (std::vector<std::string>{"create prefs.json.tmp-", "write temporary", "sync temporary",
+                                                     "rename to prefs.json", "sync folder"}));
+    EXPECT_EQ(PreferenceStore(file()).GetString("name"), "value");
+}
+
+TEST_F(PreferenceStoreTest, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
+    const std::string damaged = R"({"count": {"int": 1)";
+    WriteFile(damaged);
+    RecordingCalls calls;
+    calls.failRenames = true;
+    LogCapture capture;
+    const SystemCalls::Installed installed(calls);
+    PreferenceStore store(file());
+    ASSERT_EQ(capture.messages().size(), 1u);
+    EXPECT_NE(capture.messages()[0].text.find("could not be moved aside"), std::string::npos);
+
+    store.SetInt("count", 2);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(calls.calls, std::vector<std::string>{"rename to prefs.json.unreadable"}) << "nothing was written";
+    std::ifstream kept(file(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(PreferenceStoreTest, LoadRemovesOnlyTheTemporaryFilesAnInterruptedSaveLeft) {
+    WriteFile(R"({"kept": {"int": 7}})");
+    for (const char* name : {"prefs.json.tmp-a1B2c3", "prefs.json.tmp-ZZZZZZ", "prefs.json.tmp-abc", "prefs.json.tmp-abcdefg",
+                             "prefs.json.tmp-ab.def", "other.json.tmp-a1B2c3", "prefs.json.unreadable-20261226T101010Z"}) {
+        std::ofstream(folder.path() / name) << "{";
+    }
+    fs::create_directory(folder.path() / "prefs.json.tmp-folder");
+    const PreferenceStore store(file());
+    EXPECT_EQ(store.GetInt("kept"), 7);
+    EXPECT_EQ(FolderEntries(),
+              (std::vector<std::string>{"other.json.tmp-a1B2c3", "prefs.json", "prefs.json.tmp-ab.def", "prefs.json.tmp-abc",
+                                        "prefs.json.tmp-abcdefg", "prefs.json.tmp-folder",
+                                        "prefs.json.unreadable-20261226T101010Z"}));
 }
 
 }  // namespace

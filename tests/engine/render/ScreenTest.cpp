@@ -14,32 +14,14 @@
 #include "engine/core/Screen.h"
 #include "tests/engine/platform/TestSupport.h"
 #include "tests/support/TestNames.h"
+#include "tests/engine/render/ScreenOverlay.h"
 
 namespace engine {
 namespace {
 
 constexpr float kFrame = 0.02f;
 
-// Draws a quad over part of the view after the camera renders, the way a fade overlay does.
-class Overlay : public Component {
-public:
-    std::shared_ptr<Material> material = std::make_shared<Material>(std::string("Oculus/Unlit Transparent Color"));
-    Vector2 from{0, 0};
-    Vector2 to{1, 1};
-    void OnPostRender() override {
-        EXPECT_TRUE(material->SetPass(0));
-        GL::PushMatrix();
-        GL::LoadOrtho();
-        GL::Begin(GL::QUADS);
-        GL::Color(material->color());
-        GL::Vertex3(from.x, from.y, -12.0f);
-        GL::Vertex3(from.x, to.y, -12.0f);
-        GL::Vertex3(to.x, to.y, -12.0f);
-        GL::Vertex3(to.x, from.y, -12.0f);
-        GL::End();
-        GL::PopMatrix();
-    }
-};
+using Overlay = test::ScreenOverlay;
 
 struct OverlayCase {
     const char* name;

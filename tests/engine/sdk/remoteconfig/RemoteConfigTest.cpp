@@ -77,14 +77,18 @@ TEST_F(RemoteConfigTest, AMalformedFileIsLoggedAndIgnored) {
     env.Restart();
     Listen();
     test::LogCapture log;
-    for (const char* bad : {R"({"ammo_multiplier": )", R"([1, 2])", "\xff\xfe"}) {
+    const std::string deep = R"({"x": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "y": 1})";
+    for (const std::string& bad : {std::string(R"({"ammo_multiplier": )"), std::string(R"([1, 2])"), std::string("\xff\xfe"),
+                                   std::string(R"({"ammo_multiplier": 3, "ammo_multiplier": 4})"), deep}) {
         WriteFile(bad);
         Touch();
         env.Steps(2);
-        EXPECT_EQ(config().GetFloat("ammo_multiplier", 1.0f), 2.0f) << bad;
+        EXPECT_EQ(config().GetFloat("ammo_multiplier", 1.0f), 2.0f) << bad.substr(0, 60);
     }
-    EXPECT_THAT(updates, testing::ElementsAre(false, false, false));
-    ASSERT_EQ(log.messages().size(), 3u);  // once per bad file, not once per frame
+    EXPECT_THAT(updates, testing::ElementsAre(false, false, false, false, false));
+    ASSERT_EQ(log.messages().size(), 5u);  // once per bad file, not once per frame
+    EXPECT_THAT(log.messages()[3].text, testing::HasSubstr("duplicate key \"ammo_multiplier\""));
+    EXPECT_THAT(log.messages()[4].text, testing::HasSubstr("nested deeper than 64 levels"));
     EXPECT_EQ(log.messages()[0].type, LogType::Error);
     EXPECT_THAT(log.messages()[0].text, testing::HasSubstr("remote-config.json"));
 }

@@ -1,0 +1,298 @@
+#include "engine/opengl/internal/GLBackend.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/opengl/OpenGLRenderer.h"
+#include "engine/opengl/internal/EglContext.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImmediateMode.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine::opengl {
+
+namespace {
+
+// Shaders whose names say they ignore the light.
+bool IsUnlit(const Shader& shader) {
+    for (std::string_view prefix : {"Unlit/", "UI/", "Sprites/", "Particles/", "Oculus/", "Skybox/"}) {
+        if (shader.name().starts_with(prefix)) return true;
+    }
+    return false;
+}
+
+const std::shared_ptr<const Mesh>& UnitCube() {
+    static const std::shared_ptr<const Mesh> cube = Mesh::Box(Vector3(1.0f));
+    return cube;
+}
+
+// A body one unit across and two tall; the enemies' skinned bodies stand as it until skinned
+// meshes exist.
+const std::shared_ptr<const Mesh>& UnitCapsule() {
+    static const std::shared_ptr<const Mesh> capsule = Mesh::Capsule(0.5f, 2.0f);
+    return capsule;
+}
+
+void SetColor(GLint location, const Color& color) { glUniform4f(location, color.r, color.g, color.b, color.a); }
+
+}  // namespace
+
+GLBackend::GLBackend(std::unique_ptr<EglContext> offscreen, GLWindowSurface* window)
+    : m_offscreen(std::move(offscreen)),
+      m_window(window),
+      m_program(GLProgram::Scene()),
+      m_canvases(std::make_unique<CanvasDrawer>()),
+      m_immediate(std::make_unique<StreamedVertices>(
+          static_cast<GLsizei>(sizeof(GLVertex)), std::initializer_list<StreamedVertices::Attribute>{
+                                                      {GLProgram::kPosition, 3, offsetof(GLVertex, position)},
+                                                      {GLProgram::kColor, 4, offsetof(GLVertex, color)}})) {}
+
+GLBackend::~GLBackend() {
+    m_immediate.reset();
+    glDeleteRenderbuffers(1, &m_colour);
+    glDeleteRenderbuffers(1, &m_depth);
+    glDeleteFramebuffers(1, &m_framebuffer);
+    m_canvases.reset();
+    m_program.reset();
+}
+
+void GLBackend::FitFramebuffer(int width, int height) {
+    if (m_framebuffer != 0 && width == m_width && height == m_height) return;
+    if (m_framebuffer == 0) {
+        glGenFramebuffers(1, &m_framebuffer);
+        glGenRenderbuffers(1, &m_colour);
+        glGenRenderbuffers(1, &m_depth);
+    }
+    m_width = std::max(width, 1);
+    m_height = std::max(height, 1);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, m_width, m_height);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, m_width, m_height);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+}
+
+void GLBackend::Clear(const Camera& camera) {
+    switch (camera.clearFlags()) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor: {
+            // The screen is opaque whatever the background's alpha: a saved frame must not
+            // show through.
+            const Color sky = camera.backgroundColor();
+            glClearColor(sky.r, sky.g, sky.b, 1.0f);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Depth:
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing: break;
+    }
+}
+
+void GLBackend::SetSceneUniforms(const RenderSystem& system, const Camera& camera) {
+    const GLProgram& program = *m_program;
+    glUseProgram(program.id());
+    m_viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(m_viewProjection));
+    const Light* light = nullptr;
+    for (const Light* candidate : system.lights()) {
+        if (candidate->isActiveAndEnabled()) {
+            light = candidate;
+            break;
+        }
+    }
+    const RenderSettings& settings = system.settings();
+    if (light) {
+        const Vector3 direction = glm::normalize(light->direction());
+        const Color tint = light->color();
+        const float strength = light->intensity();
+        glUniform3f(program.lightDirection, direction.x, direction.y, direction.z);
+        glUniform3f(program.lightColor, tint.r * strength, tint.g * strength, tint.b * strength);
+        glUniform3f(program.ambient, settings.ambientLight.r, settings.ambientLight.g, settings.ambientLight.b);
+    } else {
+        // Without a light every surface shows its plain colour.
+        glUniform3f(program.lightDirection, 0.0f, -1.0f, 0.0f);
+        glUniform3f(program.lightColor, 0.0f, 0.0f, 0.0f);
+        glUniform3f(program.ambient, 1.0f, 1.0f, 1.0f);
+    }
+    glUniform1i(program.fog, settings.fog ? 1 : 0);
+    glUniform3f(program.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
+    glUniform1f(program.fogStart, settings.fogStartDistance);
+    glUniform1f(program.fogEnd, settings.fogEndDistance);
+    const Vector3 eye = camera.transform().position();
+    glUniform3f(program.eye, eye.x, eye.y, eye.z);
+    glUniform1i(program.texture, 0);
+}
+
+std::vector<GLBackend::Draw> GLBackend::Collect(const RenderSystem& system, const Camera& camera) const {
+    std::vector<Draw> draws;
+    const Vector3 eye = camera.transform().position();
+    for (const Renderer* renderer : system.renderers()) {
+        if (!renderer->isVisible() || !camera.SeesLayer(renderer->gameObject().layer())) continue;
+        const Material* material = renderer->sharedMaterial().get();
+        if (!material) continue;
+        Draw draw{renderer, nullptr, renderer->transform().localToWorldMatrix(), material, 0.0f};
+        const auto* filter = renderer->gameObject().GetComponent<MeshFilter>();
+        if (filter && filter->sharedMesh()) {
+            draw.mesh = filter->sharedMesh();
+        } else {
+            const Bounds& box = renderer->localBounds();
+            const bool body = dynamic_cast<const SkinnedMeshRenderer*>(renderer) != nullptr;
+            draw.mesh = body ? UnitCapsule() : UnitCube();
+            const Vector3 scale = body ? box.size() * Vector3(1.0f, 0.5f, 1.0f) : box.size();
+            draw.model = glm::scale(glm::translate(draw.model, box.center), scale);
+        }
+        draw.distance = glm::distance(eye, Vector3(draw.model[3]));
+        draws.push_back(std::move(draw));
+    }
+    // Opaque first, front to back; then blended ones from the back so they mix over what is
+    // behind them.
+    std::stable_sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) {
+        const bool aBlend = a.material->shader().transparent(), bBlend = b.material->shader().transparent();
+        if (aBlend != bBlend) return bBlend;
+        return aBlend ? a.distance > b.distance : a.distance < b.distance;
+    });
+    return draws;
+}
+
+void GLBackend::DrawMesh(const Draw& draw) {
+    const GLProgram& program = *m_program;
+    const Material& material = *draw.material;
+    const bool blend = material.shader().transparent();
+    blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    glDepthMask(blend ? GL_FALSE : GL_TRUE);
+    glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(draw.model));
+    const glm::mat3 normals = glm::inverseTranspose(glm::mat3(draw.model));
+    glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
+    SetColor(program.color, material.color());
+    glUniform1i(program.lit, IsUnlit(material.shader()) ? 0 : 1);
+    const std::shared_ptr<Texture> texture = material.mainTexture();
+    glUniform1i(program.textured, texture ? 1 : 0);
+    if (texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_resources.TextureOf(texture));
+    }
+    const GpuMesh& mesh = m_resources.MeshOf(draw.mesh);
+    glBindVertexArray(mesh.vertexArray);
+    glVertexAttrib4f(GLProgram::kColor, 1.0f, 1.0f, 1.0f, 1.0f);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GLBackend::DrawCamera(const RenderSystem& system, const Camera& camera, FrameTarget&) {
+    if (camera.targetTexture()) {
+        if (!m_warnedTargetTexture) Log::Warning("Cameras drawing into a render texture are not drawn by OpenGL yet");
+        m_warnedTargetTexture = true;
+        return;
+    }
+    FitFramebuffer(Screen::width(), Screen::height());
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glViewport(0, 0, m_width, m_height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    Clear(camera);
+    SetSceneUniforms(system, camera);
+    for (const Draw& draw : Collect(system, camera)) DrawMesh(draw);
+    glDepthMask(GL_TRUE);
+    m_canvases->DrawWorldSpace(camera, m_viewProjection, *m_program);
+    glBindVertexArray(0);
+    m_drewThisFrame = true;
+}
+
+void GLBackend::DrawCommand(const GLDrawCommand& command) {
+    std::vector<GLVertex> vertices;
+    GLenum mode = GL_TRIANGLES;
+    switch (command.mode) {
+        case GLMode::Lines: mode = GL_LINES; vertices = command.vertices; break;
+        case GLMode::Triangles: vertices = command.vertices; break;
+        case GLMode::Quads:
+            // Core OpenGL has no quads: each is two triangles sharing its first corner.
+            for (std::size_t first = 0; first + 4 <= command.vertices.size(); first += 4) {
+                for (std::size_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) vertices.push_back(command.vertices[first + corner]);
+            }
+            break;
+    }
+    if (vertices.empty()) return;
+    const GLProgram& program = *m_program;
+    // Screen overlays cover everything; world-space lines and shapes use the camera's view.
+    const Matrix4x4 viewProjection =
+        command.orthographic ? command.projection * command.modelView : m_viewProjection * command.modelView;
+    command.orthographic ? glDisable(GL_DEPTH_TEST) : glEnable(GL_DEPTH_TEST);
+    command.transparent ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const Matrix4x4 identity(1.0f);
+    glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(identity));
+    SetColor(program.color, Color::white);
+    glUniform1i(program.lit, 0);
+    glUniform1i(program.textured, 0);
+    glUniform1i(program.fog, 0);
+    m_immediate->Draw(mode, std::as_bytes(std::span(vertices)), static_cast<GLsizei>(vertices.size()));
+}
+
+void GLBackend::DrawOverlay(const Camera& camera, std::span<const GLDrawCommand> commands) {
+    if (camera.targetTexture() || commands.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glUseProgram(m_program->id());
+    for (const GLDrawCommand& command : commands) DrawCommand(command);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GLBackend::Present() {
+    int width = 0, height = 0;
+    m_window->GetDrawableSize(width, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    m_window->SwapBuffers();
+}
+
+void GLBackend::EndFrame(const RenderSystem&) {
+    if (m_drewThisFrame) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        glViewport(0, 0, m_width, m_height);
+        glUseProgram(m_program->id());
+        m_canvases->DrawOverlays(m_width, m_height, *m_program);
+    }
+    if (m_window && m_drewThisFrame) Present();
+    m_resources.Sweep();
+    m_drewThisFrame = false;
+}
+
+void GLBackend::ReadScreen(FrameTarget& screen) {
+    if (m_framebuffer == 0 || screen.width() != m_width || screen.height() != m_height) return;
+    const std::size_t row = static_cast<std::size_t>(m_width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(m_height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::span<std::uint8_t> out = screen.WritablePixels();
+    for (int y = 0; y < m_height; ++y) {
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(m_height - 1 - y)), row,
+                    out.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+    }
+}
+
+}  // namespace engine::opengl
