@@ -161,7 +161,9 @@ void AutoPlayer::Attack(engine::DeviceState& state, const DaydreamPlayerControll
             return;
         }
     }
-    Hold(state, rig, AimAt(*targets.front(), hand).direction);
+    // A ball still in the hand leaves along the controller: it stays on that ball's target.
+    const Enemy* inHand = m_pressTime && !m_throws.empty() ? m_throws.back().target.get() : nullptr;
+    Hold(state, rig, AimAt(inHand ? *inHand : *targets.front(), hand).direction);
     Click(controller, false);
 }
 

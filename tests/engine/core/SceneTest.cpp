@@ -102,7 +102,7 @@ TEST(Scene, ABuildThatThrowsLeavesTheWorldUsable) {
     world.Step(kFrame);
     world.Step(kFrame);
     ASSERT_NE(GameObject::Find("town"), nullptr);
-    EXPECT_EQ(GameObject::Find("town")->GetComponent<Counter>()->updates, 2);
+    EXPECT_EQ(GameObject::Find("town")->GetComponent<Counter>()->updates, 1);  // built at the end of a frame
     EXPECT_EQ(GameObject::Find("before"), nullptr);
 }
 
