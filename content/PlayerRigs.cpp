@@ -17,10 +17,15 @@
 #include "engine/sdk/controllers/LaserPointer.h"
 #include "engine/sdk/controllers/ReticlePointer.h"
 #include "engine/sdk/controllers/TrackedControllerNode.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "player/CardboardPlayerController.h"
 #include "player/DaydreamPlayerController.h"
 #include "player/GoogleInputManager.h"
 #include "player/HandController.h"
+#include "player/JoystickCanvas.h"
+#include "player/MagicWindow.h"
+#include "player/TouchCamera.h"
 
 namespace {
 
@@ -167,6 +172,25 @@ void BuildPhonePointers(GameObject& root, GameObject& head, CardboardPlayerContr
     rig.InputManager = pointers;
 }
 
+// The camera drivers of the phone play modes, both off until a mode switches one on, and the
+// touch screen's controls hint.
+void BuildPhoneView(engine::Camera& camera, CardboardPlayerController& rig) {
+    GameObject& head = camera.gameObject();
+    auto* window = head.AddComponent<MagicWindow>();
+    window->_camera = &camera;
+    window->SetEnabled(false);
+    auto* look = head.AddComponent<TouchCamera>();
+    look->_camera = &camera;
+    look->SetEnabled(false);
+    GameObject* hint = Node("JoystickCanvas", head);
+    hint->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+    hint->AddComponent<JoystickCanvas>();
+    GameObject* text = Node("Hint", *hint);
+    text->AddComponent<engine::Text>()->SetText("Drag on the left to look around. Tap on the right to throw, hold to shield.");
+    hint->SetActive(false);
+    rig._joystickCanvas = hint;
+}
+
 void BuildPhoneRig(GameObject& root) {
     PhysicsLayers::Apply();
     auto* rig = root.AddComponent<CardboardPlayerController>();
@@ -177,6 +201,7 @@ void BuildPhoneRig(GameObject& root) {
     rig->Right = BuildThrowingHand(*hands);
     rig->Left = BuildShieldHand(*hands);
     BuildPhonePointers(root, head, *rig);
+    BuildPhoneView(*rig->Camera, *rig);
 }
 
 }  // namespace
