@@ -7,6 +7,9 @@
 #include "engine/core/Resources.h"
 #include "engine/sdk/ads/Billboards.h"
 #include "engine/render/Material.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/VRPointerInputModule.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
 #include "player/PlaymodeController.h"
@@ -39,6 +42,15 @@ GUIManager& BuildInterface() {
     quitBoard->SetActive(false);
     gui->quitToMenu = quitBoard;
     return *gui;
+}
+
+// The interface's pointer input: the VR pointer first, so that it is the live module unless the
+// phone's play modes switch it off for touch.
+void BuildInputModules(Game& game) {
+    engine::GameObject* object = engine::GameObject::Create("EventSystem");
+    object->AddComponent<engine::EventSystem>();
+    game._pointerInputModule = object->AddComponent<engine::VRPointerInputModule>();
+    game._standaloneInputModule = object->AddComponent<engine::StandaloneInputModule>();
 }
 
 std::shared_ptr<engine::Material> FreezeMaterial() {
@@ -80,6 +92,7 @@ Game& LevelScene::Build(bool survivalMode) {
     game->adsService = ads;
     game->billboardService = &BuildBillboards();
     game->_playModeController = engine::GameObject::Create("PlaymodeController")->AddComponent<PlaymodeController>();
+    BuildInputModules(*game);
     engine::GameObject* startPanel = engine::GameObject::Create("StartScreen");
     game->_startScreen = startPanel->AddComponent<StartScreen>();
     startPanel->SetActive(false);

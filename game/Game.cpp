@@ -12,10 +12,14 @@
 #include "engine/sdk/backend/GameBackend.h"
 #include "engine/sdk/notifications/LocalNotifications.h"
 #include "engine/sdk/remoteconfig/RemoteConfig.h"
+#include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/VRPointerInputModule.h"
 #include "engine/xr/XRSettings.h"
 #include "game/SpawnManager.h"
+#include "player/MagicWindow.h"
 #include "player/PlayerController.h"
 #include "player/PlaymodeController.h"
+#include "player/TouchCamera.h"
 #include "services/AdsService.h"
 #include "services/AnalyticsService.h"
 #include "services/AndroidNotificationService.h"
@@ -108,10 +112,17 @@ void Game::ChoosePlayMode() {
         gameState = GameState::Menu;
         return;
     }
-    if (_playModeController) _playModeController->Initialize(mainCamera.get());
+    if (_playModeController) InitializePlayModes();
     gameState = GameState::PreMenu;
     _playMode = StoredPlayMode();
     ChooseStoredPhonePlayMode();
+}
+
+void Game::InitializePlayModes() {
+    engine::GameObject* cameraObject = mainCamera ? &mainCamera->gameObject() : nullptr;
+    _playModeController->Initialize(_pointerInputModule.get(), _standaloneInputModule.get(),
+                                    cameraObject ? cameraObject->GetComponent<MagicWindow>() : nullptr,
+                                    cameraObject ? cameraObject->GetComponent<TouchCamera>() : nullptr, mainCamera.get());
 }
 
 GamePlayMode Game::StoredPlayMode() {
