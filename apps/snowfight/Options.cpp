@@ -28,6 +28,7 @@ const char* Options::Usage() {
            "  --seconds S   run S seconds of game time (in a level: the level's play time;\n"
            "                in autoplay: the most game time the level may take, default 600)\n"
            "  --frames N    run N frames when no --seconds is given (default 60)\n"
+           "  --audio-out FILE.wav  write the run's sound mix to FILE.wav\n"
            "  --data DIR    keep the saved record and settings in DIR\n"
            "                (default $XDG_DATA_HOME/snowfight)\n"
            "  --verbose     print the game's information log lines\n"
@@ -75,6 +76,8 @@ Options Options::Parse(const std::vector<std::string_view>& args) {
             options.speed = speed;
         } else if (arg == "--data" && hasValue) {
             options.dataFolder = args[++i];
+        } else if (arg == "--audio-out" && hasValue) {
+            options.audioOut = args[++i];
         } else {
             options.error = "unknown option: " + std::string(arg);
         }

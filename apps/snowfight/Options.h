@@ -17,6 +17,7 @@ struct Options {
     std::uint32_t seed = 0;
     std::optional<float> speed;  // game time per real time; none runs unpaced
     std::string dataFolder;
+    std::string audioOut;  // a WAV file the mix is written to; empty: none
     bool verbose = false;
     bool help = false;
     std::string error;  // empty when the line was understood

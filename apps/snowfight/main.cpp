@@ -12,6 +12,8 @@
 #include "apps/snowfight/Options.h"
 #include "content/Content.h"
 #include "content/ContentError.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/WavFileOutput.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -65,6 +67,14 @@ int main(int argc, char** argv) {
     if (const std::optional<int> refused = RefuseFolderInUse(folderLock)) return *refused;
 
     engine::World world(options.seed);
+    if (!options.audioOut.empty()) {
+        auto file = engine::WavFileOutput::Open(options.audioOut);
+        if (!file) {
+            std::fprintf(stderr, "snowfight: cannot write the sound to %s\n", options.audioOut.c_str());
+            return 2;
+        }
+        world.GetSystem<engine::AudioMixer>().UseOutput(std::move(file));
+    }
     Content::Register(world);
     try {
         world.LoadSceneNow(options.scene);

@@ -39,7 +39,9 @@ TEST(Options, AutoplayIsTheDefaultRunAndTheHubRunsKeepTheirOptions) {
 }
 
 TEST(Options, SeedAndSpeedAreRead) {
-    const Options options = Parse({"--seed", "4294967295", "--speed", "2.5"});
+    const Options options = Parse({"--seed", "4294967295", "--speed", "2.5", "--audio-out", "mix.wav"});
+    EXPECT_EQ(options.audioOut, "mix.wav");
+    EXPECT_EQ(Parse({}).audioOut, "");
     EXPECT_EQ(options.seed, 4294967295u);
     ASSERT_TRUE(options.speed);
     EXPECT_FLOAT_EQ(*options.speed, 2.5f);
