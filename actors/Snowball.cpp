@@ -8,6 +8,7 @@
 #include "actors/Enemy.h"
 #include "actors/Pickup.h"
 #include "actors/PlayerHit.h"
+#include "actors/Scores.h"
 #include "actors/Shield.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
@@ -202,7 +203,7 @@ void Snowball::PlayerBallStruck(engine::GameObject& struck) {
         const engine::Vector3 force = m_rigidBody ? m_rigidBody->velocity() : engine::Vector3(0.0f);
         enemy->Hit(m_hitDamage, force, transform().position());
         if (game && game->audioManager) game->audioManager->Play(game->audioManager->hitEnemy);
-    } else if (struck.GetComponent<Pickup>()) {
+    } else if (struck.GetComponent<Pickup>() || struck.GetComponent<Scores>()) {
         if (game) game->AddHits(1);
     }
     Damage();
