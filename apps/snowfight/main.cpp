@@ -1,4 +1,4 @@
-// The snowfight program: runs the game headless on the engine's world.
+// The snowfight program: runs the game headless on the engine's world, or in a window.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -10,6 +10,7 @@
 #include "apps/snowfight/HubRun.h"
 #include "apps/snowfight/LeaderboardStanding.h"
 #include "apps/snowfight/Options.h"
+#include "apps/snowfight/WindowRun.h"
 #include "content/Content.h"
 #include "content/ContentError.h"
 #include "engine/audio/AudioMixer.h"
@@ -83,7 +84,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("scene %d (%s) loaded\n", options.scene, world.activeSceneName().c_str());
-    const int runExitCode = options.autoplay ? Autoplay(world, options) : RunLoadedScene(world, options);
+    const int runExitCode = options.window     ? RunInWindow(world, options)
+                            : options.autoplay ? Autoplay(world, options)
+                                               : RunLoadedScene(world, options);
     const bool hadHub = Game::instance.get() != nullptr;
     world.NotifyApplicationQuit();
     const int exitCode = SaveAndReport(runExitCode, hadHub);
