@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/player/RigFixture.h"
+#include "tests/support/TestNames.h"
 
 namespace rigtest {
 namespace {
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         ContactCase{"EnemyBallHitsTheHead", true, Struck::Camera, 1, false, kGame, 0, 0, 1, 0, Fate::FliesOn},
         ContactCase{"EnemyBallAtTheHeadInTheMenu", true, Struck::Camera, 1, false, kMenu, 0, 0, 0, 0, Fate::FliesOn},
         ContactCase{"PlayerBallAtTheHead", false, Struck::Camera, 1, false, kGame, 0, 0, 0, 0, Fate::FliesOn}),
-    [](const ::testing::TestParamInfo<ContactCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 using SnowballHit = RigTest;
 
@@ -189,6 +190,23 @@ TEST_F(SnowballHit, ABallKnocksOffASnowmansHatAndSkipsAHatWithoutABody) {
         }
         EXPECT_TRUE(ball->dead());
     }
+}
+
+// The two balls hear their meeting in one step: the first to break must not hide it from the other.
+TEST_F(SnowballHit, APlayerBallAndAnEnemyBallThatMeetBothBreak) {
+    Play();
+    auto* enemyBall = engine::Instantiate<Snowball>(*engine::Resources::Load("Snowballs/EnemySnowball"),
+                                                    engine::Vector3(0.0f, 1.5f, 6.0f), engine::Quat::Identity);
+    enemyBall->thrownByEnemy = true;
+    auto* playerBall = engine::Instantiate<Snowball>(*engine::Resources::Load("Snowballs/PlayerSnowball"),
+                                                     engine::Vector3(0.0f, 1.5f, 4.0f), engine::Quat::Identity);
+    playerBall->GetComponent<engine::Rigidbody>()->SetUseGravity(false);
+    playerBall->GetComponent<engine::Rigidbody>()->SetVelocity(engine::Vector3(0.0f, 0.0f, 10.0f));
+    const engine::Ref<Snowball> enemyRef = enemyBall;
+    const engine::Ref<Snowball> playerRef = playerBall;
+    Seconds(0.5f);
+    EXPECT_FALSE(enemyRef);
+    EXPECT_FALSE(playerRef);
 }
 
 struct DeathMark : engine::Component {};

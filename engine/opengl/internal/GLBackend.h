@@ -10,6 +10,7 @@
 #include "engine/opengl/internal/CanvasDrawer.h"
 #include "engine/opengl/internal/GLProgram.h"
 #include "engine/opengl/internal/GpuResources.h"
+#include "engine/opengl/internal/ParticleDrawer.h"
 #include "engine/opengl/internal/StreamedVertices.h"
 #include "engine/render/RenderBackend.h"
 
@@ -29,7 +30,8 @@ class EglContext;
 class GLBackend final : public RenderBackend {
 public:
     // Owns the offscreen context when there is one; else draws on the window's current context.
-    GLBackend(std::unique_ptr<EglContext> offscreen, GLWindowSurface* window);
+    // In stereo each camera is drawn twice, side by side, from the two eyes.
+    GLBackend(std::unique_ptr<EglContext> offscreen, GLWindowSurface* window, bool stereo);
     ~GLBackend() override;
 
     void DrawCamera(const RenderSystem& system, const Camera& camera, FrameTarget& target) override;
@@ -61,9 +63,21 @@ private:
         Vector3 viewForward{0.0f, 0.0f, 1.0f};
     };
 
+    // One view of a camera: its columns of the screen and where it looks from.
+    struct Eye {
+        int left;
+        int width;
+        Matrix4x4 projection;
+        float offset;  // to the camera's right, metres
+    };
+
+    // Half the distance between a person's eyes.
+    static constexpr float kHalfEyeSeparation = 0.032f;
+
     void FitFramebuffer(int width, int height);
     void Clear(const Camera& camera);
-    void TakeSceneValues(const RenderSystem& system, const Camera& camera);
+    std::vector<Eye> Eyes(const Camera& camera) const;
+    void TakeSceneValues(const RenderSystem& system, const Camera& camera, const Eye& eye);
     // Binds the variant, giving it the camera's values when it does not hold them yet.
     GLProgram& Use(unsigned features);
     std::vector<Draw> Collect(const RenderSystem& system, const Camera& camera) const;
@@ -73,11 +87,13 @@ private:
 
     std::unique_ptr<EglContext> m_offscreen;
     GLWindowSurface* m_window;
+    bool m_stereo;
     ScenePrograms m_programs;
     SceneValues m_scene;
     std::uint64_t m_sceneStamp = 0;
     GpuResources m_resources;
     std::unique_ptr<CanvasDrawer> m_canvases;
+    std::unique_ptr<ParticleDrawer> m_particles;
     GLuint m_framebuffer = 0;
     GLuint m_colour = 0;
     GLuint m_depth = 0;

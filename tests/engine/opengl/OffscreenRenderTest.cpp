@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -102,6 +103,43 @@ TEST_F(OffscreenRender, TexturesShowUprightAndTintedByTheMaterial) {
     EXPECT_TRUE(Near(Drawn(kWidth / 2, 3 * kHeight / 4), Color::blue));
     material->SetColor(Color::gray);
     EXPECT_TRUE(Near(Drawn(kWidth / 2, kHeight / 4), Color(0.5f, 0.0f, 0.0f, 1.0f)));
+}
+
+TEST_F(OffscreenRender, ParticlesShowAsFlakesThatFadeOverTheirLifetime) {
+    GameObject* puff = GameObject::Create("Puff");
+    puff->transform().SetPosition(Vector3(0.0f, 0.0f, 0.5f));
+    auto* particles = puff->AddComponent<ParticleSystem>();
+    particles->SetPlayOnAwake(false);
+    particles->SetEmissionRate(0.0f);
+    particles->SetStartSpeed(0.0f);
+    particles->SetStartLifetime(1.0f);
+    EXPECT_TRUE(Near(Drawn(kWidth / 2, kHeight / 2), sky));
+    particles->Emit(1);
+    EXPECT_TRUE(Near(Drawn(kWidth / 2, kHeight / 2), Color::white, 0.05f));
+    for (int frame = 0; frame < 24; ++frame) world.Step(kFrame);  // half its life
+    EXPECT_TRUE(Near(Drawn(kWidth / 2, kHeight / 2), Color::Lerp(sky, Color::white, 0.5f), 0.05f));
+}
+
+TEST_F(OffscreenRender, StereoDrawsBothEyesSideBySideFromEitherSideOfTheHead) {
+    Shape(Vector3(0.0f, 0.0f, 0.5f), Mesh::Box(Vector3(0.01f, 1.0f, 0.01f)), Paint(Color::red));  // a thin post
+    OpenGLStart stereo = OpenGLRenderer::StartOffscreen(true);
+    ASSERT_TRUE(stereo.backend) << stereo.error;
+    world.GetSystem<RenderSystem>().SetBackend(std::move(stereo.backend));
+    world.Step(kFrame);
+    const FrameTarget& shot = world.GetSystem<RenderSystem>().ReadScreen();
+    // Where the post shows in each half: left of that half's centre for the right eye, right of
+    // it for the left eye.
+    const auto postColumn = [&shot](int from, int to) {
+        for (int x = from; x < to; ++x) {
+            if (Near(shot.GetPixel(x, kHeight / 2), Color::red)) return x;
+        }
+        return -1;
+    };
+    const int leftEye = postColumn(0, kWidth / 2), rightEye = postColumn(kWidth / 2, kWidth);
+    ASSERT_GE(leftEye, 0);
+    ASSERT_GE(rightEye, 0);
+    EXPECT_GT(leftEye, kWidth / 4);
+    EXPECT_LT(rightEye, 3 * kWidth / 4);
 }
 
 TEST_F(OffscreenRender, HiddenRenderersAndCulledLayersAreNotDrawn) {
