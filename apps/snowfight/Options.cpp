@@ -34,9 +34,14 @@ const char* Options::Usage() {
            "                back, F12 saves a screenshot in the data folder; with --autoplay\n"
            "                the built-in player plays the level at real speed\n"
            "  --fullscreen  the window covers the screen\n"
+           "  --stereo      the window shows both eyes side by side, as the headset does\n"
            "  --audio-out FILE.wav  write the run's sound mix to FILE.wav\n"
            "  --data DIR    keep the saved record and settings in DIR\n"
            "                (default $XDG_DATA_HOME/snowfight)\n"
+           "  --debug-servers  serve the log viewer at http://HOST:8080/log and stream the\n"
+           "                log to it over WebSocket on port 9090 (off by default)\n"
+           "  --http-port N    the viewer page's port (default 8080)\n"
+           "  --log-port N     the log stream's port (default 9090)\n"
            "  --verbose     print the game's information log lines\n"
            "  --help        show this text\n";
 }
@@ -52,12 +57,21 @@ Options Options::Parse(const std::vector<std::string_view>& args) {
             options.help = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--debug-servers") {
+            options.debugServers = true;
+        } else if ((arg == "--http-port" || arg == "--log-port") && hasValue) {
+            int& port = arg == "--http-port" ? options.httpPort : options.logPort;
+            if (!ParseNumber(args[++i], port) || port < 1 || port > 65535) {
+                options.error = std::string(arg) + " takes a port from 1 to 65535";
+            }
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--window") {
             options.window = true;
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
+        } else if (arg == "--stereo") {
+            options.stereo = true;
         } else if (arg == "--frames" && hasValue) {
             hubRunAsked = true;
             if (!ParseNumber(args[++i], options.frames) || options.frames < 0) options.error = "--frames takes a count";
@@ -98,6 +112,7 @@ Options Options::Parse(const std::vector<std::string_view>& args) {
 
 void Options::ChooseRun(bool sceneGiven, bool hubRunAsked) {
     if (fullscreen && !window) error = "--fullscreen needs --window";
+    if (stereo && !window) error = "--stereo needs --window";
     if (window) return ChooseWindowRun(sceneGiven);
     if (!autoplay && !hubRunAsked) autoplay = true;
     if (autoplay) {

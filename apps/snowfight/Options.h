@@ -16,11 +16,15 @@ struct Options {
     bool autoplay = false;
     bool window = false;      // play in a desktop window instead of headless
     bool fullscreen = false;  // the window covers the screen
+    bool stereo = false;      // the window shows both eyes side by side
     std::uint32_t seed = 0;
     std::optional<float> speed;  // game time per real time; none runs unpaced
     std::string dataFolder;
     std::string audioOut;  // a WAV file the mix is written to; empty: none
     bool verbose = false;
+    bool debugServers = false;  // serve the log viewer page and stream the log
+    int httpPort = 8080;
+    int logPort = 9090;
     bool help = false;
     std::string error;  // empty when the line was understood
 
