@@ -18,6 +18,8 @@
 #include "engine/render/RenderSystem.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
+#include "ui/GUIManager.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/render/ScreenOverlay.h"
 
 namespace {
@@ -85,6 +87,45 @@ TEST_F(TownScreenshotTest, ShowsTheSkyTheSnowAndAnEnemyWhereTheCameraProjectsIt)
     EXPECT_GT(coat.r, 0.5f) << coat.r << " " << coat.g << " " << coat.b;
     EXPECT_GT(coat.r, coat.g + 0.3f);
     EXPECT_GT(coat.r, coat.b + 0.3f);
+}
+
+// The pixels inside a text's rectangle on the screen that change when its text is taken away.
+int PixelsOfText(engine::World& world, engine::Text& text, const engine::Camera& camera) {
+    const auto corners = text.rectTransform().GetWorldCorners();
+    int left = kWidth, right = 0, top = kHeight, bottom = 0;
+    for (const engine::Vector3& corner : corners) {
+        const engine::Vector3 at = camera.WorldToScreenPoint(corner);
+        left = std::min(left, static_cast<int>(at.x));
+        right = std::max(right, static_cast<int>(at.x));
+        top = std::min(top, kHeight - 1 - static_cast<int>(at.y));
+        bottom = std::max(bottom, kHeight - 1 - static_cast<int>(at.y));
+    }
+    // Frames of no time, so that nothing but the text changes between the two.
+    world.Step(0.0f);
+    const engine::FrameTarget with = world.GetSystem<engine::RenderSystem>().ReadScreen();
+    const std::string shown = text.text();
+    text.SetText("");
+    world.Step(0.0f);
+    const engine::FrameTarget& without = world.GetSystem<engine::RenderSystem>().ReadScreen();
+    text.SetText(shown);
+    int changed = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const bool differs = !Near(with.GetPixel(x, y), without.GetPixel(x, y), 0.02f);
+            const bool inside = x >= left && x <= right && y >= top && y <= bottom;
+            (inside ? changed : outside) += differs;
+        }
+    }
+    EXPECT_EQ(outside, 0) << "the text draws only inside its rectangle";
+    return changed;
+}
+
+TEST_F(TownScreenshotTest, TheHeadsUpCountsShowInsideTheirRectangles) {
+    ASSERT_NE(PlayUntilAnEnemyStands(), nullptr);
+    GUIManager& gui = *Game::instance->guiManager;
+    ASSERT_TRUE(gui.textEnemiesLeft);
+    ASSERT_FALSE(gui.textEnemiesLeft->text().empty());
+    EXPECT_GT(PixelsOfText(world, *gui.textEnemiesLeft, *Game::instance->mainCamera), 10);
 }
 
 TEST_F(TownScreenshotTest, AFullFadeBlacksOutTheWholeView) {
