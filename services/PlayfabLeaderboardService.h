@@ -22,7 +22,7 @@ public:
                      std::function<void(const std::string&)> error) override;
 
 private:
-    IPlatformService& _platformService;
+    [[maybe_unused]] IPlatformService& _platformService;  // the sign-in the backend calls will go through
     std::map<std::string, std::int64_t> _scores;  // last score submitted to each board
 };
 
