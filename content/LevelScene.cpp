@@ -5,7 +5,11 @@
 #include "content/Looks.h"
 #include "content/TownProps.h"
 #include "engine/core/Resources.h"
+#include "engine/sdk/ads/Billboards.h"
 #include "engine/render/Material.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/VRPointerInputModule.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
 #include "player/PlaymodeController.h"
@@ -40,6 +44,15 @@ GUIManager& BuildInterface() {
     return *gui;
 }
 
+// The interface's pointer input: the VR pointer first, so that it is the live module unless the
+// phone's play modes switch it off for touch.
+void BuildInputModules(Game& game) {
+    engine::GameObject* object = engine::GameObject::Create("EventSystem");
+    object->AddComponent<engine::EventSystem>();
+    game._pointerInputModule = object->AddComponent<engine::VRPointerInputModule>();
+    game._standaloneInputModule = object->AddComponent<engine::StandaloneInputModule>();
+}
+
 std::shared_ptr<engine::Material> FreezeMaterial() {
     static const auto ice = [] {
         auto material = std::make_shared<engine::Material>(nullptr);
@@ -48,6 +61,17 @@ std::shared_ptr<engine::Material> FreezeMaterial() {
         return material;
     }();
     return ice;
+}
+
+BillboardService& BuildBillboards() {
+    auto* service = engine::GameObject::Create("Billboards")->AddComponent<BillboardService>();
+    // Two boards by the edge of the square.
+    for (const engine::Vector3& position : {engine::Vector3(-9.0f, 2.5f, 14.0f), engine::Vector3(9.0f, 2.5f, 14.0f)}) {
+        engine::GameObject* board = engine::GameObject::Create("BillboardAd", &service->transform());
+        board->transform().SetPosition(position);
+        board->AddComponent<engine::sdk::Billboards>();
+    }
+    return *service;
 }
 
 }  // namespace
@@ -66,8 +90,9 @@ Game& LevelScene::Build(bool survivalMode) {
     auto* ads = engine::GameObject::Create("AdsService")->AddComponent<AdsService>();
     ads->SetProvider(AdsProviderType::OmniVirt);
     game->adsService = ads;
-    game->billboardService = engine::GameObject::Create("Billboards")->AddComponent<BillboardService>();
+    game->billboardService = &BuildBillboards();
     game->_playModeController = engine::GameObject::Create("PlaymodeController")->AddComponent<PlaymodeController>();
+    BuildInputModules(*game);
     engine::GameObject* startPanel = engine::GameObject::Create("StartScreen");
     game->_startScreen = startPanel->AddComponent<StartScreen>();
     startPanel->SetActive(false);

@@ -17,10 +17,15 @@
 #include "engine/sdk/controllers/LaserPointer.h"
 #include "engine/sdk/controllers/ReticlePointer.h"
 #include "engine/sdk/controllers/TrackedControllerNode.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "player/CardboardPlayerController.h"
 #include "player/DaydreamPlayerController.h"
 #include "player/GoogleInputManager.h"
 #include "player/HandController.h"
+#include "player/JoystickCanvas.h"
+#include "player/MagicWindow.h"
+#include "player/TouchCamera.h"
 
 namespace {
 
@@ -31,9 +36,11 @@ constexpr float kEyeHeight = 1.6f;
 // The controller in the right hand, below and in front of the eyes.
 constexpr Vector3 kHandPosition(0.2f, 1.2f, 0.3f);
 constexpr float kHeadRadius = 0.3f;
-// The shield stands up in front of the hand, between the incoming balls and the head.
-constexpr Vector3 kShieldOffset(0.0f, 0.3f, 0.4f);
-constexpr Vector3 kShieldSize(0.7f, 0.9f, 0.08f);
+// The shield stands up in front of the hand, between the incoming balls and the head: tall
+// enough that the steep end of a close throw's arc cannot drop over it, and further ahead of
+// the head than a ball reaches, so that no ball touches both at one pose.
+constexpr Vector3 kShieldOffset(0.0f, 0.45f, 0.4f);
+constexpr Vector3 kShieldSize(0.9f, 1.3f, 0.08f);
 // The phone rig's hands hang below and ahead of the eyes, so they follow the view.
 constexpr Vector3 kPhoneRightHand(0.2f, -0.3f, 0.4f);
 constexpr Vector3 kPhoneLeftHand(-0.2f, -0.3f, 0.4f);
@@ -165,6 +172,25 @@ void BuildPhonePointers(GameObject& root, GameObject& head, CardboardPlayerContr
     rig.InputManager = pointers;
 }
 
+// The camera drivers of the phone play modes, both off until a mode switches one on, and the
+// touch screen's controls hint.
+void BuildPhoneView(engine::Camera& camera, CardboardPlayerController& rig) {
+    GameObject& head = camera.gameObject();
+    auto* window = head.AddComponent<MagicWindow>();
+    window->_camera = &camera;
+    window->SetEnabled(false);
+    auto* look = head.AddComponent<TouchCamera>();
+    look->_camera = &camera;
+    look->SetEnabled(false);
+    GameObject* hint = Node("JoystickCanvas", head);
+    hint->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+    hint->AddComponent<JoystickCanvas>();
+    GameObject* text = Node("Hint", *hint);
+    text->AddComponent<engine::Text>()->SetText("Drag on the left to look around. Tap on the right to throw, hold to shield.");
+    hint->SetActive(false);
+    rig._joystickCanvas = hint;
+}
+
 void BuildPhoneRig(GameObject& root) {
     PhysicsLayers::Apply();
     auto* rig = root.AddComponent<CardboardPlayerController>();
@@ -175,6 +201,7 @@ void BuildPhoneRig(GameObject& root) {
     rig->Right = BuildThrowingHand(*hands);
     rig->Left = BuildShieldHand(*hands);
     BuildPhonePointers(root, head, *rig);
+    BuildPhoneView(*rig->Camera, *rig);
 }
 
 }  // namespace

@@ -2,13 +2,23 @@
 
 #include "engine/core/Objects.h"
 #include "engine/core/Resources.h"
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/sdk/analytics/EngineAnalytics.h"
+#include "engine/sdk/analytics/EventAnalytics.h"
+#include "engine/sdk/backend/GameBackend.h"
+#include "engine/sdk/notifications/LocalNotifications.h"
+#include "engine/sdk/remoteconfig/RemoteConfig.h"
+#include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/VRPointerInputModule.h"
 #include "game/SpawnManager.h"
+#include "player/MagicWindow.h"
 #include "player/PlayerController.h"
 #include "player/PlaymodeController.h"
+#include "player/TouchCamera.h"
 #include "services/AdsService.h"
 #include "services/AnalyticsService.h"
 #include "services/AndroidNotificationService.h"
@@ -26,7 +36,8 @@ engine::Ref<Game> Game::instance;
 Game::Game()
     : _isCardBoard(engine::Application::isPhoneBuild()),
       _analyticsService(std::make_unique<AnalyticsService>()),
-      _configurationService(std::make_unique<Tolvane::ConfigurationService>()) {
+      _configurationService(std::make_unique<Tolvane::ConfigurationService>(
+          &engine::World::Current().GetSystem<engine::sdk::RemoteConfig>())) {
     Expose("LevelFinished", [this] { LevelFinished(); });
 }
 
@@ -45,16 +56,18 @@ WaveData* Game::CurrentRun() {
 }
 
 std::unique_ptr<Tolvane::IPlatformService> Game::CreatePlatformService() {
-    return std::make_unique<PlayfabPlatformService>();
+    return std::make_unique<PlayfabPlatformService>(engine::World::Current().GetSystem<engine::sdk::GameBackend>());
 }
 
 std::unique_ptr<Tolvane::ILeaderboardService> Game::CreateLeaderboardService(
     Tolvane::IPlatformService& platformService) {
-    return std::make_unique<Tolvane::PlayfabLeaderboardService>(platformService);
+    return std::make_unique<Tolvane::PlayfabLeaderboardService>(
+        platformService, engine::World::Current().GetSystem<engine::sdk::GameBackend>());
 }
 
 std::unique_ptr<INotificationService> Game::CreateNotificationService() {
-    return std::make_unique<AndroidNotificationService>();
+    return std::make_unique<AndroidNotificationService>(
+        engine::World::Current().GetSystem<engine::sdk::LocalNotifications>());
 }
 
 void Game::Awake() {
@@ -62,8 +75,9 @@ void Game::Awake() {
     ChoosePlayMode();
     m_platformService = CreatePlatformService();
     m_leaderboardService = CreateLeaderboardService(*m_platformService);
-    _analyticsService->AddProvider(std::make_shared<EngineAnalyticsProvider>());
-    _analyticsService->AddProvider(std::make_shared<FirebaseAnalyticsProvider>());
+    engine::World& world = engine::World::Current();
+    _analyticsService->AddProvider(std::make_shared<EngineAnalyticsProvider>(world.GetSystem<engine::sdk::EngineAnalytics>()));
+    _analyticsService->AddProvider(std::make_shared<FirebaseAnalyticsProvider>(world.GetSystem<engine::sdk::EventAnalytics>()));
     if (!instance) {
         instance = this;
     } else if (instance.get() != this) {
@@ -97,10 +111,17 @@ void Game::ChoosePlayMode() {
         gameState = GameState::Menu;
         return;
     }
-    if (_playModeController) _playModeController->Initialize(mainCamera.get());
+    if (_playModeController) InitializePlayModes();
     gameState = GameState::PreMenu;
     _playMode = StoredPlayMode();
     ChooseStoredPhonePlayMode();
+}
+
+void Game::InitializePlayModes() {
+    engine::GameObject* cameraObject = mainCamera ? &mainCamera->gameObject() : nullptr;
+    _playModeController->Initialize(_pointerInputModule.get(), _standaloneInputModule.get(),
+                                    cameraObject ? cameraObject->GetComponent<MagicWindow>() : nullptr,
+                                    cameraObject ? cameraObject->GetComponent<TouchCamera>() : nullptr, mainCamera.get());
 }
 
 GamePlayMode Game::StoredPlayMode() {

@@ -19,6 +19,8 @@
 namespace engine {
 class Camera;
 class Material;
+class StandaloneInputModule;
+class VRPointerInputModule;
 }  // namespace engine
 namespace Tolvane {
 class ConfigurationService;
@@ -53,6 +55,9 @@ public:
 
     // Scene references, set by the scene builder before the hub wakes.
     engine::Ref<PlaymodeController> _playModeController;
+    // The interface's two input modules, handed to the play-mode switcher in the phone build.
+    engine::Ref<engine::VRPointerInputModule> _pointerInputModule;
+    engine::Ref<engine::StandaloneInputModule> _standaloneInputModule;
     engine::Ref<SpawnManager> spawnManager;
     engine::Ref<GUIManager> guiManager;
     engine::Ref<AudioManager> audioManager;
@@ -201,6 +206,7 @@ protected:
 private:
     void InstantiateRig();
     void ChoosePlayMode();
+    void InitializePlayModes();
     void ChooseStoredPhonePlayMode();
     void StartSurvivalAtFirstCheckpoint();
     void FitRecordToScene();

@@ -1,10 +1,22 @@
 #include "services/AdsService.h"
 
+#include "engine/core/World.h"
+#include "engine/sdk/ads/RewardedAds.h"
+#include "engine/sdk/ads/VrVideoAds.h"
+#include "services/EngineAdsProvider.h"
 #include "services/NullAdsProvider.h"
+#include "services/OmniVirtProvider.h"
 
-std::unique_ptr<IAdsProvider> AdsService::CreateProvider(AdsProviderType) {
-    // The engine ad network and VR video-ad providers come with their engine/sdk stand-ins; until
-    // then every kind, like an unknown number, gets the null provider.
+std::unique_ptr<IAdsProvider> AdsService::CreateProvider(AdsProviderType type) const {
+    engine::World& world = engine::World::Current();
+    switch (type) {
+        case AdsProviderType::EngineAds:
+            return std::make_unique<EngineAdsProvider>(world.GetSystem<engine::sdk::RewardedAds>(), engineAds);
+        case AdsProviderType::OmniVirt:
+            return std::make_unique<OmniVirtProvider>(world.GetSystem<engine::sdk::VrVideoAds>(), adSpaceId);
+        case AdsProviderType::None: break;
+    }
+    // A number outside the enumeration (from a scene file) means no ads, as None does.
     return std::make_unique<NullAdsProvider>();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/platform/Event.h"
 #include "services/AdStatusChangedEventArgs.h"
 #include "services/AdsProviderType.h"
+#include "services/EngineAdsProvider.h"
 #include "services/IAdsProvider.h"
 
 // The scene's ads front: creates the provider named by Provider() on Initialize and relays its
@@ -30,8 +31,12 @@ public:
 
     void OnDestroy() override { Dispose(); }
 
+    // The ids the networks issued to the game, used by the providers made after a change.
+    EngineAdsProvider::Settings engineAds;
+    int adSpaceId = 5311;  // the game's ad space at the VR video-ad network
+
 private:
-    static std::unique_ptr<IAdsProvider> CreateProvider(AdsProviderType type);
+    std::unique_ptr<IAdsProvider> CreateProvider(AdsProviderType type) const;
     void Relay(const void* sender, const AdStatusChangedEventArgs& e);
 
     AdsProviderType _adsProviderType = AdsProviderType::None;

@@ -1,27 +1,25 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "services/INotificationService.h"
 
-// The device's local notifications. Until the notification stand-in exists in engine/sdk this
-// keeps the scheduled notifications in memory and delivers none.
+namespace engine::sdk {
+class LocalNotifications;
+}
+
+// The phone's local notifications, with the application's icon and a red accent. The facility
+// must outlive the service. Main thread only.
 class AndroidNotificationService : public INotificationService {
 public:
-    struct Scheduled {
-        TimePoint when;
-        std::string title;
-        std::string message;
-    };
+    explicit AndroidNotificationService(engine::sdk::LocalNotifications& notifications)
+        : m_notifications(notifications) {}
 
-    void CancelAllNotifications() override { m_scheduled.clear(); }
-    void CancelNotification(int notificationId) override { m_scheduled.erase(notificationId); }
+    void CancelAllNotifications() override;
+    void CancelNotification(int notificationId) override;
+    // The delay is `when` minus now; a time in the past gives a negative delay, handed on as it is.
     int ScheduleNotification(TimePoint when, const std::string& title, const std::string& message) override;
 
-    const std::map<int, Scheduled>& scheduled() const { return m_scheduled; }
-
 private:
-    std::map<int, Scheduled> m_scheduled;
-    int m_nextId = 1;
+    engine::sdk::LocalNotifications& m_notifications;
 };

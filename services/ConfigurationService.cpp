@@ -3,31 +3,48 @@
 #include <cmath>
 
 #include "engine/platform/Log.h"
+#include "engine/sdk/remoteconfig/RemoteConfig.h"
 #include "services/GiftJson.h"
 
 namespace Tolvane {
 
-namespace {
 template <class T>
-const T* Find(const std::map<std::string, ConfigurationService::Value>& values, const std::string& key) {
-    const auto found = values.find(key);
-    return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+const T* ConfigurationService::Local(const std::string& key) const {
+    const auto found = m_values.find(key);
+    return found == m_values.end() ? nullptr : std::get_if<T>(&found->second);
 }
-}  // namespace
 
 bool ConfigurationService::GetBool(const std::string& key, bool defaultValue) const {
-    const bool* value = Find<bool>(m_values, key);
-    return value ? *value : defaultValue;
+    if (m_values.count(key) != 0) {
+        const bool* value = Local<bool>(key);
+        return value ? *value : defaultValue;
+    }
+    return m_remote ? m_remote->GetBool(key, defaultValue) : defaultValue;
 }
 
 float ConfigurationService::GetFloat(const std::string& key, float defaultValue) const {
-    const float* value = Find<float>(m_values, key);
-    return value && std::isfinite(*value) ? *value : defaultValue;
+    float value = defaultValue;
+    if (m_values.count(key) != 0) {
+        const float* local = Local<float>(key);
+        value = local ? *local : defaultValue;
+    } else if (m_remote) {
+        value = m_remote->GetFloat(key, defaultValue);
+    }
+    // Multipliers are truncated to counts: NaN or infinity there would be undefined behaviour.
+    return std::isfinite(value) ? value : defaultValue;
 }
 
 std::string ConfigurationService::GetString(const std::string& key, const std::string& defaultValue) const {
-    const std::string* value = Find<std::string>(m_values, key);
-    return value ? *value : defaultValue;
+    if (m_values.count(key) != 0) {
+        const std::string* value = Local<std::string>(key);
+        return value ? *value : defaultValue;
+    }
+    return m_remote ? m_remote->GetString(key, defaultValue) : defaultValue;
+}
+
+float ConfigurationService::AmmoMultiplier() const {
+    const float multiplier = GetFloat("ammo_multiplier", 1.0f);
+    return multiplier > 0.0f ? multiplier : 1.0f;
 }
 
 std::optional<ConsumableGifts> ConfigurationService::Gifts() const {

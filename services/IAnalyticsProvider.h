@@ -9,8 +9,9 @@
 
 namespace Tolvane {
 
-// The values an analytics report may carry.
-using AnalyticsValue = std::variant<std::string, int, std::int64_t, float, double, bool>;
+// The values an analytics report may carry; std::monostate is a null value, which no back end
+// sends.
+using AnalyticsValue = std::variant<std::string, int, std::int64_t, float, double, bool, std::monostate>;
 // A report's data in insertion order; reports without data pass a null pointer.
 using EventData = std::vector<std::pair<std::string, AnalyticsValue>>;
 // A level name; the game passes none.

@@ -1,6 +1,6 @@
 #include "services/NullLeaderboardService.h"
 
-#include "engine/platform/Log.h"
+#include "services/LocalScores.h"
 
 namespace Tolvane {
 
@@ -11,7 +11,7 @@ void NullLeaderboardService::GetEntries(const std::string&, int, LeaderboardFilt
 
 void NullLeaderboardService::SubmitScore(const std::string& leaderboardId, std::int64_t score,
                                          std::function<void()> success, std::function<void(const std::string&)>) {
-    engine::Log::Info("Submitting score '" + std::to_string(score) + "' to leaderboard " + leaderboardId);
+    LogScoreSubmission(leaderboardId, score);
     success();
 }
 

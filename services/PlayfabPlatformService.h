@@ -2,14 +2,22 @@
 
 #include <memory>
 
+#include "engine/sdk/backend/BackendRecords.h"
+#include "engine/sdk/common/AnswerChannel.h"
 #include "services/IPlatformService.h"
 
-// Sign-in to the game backend with the per-installation id. Start returns at once; the answer
-// arrives on a later frame through the world's main-thread queue, and is dropped when the
-// service is gone by then. Until the backend stand-in exists every sign-in fails: Initialized
-// is raised without a user.
+namespace engine::sdk {
+class GameBackend;
+}
+
+// Sign-in to the game backend with the installation's DeviceId, creating the account on the
+// first login. Start returns at once; the answer arrives in a later frame, and Initialized is
+// raised then, with a user on success and without one on failure. An answer that arrives after
+// the service is gone is dropped. The backend must outlive the service. Main thread only.
 class PlayfabPlatformService : public Tolvane::IPlatformService {
 public:
+    explicit PlayfabPlatformService(engine::sdk::GameBackend& backend) : m_backend(backend) {}
+
     engine::Event<engine::EmptyEventArgs>& Initialized() override { return m_initialized; }
     void Start() override;
     const Tolvane::IUser* CurrentUser() const override { return _currentUser.get(); }
@@ -18,9 +26,11 @@ protected:
     void OnInitialized(const engine::EmptyEventArgs& e) { m_initialized.Raise(this, e); }
 
 private:
-    void OnFail();
+    void OnSuccess(const engine::sdk::LoginResult& result);
+    void OnFail(const engine::sdk::BackendError& error);
 
+    engine::sdk::GameBackend& m_backend;
     std::unique_ptr<Tolvane::IUser> _currentUser;
     engine::Event<engine::EmptyEventArgs> m_initialized;
-    std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
+    engine::sdk::Lifetime m_lifetime;
 };

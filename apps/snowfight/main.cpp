@@ -8,6 +8,7 @@
 #include "apps/snowfight/DataFolder.h"
 #include "apps/snowfight/FramePacer.h"
 #include "apps/snowfight/HubRun.h"
+#include "apps/snowfight/LeaderboardStanding.h"
 #include "apps/snowfight/Options.h"
 #include "content/Content.h"
 #include "content/ContentError.h"
@@ -32,12 +33,18 @@ int Autoplay(engine::World& world, const Options& options) {
     AutoplayRun run(world, settings, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
     AutoplayRun::AfterFrame pace;
     if (options.speed) pace = [pacer = FramePacer(*options.speed)](double gameSeconds) { pacer.Wait(gameSeconds); };
+    // The sign-in sent at scene load is answered before the level starts.
+    LeaderboardStanding::AwaitBackend(world);
     const AutoplayResult result = run.Play(pace);
     switch (result.end) {
         case AutoplayResult::End::NoSuchLevel: return 2;
         case AutoplayResult::End::NotFinished: return 1;
         case AutoplayResult::End::Finished:
         case AutoplayResult::End::Failed: break;
+    }
+    if (Game* game = Game::instance.get()) {
+        const Standing standing = LeaderboardStanding::Read(world, *game, settings.level, AutoplayRun::FrameTime);
+        std::printf("%s\n", LeaderboardStanding::Describe(standing).c_str());
     }
     return 0;
 }

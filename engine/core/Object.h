@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -16,6 +17,10 @@ public:
     int GetInstanceID() const { return m_instanceId; }
     // True between Destroy() and the end of the frame that frees the object.
     bool IsDestroyPending() const { return m_destroyPending; }
+    // True when Destroy() was called before the world's destroy count (World::destroyRequests)
+    // read `mark`: callbacks delivered in one batch take the mark at its start, so that an
+    // object destroyed inside the batch still hears the rest of it.
+    bool WasDestroyPendingAt(std::uint64_t mark) const { return m_destroyPending && m_destroyRequest <= mark; }
 
 protected:
     Object();
@@ -25,6 +30,7 @@ private:
     std::shared_ptr<const int> m_life;
     int m_instanceId;
     bool m_destroyPending = false;
+    std::uint64_t m_destroyRequest = 0;  // the world's destroy count that Destroy() made
 };
 
 }  // namespace engine

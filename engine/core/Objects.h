@@ -12,6 +12,9 @@ namespace engine {
 
 // Frees the object (and, for a game object, everything below it) at the end of this frame, or
 // after `delay` seconds of game time. Counts and searches made earlier in the frame still see it.
+// Inside a physics callback (collision or trigger) it takes effect once every callback of that
+// step has been delivered: both sides of the contact and every trigger partner still hear it,
+// the destroyed object included; from the next step on it hears nothing more.
 // Null and repeated calls are harmless.
 inline void Destroy(Object* object, float delay = 0.0f) { World::Current().Destroy(object, delay); }
 template <class T>

@@ -155,6 +155,7 @@ void World::MarkForDestroy(Object& object) {
         return;
     }
     object.m_destroyPending = true;
+    object.m_destroyRequest = ++m_destroyRequests;
     m_toDestroy.push_back(&object);
 }
 
@@ -282,40 +283,61 @@ void World::Kill(Component& component) {
 void World::FreePending() {
     // OnDestroy may destroy more; keep going until nothing is left.
     while (!m_toDestroy.empty()) {
-        std::vector<Object*> batch;
-        batch.swap(m_toDestroy);
-        std::vector<GameObject*> objects;
-        for (Object* object : batch) {
-            if (auto* go = dynamic_cast<GameObject*>(object)) {
-                for (GameObject* node : go->Hierarchy(true)) {
-                    node->m_destroyPending = true;
-                    objects.push_back(node);
-                }
-            } else if (auto* component = dynamic_cast<Component*>(object)) {
-                Kill(*component);
-            }
-        }
-        for (GameObject* node : objects) {
-            for (std::size_t i = 0; i < node->m_components.size(); ++i) Kill(*node->m_components[i]);
-        }
-        for (auto* loop : {&m_fixedUpdaters, &m_updaters, &m_lateUpdaters}) {
-            std::erase_if(*loop, [](const Component* c) { return c->m_dead; });
-        }
-        std::erase_if(m_newBehaviours, [](const Component* c) { return c->m_dead; });
-        std::erase_if(m_pendingStart, [](const Component* c) { return c->m_dead; });
-        for (GameObject* node : objects) node->transform().DetachFromParent();
-        for (GameObject* node : objects) {
-            for (Transform* child : node->transform().m_children) child->m_parent = nullptr;
-            node->transform().m_children.clear();
-        }
-        // Free the dead components of surviving objects, then the dead objects.
-        const std::unordered_set<const GameObject*> dying(objects.begin(), objects.end());
-        for (auto& object : m_objects) {
-            if (dying.contains(object.get())) continue;
-            std::erase_if(object->m_components, [](const std::unique_ptr<Component>& c) { return c->m_dead; });
-        }
-        std::erase_if(m_objects, [&](const std::unique_ptr<GameObject>& o) { return dying.contains(o.get()); });
+        const std::vector<GameObject*> dying = TakeDestroyBatch();
+        KillComponentsOf(dying);
+        ForgetDeadBehaviours();
+        UnlinkHierarchies(dying);
+        FreeDead(dying);
     }
+}
+
+std::vector<GameObject*> World::TakeDestroyBatch() {
+    std::vector<Object*> batch;
+    batch.swap(m_toDestroy);
+    std::vector<GameObject*> dying;
+    for (Object* object : batch) {
+        if (auto* go = dynamic_cast<GameObject*>(object)) {
+            for (GameObject* node : go->Hierarchy(true)) {
+                node->m_destroyPending = true;
+                dying.push_back(node);
+            }
+        } else if (auto* component = dynamic_cast<Component*>(object)) {
+            Kill(*component);
+        }
+    }
+    return dying;
+}
+
+void World::KillComponentsOf(const std::vector<GameObject*>& dying) {
+    for (GameObject* node : dying) {
+        // Index loop: OnDestroy may add components, which die with their object.
+        for (std::size_t i = 0; i < node->m_components.size(); ++i) Kill(*node->m_components[i]);
+    }
+}
+
+void World::ForgetDeadBehaviours() {
+    const auto dead = [](const Component* c) { return c->m_dead; };
+    for (auto* list : {&m_fixedUpdaters, &m_updaters, &m_lateUpdaters, &m_newBehaviours, &m_pendingStart}) {
+        std::erase_if(*list, dead);
+    }
+}
+
+void World::UnlinkHierarchies(const std::vector<GameObject*>& dying) {
+    for (GameObject* node : dying) node->transform().DetachFromParent();
+    for (GameObject* node : dying) {
+        for (Transform* child : node->transform().m_children) child->m_parent = nullptr;
+        node->transform().m_children.clear();
+    }
+}
+
+void World::FreeDead(const std::vector<GameObject*>& dying) {
+    // The dead components of surviving objects first, then the dead objects with theirs.
+    const std::unordered_set<const GameObject*> doomed(dying.begin(), dying.end());
+    for (auto& object : m_objects) {
+        if (doomed.contains(object.get())) continue;
+        std::erase_if(object->m_components, [](const std::unique_ptr<Component>& c) { return c->m_dead; });
+    }
+    std::erase_if(m_objects, [&](const std::unique_ptr<GameObject>& o) { return doomed.contains(o.get()); });
 }
 
 // --- scenes ---------------------------------------------------------------------------------------

@@ -72,6 +72,8 @@ public:
     GameObject* Instantiate(const Template& prefab, Transform* parent,
                             const std::optional<std::pair<Vector3, Quaternion>>& pose);
     void Destroy(Object* object, float delay);
+    // How many destructions have been requested so far (see Object::WasDestroyPendingAt).
+    std::uint64_t destroyRequests() const { return m_destroyRequests; }
     void DontDestroyOnLoad(GameObject& object);
 
     // Scenes by number: a registered builder creates the scene's objects.
@@ -122,7 +124,14 @@ private:
     void RunLoop(std::vector<Component*>& loop, bool Component::*idle, Call call);
     void FixedSteps();
     void EndOfFrame();
+    // End-of-frame freeing, a batch at a time: take what is due, kill its components, drop the
+    // dead from the loops, unlink the dying hierarchies, free them.
     void FreePending();
+    std::vector<GameObject*> TakeDestroyBatch();
+    void KillComponentsOf(const std::vector<GameObject*>& dying);
+    void ForgetDeadBehaviours();
+    void UnlinkHierarchies(const std::vector<GameObject*>& dying);
+    void FreeDead(const std::vector<GameObject*>& dying);
     void MarkForDestroy(Object& object);
     void Kill(Component& component);
     void UnloadScene();
@@ -148,6 +157,7 @@ private:
     std::vector<Object*> m_toDestroy;
     std::vector<DelayedDestroy> m_delayedDestroys;
     std::uint64_t m_nextSequence = 1;
+    std::uint64_t m_destroyRequests = 0;
 
     std::map<int, SceneEntry> m_scenes;
     int m_activeScene = -1;

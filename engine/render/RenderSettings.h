@@ -5,8 +5,8 @@
 namespace engine {
 
 // The running world's ambient light and linear distance fog. Fog blends a surface towards the
-// fog colour from `fogStartDistance` (none) to `fogEndDistance` (all) from the camera; the
-// camera's clear colour is not fogged. Main thread only.
+// fog colour from `fogStartDistance` (none) to `fogEndDistance` (all), counted along the
+// camera's view from its position; the camera's clear colour is not fogged. Main thread only.
 struct RenderSettings {
     Color ambientLight{0.45f, 0.47f, 0.52f, 1.0f};
     bool fog = false;

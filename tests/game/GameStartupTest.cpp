@@ -1,5 +1,6 @@
 #include "HubFixture.h"
 #include "engine/core/Objects.h"
+#include "engine/xr/XRSettings.h"
 
 namespace hubtest {
 namespace {
@@ -71,13 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
     Name);
 
 TEST_F(HubTest, StoredPhoneModeStartsItsRoutine) {
-    const std::pair<int, PlaymodeController::Mode> cases[] = {{1, PlaymodeController::Mode::Mobile},
-                                                              {2, PlaymodeController::Mode::MagicWindow},
-                                                              {3, PlaymodeController::Mode::Cardboard}};
-    for (const auto& [stored, mode] : cases) {
-        engine::PlayerPrefs::SetInt("playmode", stored);
+    struct Case {
+        int stored;
+        const char* device;
+        bool stereo;
+    };
+    for (const Case& c : {Case{1, "", false}, Case{2, "cardboard", false}, Case{3, "cardboard", true}}) {
+        engine::PlayerPrefs::SetInt("playmode", c.stored);
         Load({.cardboard = true});
-        EXPECT_EQ(game->_playModeController->startedMode(), mode) << stored;
+        Frames(3);
+        EXPECT_EQ(engine::XRSettings::loadedDeviceName(), c.device) << c.stored;
+        EXPECT_EQ(engine::XRSettings::enabled(), c.stereo) << c.stored;
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/math/Quaternions.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "player/CardboardPlayerController.h"
 #include "player/HandController.h"
+#include "player/TouchCamera.h"
 #include "tests/player/RigFixture.h"
 
 namespace rigtest {
@@ -33,6 +35,31 @@ protected:
 
     CardboardPlayerController& Phone() const { return *static_cast<CardboardPlayerController*>(game->Player()); }
     HandController& Right() const { return *Phone().Right; }
+    // Drags a finger on the left half so that the view turns to throw at the middle of `enemy`:
+    // out of the dead zone first, then to where the whole drag turns the view by the difference.
+    void AimAt(const Enemy& enemy) {
+        const engine::Vector3 eye = Phone().Camera->transform().position();
+        const engine::Vector3 target = enemy.transform().position() + engine::Vector3(0.0f, 1.0f, 0.0f);
+        const float distance = glm::length(engine::Vector2(target.x - eye.x, target.z - eye.z));
+        // The ball drops about 1.4 m over 10 m at the phone rig's throw force: aim that much higher.
+        const engine::Vector2 wanted = ViewAngles(target + engine::Vector3(0.0f, 0.14f * distance, 0.0f) - eye);
+        const TouchCamera& look = *Phone().Camera->gameObject().GetComponent<TouchCamera>();
+        const engine::Vector2 drag((wanted.x - look.yaw()) / look._speedX, (look.pitch() - wanted.y) / look._speedY);
+        const engine::Vector2 start(LeftHalf, 500.0f);
+        const std::uint64_t frame = NextFrame();
+        script->TouchBegin(frame, 1, start);
+        script->TouchMove(frame + 1, 1, start + engine::Vector2(0.0f, 2.0f * TouchCamera::DragThreshold));
+        script->TouchMove(frame + 2, 1, start + drag);
+        script->TouchEnd(frame + 3, 1);
+        Seconds(0.6f);  // the view eases to the target
+    }
+
+    // The yaw and pitch, in degrees, of a view along `direction`; positive pitch looks down.
+    static engine::Vector2 ViewAngles(const engine::Vector3& direction) {
+        const engine::Vector3 euler = engine::Quat::EulerAngles(engine::Quat::LookRotation(glm::normalize(direction)));
+        const auto signedAngle = [](float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; };
+        return engine::Vector2(signedAngle(euler.y), signedAngle(euler.x));
+    }
 };
 
 

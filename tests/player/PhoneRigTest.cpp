@@ -104,8 +104,9 @@ TEST_F(PhoneRig, AFingerWithoutAnIdIsReportedAsAWarning) {
     hubtest::LogLines warnings(engine::LogType::Warning);
     script->TouchBegin(NextFrame(), -1, engine::Vector2(RightHalf, 500.0f));
     Frames(1);
-    ASSERT_EQ(warnings.lines.size(), 1u);
-    EXPECT_NE(warnings.lines[0].find("finger id -1"), std::string::npos);
+    // The rig and the touch camera each pass it over.
+    ASSERT_EQ(warnings.lines.size(), 2u);
+    for (const std::string& line : warnings.lines) EXPECT_NE(line.find("finger id -1 ignored"), std::string::npos);
 }
 
 TEST_F(PhoneRig, AFingerHeldFromBeforeTheLevelNeverRaisesTheShield) {
@@ -235,16 +236,6 @@ TEST_F(PhoneRig, TheControlsHintShowsAtLevelStartOnlyOnTheTouchScreen) {
     }
 }
 
-// Aims the view so that a throw from the right hand meets the middle of `enemy`.
-void AimAt(CardboardPlayerController& rig, const Enemy& enemy) {
-    const engine::Vector3 eye = rig.Camera->transform().position();
-    const engine::Vector3 target = enemy.transform().position() + engine::Vector3(0.0f, 1.0f, 0.0f);
-    const engine::Vector3 flat(target.x - eye.x, 0.0f, target.z - eye.z);
-    // The ball drops about 1.4 m over 10 m at the phone rig's throw force: aim that much higher.
-    const engine::Vector3 aim = target + engine::Vector3(0.0f, 0.14f * glm::length(flat), 0.0f) - eye;
-    rig.Camera->transform().SetRotation(engine::Quat::LookRotation(glm::normalize(aim)));
-}
-
 TEST_F(PhoneRig, PlaysALevelToItsEndWithScriptedTaps) {
     Start(GamePlayMode::Mobile);
     WaveData& run = *game->CurrentRun();
@@ -254,7 +245,7 @@ TEST_F(PhoneRig, PlaysALevelToItsEndWithScriptedTaps) {
     for (const engine::Vector3& at : places) enemies.push_back(&StandingEnemy(*game, at));
     for (const engine::Ref<Enemy>& enemy : enemies) {
         for (int attempt = 0; attempt < 3 && enemy; ++attempt) {
-            AimAt(Phone(), *enemy);
+            AimAt(*enemy);
             script->TouchBegin(NextFrame(), 0, engine::Vector2(RightHalf, 300.0f));
             script->TouchEnd(NextFrame() + 2, 0);
             Seconds(1.5f);

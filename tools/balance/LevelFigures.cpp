@@ -72,6 +72,14 @@ double Median(std::vector<float> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
+// The value that `share` of the sorted values lie below (nearest rank); 0 without values.
+int Quantile(std::vector<int> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(share * static_cast<double>(values.size()));
+    return values[std::min(rank, values.size() - 1)];
+}
+
 std::string Seconds(double value) {
     if (value < 0.0) return "-";
     char text[16];
@@ -106,6 +114,7 @@ RunFigures PlayLevel(int level, std::uint32_t seed, bool idle, float timeCap) {
         figures.failed = result.end == AutoplayResult::End::Failed;
         figures.time = result.time;
         figures.stars = result.stars;
+        figures.score = result.score;
         figures.livesLost = counter.livesLost(figures.failed);
         figures.enemyBalls = counter.enemyBalls();
         figures.hitsTaken = counter.shieldHits() + figures.livesLost;
@@ -128,7 +137,8 @@ std::string LevelTable(const std::vector<RunFigures>& runs) {
         }
     }
     std::string table =
-        "level  finished  median s  stars 1/2/3  lives lost  enemy balls  hits taken  idle lost  idle after s\n";
+        "level  finished  median s  stars 1/2/3  lives lost  enemy balls  hits taken  idle lost  idle after s"
+        "  score 1/3  score 2/3\n";
     for (const auto& [level, levelRuns] : played) {
         int finished = 0;
         int stars[4] = {0, 0, 0, 0};
@@ -136,10 +146,12 @@ std::string LevelTable(const std::vector<RunFigures>& runs) {
         double balls = 0.0;
         double hits = 0.0;
         std::vector<float> times;
+        std::vector<int> scores;
         for (const RunFigures* run : levelRuns) {
             if (run->finished) {
                 finished += 1;
                 times.push_back(run->time);
+                scores.push_back(run->score);
                 stars[std::clamp(run->stars, 0, 3)] += 1;
             }
             lives += run->livesLost;
@@ -147,11 +159,13 @@ std::string LevelTable(const std::vector<RunFigures>& runs) {
             hits += run->hitsTaken;
         }
         const double count = static_cast<double>(levelRuns.size());
-        char line[160];
-        std::snprintf(line, sizeof line, "%5d  %5d/%-2d  %8s  %4d/%d/%-3d  %10.1f  %11.1f  %10.1f  %6d/%-2d  %12s\n", level,
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "%5d  %5d/%-2d  %8s  %4d/%d/%-3d  %10.1f  %11.1f  %10.1f  %6d/%-2d  %12s  %9d  %9d\n", level,
                       finished, static_cast<int>(levelRuns.size()), Seconds(Median(times)).c_str(), stars[1], stars[2],
                       stars[3], lives / count, balls / count, hits / count, static_cast<int>(idleLost[level].size()),
-                      idleRuns[level], Seconds(Median(idleLost[level])).c_str());
+                      idleRuns[level], Seconds(Median(idleLost[level])).c_str(), Quantile(scores, 1.0 / 3.0),
+                      Quantile(scores, 2.0 / 3.0));
         table += line;
     }
     return table;

@@ -14,6 +14,7 @@ struct RunFigures {
     bool failed = false;  // out of lives; neither is set when the time cap ended the run
     float time = 0.0f;    // game seconds of play
     int stars = 0;
+    int score = 0;
     int livesLost = 0;
     int enemyBalls = 0;   // enemy balls and boulders released while the level ran
     int hitsTaken = 0;    // enemy balls that reached the player: on the head or on the raised shield
@@ -26,5 +27,6 @@ RunFigures PlayLevel(int level, std::uint32_t seed, bool idle, float timeCap);
 
 // The per-level table of a set of runs: finished share, median time of the finished runs, the
 // stars of the finished runs (one, two, three), the means of lives lost, enemy balls and hits
-// taken, and the median time an idle player took to lose.
+// taken, the idle player's losses and the median time it took to lose, and the scores that a
+// third and two thirds of the finished runs stayed below (where the star goals belong).
 std::string LevelTable(const std::vector<RunFigures>& runs);

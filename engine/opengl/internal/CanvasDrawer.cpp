@@ -105,9 +105,6 @@ void CanvasDrawer::Submit(const Matrix4x4& viewProjection, const GLProgram& prog
     glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(identity));
     glUniform4f(program.color, 1.0f, 1.0f, 1.0f, 1.0f);
-    glUniform1i(program.lit, 0);
-    glUniform1i(program.fog, 0);
-    glUniform1i(program.textured, 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_texture);
     m_stream.Draw(GL_TRIANGLES, std::as_bytes(std::span(m_vertices)), static_cast<GLsizei>(m_vertices.size()));

@@ -55,7 +55,6 @@ void SetColor(GLint location, const Color& color) { glUniform4f(location, color.
 GLBackend::GLBackend(std::unique_ptr<EglContext> offscreen, GLWindowSurface* window)
     : m_offscreen(std::move(offscreen)),
       m_window(window),
-      m_program(GLProgram::Scene()),
       m_canvases(std::make_unique<CanvasDrawer>()),
       m_immediate(std::make_unique<StreamedVertices>(
           static_cast<GLsizei>(sizeof(GLVertex)), std::initializer_list<StreamedVertices::Attribute>{
@@ -68,7 +67,6 @@ GLBackend::~GLBackend() {
     glDeleteRenderbuffers(1, &m_depth);
     glDeleteFramebuffers(1, &m_framebuffer);
     m_canvases.reset();
-    m_program.reset();
 }
 
 void GLBackend::FitFramebuffer(int width, int height) {
@@ -109,39 +107,47 @@ void GLBackend::Clear(const Camera& camera) {
     }
 }
 
-void GLBackend::SetSceneUniforms(const RenderSystem& system, const Camera& camera) {
-    const GLProgram& program = *m_program;
-    glUseProgram(program.id());
-    m_viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
-    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(m_viewProjection));
-    const Light* light = nullptr;
-    for (const Light* candidate : system.lights()) {
-        if (candidate->isActiveAndEnabled()) {
-            light = candidate;
-            break;
-        }
+void GLBackend::TakeSceneValues(const RenderSystem& system, const Camera& camera) {
+    SceneValues scene;
+    scene.viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    for (const Light* light : system.lights()) {
+        if (!light->isActiveAndEnabled()) continue;
+        const Color tint = light->color();
+        const Color ambient = system.settings().ambientLight;
+        scene.lit = true;
+        scene.lightDirection = glm::normalize(light->direction());
+        scene.lightColor = Vector3(tint.r, tint.g, tint.b) * light->intensity();
+        scene.ambient = Vector3(ambient.r, ambient.g, ambient.b);
+        break;
     }
     const RenderSettings& settings = system.settings();
-    if (light) {
-        const Vector3 direction = glm::normalize(light->direction());
-        const Color tint = light->color();
-        const float strength = light->intensity();
-        glUniform3f(program.lightDirection, direction.x, direction.y, direction.z);
-        glUniform3f(program.lightColor, tint.r * strength, tint.g * strength, tint.b * strength);
-        glUniform3f(program.ambient, settings.ambientLight.r, settings.ambientLight.g, settings.ambientLight.b);
-    } else {
-        // Without a light every surface shows its plain colour.
-        glUniform3f(program.lightDirection, 0.0f, -1.0f, 0.0f);
-        glUniform3f(program.lightColor, 0.0f, 0.0f, 0.0f);
-        glUniform3f(program.ambient, 1.0f, 1.0f, 1.0f);
-    }
-    glUniform1i(program.fog, settings.fog ? 1 : 0);
-    glUniform3f(program.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
-    glUniform1f(program.fogStart, settings.fogStartDistance);
-    glUniform1f(program.fogEnd, settings.fogEndDistance);
-    const Vector3 eye = camera.transform().position();
-    glUniform3f(program.eye, eye.x, eye.y, eye.z);
+    scene.fog = settings.fog;
+    scene.fogColor = Vector3(settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
+    scene.fogStart = settings.fogStartDistance;
+    scene.fogEnd = settings.fogEndDistance;
+    scene.eye = camera.transform().position();
+    scene.viewForward = camera.transform().forward();
+    m_scene = scene;
+    ++m_sceneStamp;
+}
+
+GLProgram& GLBackend::Use(unsigned features) {
+    GLProgram& program = m_programs.Get(features);
+    glUseProgram(program.id());
+    if (program.sceneStamp == m_sceneStamp) return program;
+    program.sceneStamp = m_sceneStamp;
+    const SceneValues& scene = m_scene;
+    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(scene.viewProjection));
+    glUniform3fv(program.lightDirection, 1, glm::value_ptr(scene.lightDirection));
+    glUniform3fv(program.lightColor, 1, glm::value_ptr(scene.lightColor));
+    glUniform3fv(program.ambient, 1, glm::value_ptr(scene.ambient));
+    glUniform3fv(program.fogColor, 1, glm::value_ptr(scene.fogColor));
+    glUniform1f(program.fogStart, scene.fogStart);
+    glUniform1f(program.fogEnd, scene.fogEnd);
+    glUniform3fv(program.eye, 1, glm::value_ptr(scene.eye));
+    glUniform3fv(program.viewForward, 1, glm::value_ptr(scene.viewForward));
     glUniform1i(program.texture, 0);
+    return program;
 }
 
 std::vector<GLBackend::Draw> GLBackend::Collect(const RenderSystem& system, const Camera& camera) const {
@@ -176,8 +182,11 @@ std::vector<GLBackend::Draw> GLBackend::Collect(const RenderSystem& system, cons
 }
 
 void GLBackend::DrawMesh(const Draw& draw) {
-    const GLProgram& program = *m_program;
     const Material& material = *draw.material;
+    const std::shared_ptr<Texture> texture = material.mainTexture();
+    const bool lit = m_scene.lit && !IsUnlit(material.shader());
+    GLProgram& program = Use((texture ? ScenePrograms::Textured : 0u) | (lit ? ScenePrograms::Lit : 0u) |
+                             (m_scene.fog ? ScenePrograms::Fogged : 0u));
     const bool blend = material.shader().transparent();
     blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     glDepthMask(blend ? GL_FALSE : GL_TRUE);
@@ -185,9 +194,6 @@ void GLBackend::DrawMesh(const Draw& draw) {
     const glm::mat3 normals = glm::inverseTranspose(glm::mat3(draw.model));
     glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
     SetColor(program.color, material.color());
-    glUniform1i(program.lit, IsUnlit(material.shader()) ? 0 : 1);
-    const std::shared_ptr<Texture> texture = material.mainTexture();
-    glUniform1i(program.textured, texture ? 1 : 0);
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, m_resources.TextureOf(texture));
@@ -212,10 +218,12 @@ void GLBackend::DrawCamera(const RenderSystem& system, const Camera& camera, Fra
     glDisable(GL_CULL_FACE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     Clear(camera);
-    SetSceneUniforms(system, camera);
+    TakeSceneValues(system, camera);
     for (const Draw& draw : Collect(system, camera)) DrawMesh(draw);
     glDepthMask(GL_TRUE);
-    m_canvases->DrawWorldSpace(camera, m_viewProjection, *m_program);
+    GLProgram& canvasProgram = Use(ScenePrograms::Textured);
+    m_canvases->DrawWorldSpace(camera, m_scene.viewProjection, canvasProgram);
+    canvasProgram.sceneStamp = 0;
     glBindVertexArray(0);
     m_drewThisFrame = true;
 }
@@ -234,26 +242,23 @@ void GLBackend::DrawCommand(const GLDrawCommand& command) {
             break;
     }
     if (vertices.empty()) return;
-    const GLProgram& program = *m_program;
+    GLProgram& program = Use(0);
     // Screen overlays cover everything; world-space lines and shapes use the camera's view.
     const Matrix4x4 viewProjection =
-        command.orthographic ? command.projection * command.modelView : m_viewProjection * command.modelView;
+        command.orthographic ? command.projection * command.modelView : m_scene.viewProjection * command.modelView;
     command.orthographic ? glDisable(GL_DEPTH_TEST) : glEnable(GL_DEPTH_TEST);
     command.transparent ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const Matrix4x4 identity(1.0f);
     glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(identity));
     SetColor(program.color, Color::white);
-    glUniform1i(program.lit, 0);
-    glUniform1i(program.textured, 0);
-    glUniform1i(program.fog, 0);
     m_immediate->Draw(mode, std::as_bytes(std::span(vertices)), static_cast<GLsizei>(vertices.size()));
+    program.sceneStamp = 0;  // its view-projection is the command's now
 }
 
 void GLBackend::DrawOverlay(const Camera& camera, std::span<const GLDrawCommand> commands) {
     if (camera.targetTexture() || commands.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glUseProgram(m_program->id());
     for (const GLDrawCommand& command : commands) DrawCommand(command);
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
@@ -273,8 +278,9 @@ void GLBackend::EndFrame(const RenderSystem&) {
     if (m_drewThisFrame) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
         glViewport(0, 0, m_width, m_height);
-        glUseProgram(m_program->id());
-        m_canvases->DrawOverlays(m_width, m_height, *m_program);
+        GLProgram& program = Use(ScenePrograms::Textured);
+        m_canvases->DrawOverlays(m_width, m_height, program);
+        program.sceneStamp = 0;
     }
     if (m_window && m_drewThisFrame) Present();
     m_resources.Sweep();
@@ -284,7 +290,8 @@ void GLBackend::EndFrame(const RenderSystem&) {
 void GLBackend::ReadScreen(FrameTarget& screen) {
     if (m_framebuffer == 0 || screen.width() != m_width || screen.height() != m_height) return;
     const std::size_t row = static_cast<std::size_t>(m_width) * 4;
-    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(m_height));
+    std::vector<std::uint8_t>& bottomUp = m_readBack;
+    bottomUp.resize(row * static_cast<std::size_t>(m_height));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());

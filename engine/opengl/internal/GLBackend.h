@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,9 +46,26 @@ private:
         float distance;  // from the eye, for sorting blended draws
     };
 
+    // What the scene programs need of the camera being drawn.
+    struct SceneValues {
+        Matrix4x4 viewProjection{1.0f};
+        Vector3 lightDirection{0.0f, -1.0f, 0.0f};
+        Vector3 lightColor{0.0f};
+        Vector3 ambient{1.0f};
+        bool lit = false;
+        bool fog = false;
+        Vector3 fogColor{0.0f};
+        float fogStart = 0.0f;
+        float fogEnd = 0.0f;
+        Vector3 eye{0.0f};
+        Vector3 viewForward{0.0f, 0.0f, 1.0f};
+    };
+
     void FitFramebuffer(int width, int height);
     void Clear(const Camera& camera);
-    void SetSceneUniforms(const RenderSystem& system, const Camera& camera);
+    void TakeSceneValues(const RenderSystem& system, const Camera& camera);
+    // Binds the variant, giving it the camera's values when it does not hold them yet.
+    GLProgram& Use(unsigned features);
     std::vector<Draw> Collect(const RenderSystem& system, const Camera& camera) const;
     void DrawMesh(const Draw& draw);
     void DrawCommand(const GLDrawCommand& command);
@@ -55,7 +73,9 @@ private:
 
     std::unique_ptr<EglContext> m_offscreen;
     GLWindowSurface* m_window;
-    std::unique_ptr<GLProgram> m_program;
+    ScenePrograms m_programs;
+    SceneValues m_scene;
+    std::uint64_t m_sceneStamp = 0;
     GpuResources m_resources;
     std::unique_ptr<CanvasDrawer> m_canvases;
     GLuint m_framebuffer = 0;
@@ -64,7 +84,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     std::unique_ptr<StreamedVertices> m_immediate;
-    Matrix4x4 m_viewProjection{1.0f};
+    std::vector<std::uint8_t> m_readBack;  // kept, so each read does not map new pages
     bool m_drewThisFrame = false;
     bool m_warnedTargetTexture = false;
 };

@@ -10,7 +10,11 @@ namespace engine::opengl {
 
 namespace {
 
-constexpr const char* kSceneVertex = R"(#version 330 core
+// The variant's features come as #defines after the version line.
+// Lighting is per vertex, which is exact on the flat faces of blocks and close on round
+// bodies. Fog follows the depth along the view, which varies linearly over a face and so
+// interpolates exactly.
+constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -18,49 +22,53 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uViewForward;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vLight;
+out float vDepth;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
     vColor = aColor;
+#ifdef LIT
+    vec3 normal = normalize(uNormalMatrix * aNormal);
+    vLight = uAmbient + uLightColor * max(dot(normal, -uLightDirection), 0.0);
+#else
+    vLight = vec3(1.0);
+#endif
+    vDepth = dot(world.xyz - uEye, uViewForward);
     gl_Position = uViewProjection * world;
 }
 )";
 
-constexpr const char* kSceneFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
+constexpr const char* kSceneFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vLight;
+in float vDepth;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform bool uTextured;
-uniform bool uLit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform bool uFog;
 uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
-uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
     vec4 color = uColor * vColor;
-    if (uTextured) color *= texture(uTexture, vUv);
-    if (uLit) {
-        float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-        color.rgb *= uAmbient + uLightColor * facing;
-    }
-    if (uFog) {
-        float amount = clamp((distance(vWorld, uEye) - uFogStart) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);
-        color.rgb = mix(color.rgb, uFogColor, amount);
-    }
+#ifdef TEXTURED
+    color *= texture(uTexture, vUv);
+#endif
+#ifdef LIT
+    color.rgb *= vLight;
+#endif
+#ifdef FOGGED
+    float amount = clamp((vDepth - uFogStart) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);
+    color.rgb = mix(color.rgb, uFogColor, amount);
+#endif
     fragColor = color;
 }
 )";
@@ -105,9 +113,8 @@ GLuint Compile(GLenum stage, const char* source, std::string& log) {
     return 0;
 }
 
-}  // namespace
-
-GLuint GLProgram::Build(const char* vertex, const char* fragment, std::string& log) {
+// 0 with the compiler's or linker's output in `log` when building failed.
+GLuint BuildProgram(const char* vertex, const char* fragment, std::string& log) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, log);
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, log);
     GLuint program = 0;
@@ -129,13 +136,42 @@ GLuint GLProgram::Build(const char* vertex, const char* fragment, std::string& l
     return program;
 }
 
-std::unique_ptr<GLProgram> GLProgram::Scene() {
+}  // namespace
+
+GLProgram& ScenePrograms::Get(unsigned features) {
+    features &= 7u;
+    if (m_fellBack[features]) return Plain();
+    if (!m_variants[features]) {
+        m_variants[features] = Build(features);
+        if (!m_variants[features]) {
+            m_fellBack[features] = true;
+            return Plain();
+        }
+    }
+    return *m_variants[features];
+}
+
+std::unique_ptr<GLProgram> ScenePrograms::Build(unsigned features) {
+    std::string header = "#version 330 core\n";
+    if (features & Textured) header += "#define TEXTURED\n";
+    if (features & Lit) header += "#define LIT\n";
+    if (features & Fogged) header += "#define FOGGED\n";
+    const std::string vertex = header + kSceneVertex, fragment = header + kSceneFragment;
     std::string log;
-    if (const GLuint scene = Build(kSceneVertex, kSceneFragment, log)) return std::unique_ptr<GLProgram>(new GLProgram(scene));
-    Log::Error("The scene shader did not compile; drawing with the plain shader:\n" + log);
-    log.clear();
-    if (const GLuint plain = Build(kPlainVertex, kPlainFragment, log)) return std::unique_ptr<GLProgram>(new GLProgram(plain));
-    throw std::runtime_error("The plain shader did not compile:\n" + log);
+    if (const GLuint id = BuildProgram(vertex.c_str(), fragment.c_str(), log)) return std::unique_ptr<GLProgram>(new GLProgram(id));
+    if (!m_reported) Log::Error("The scene shader did not compile; drawing with the plain shader:\n" + log);
+    m_reported = true;
+    return nullptr;
+}
+
+GLProgram& ScenePrograms::Plain() {
+    if (!m_plain) {
+        std::string log;
+        const GLuint id = BuildProgram(kPlainVertex, kPlainFragment, log);
+        if (id == 0) throw std::runtime_error("The plain shader did not compile:\n" + log);
+        m_plain.reset(new GLProgram(id));
+    }
+    return *m_plain;
 }
 
 GLProgram::GLProgram(GLuint id) : m_id(id) {
@@ -145,16 +181,14 @@ GLProgram::GLProgram(GLuint id) : m_id(id) {
     normalMatrix = at("uNormalMatrix");
     color = at("uColor");
     texture = at("uTexture");
-    textured = at("uTextured");
-    lit = at("uLit");
     lightDirection = at("uLightDirection");
     lightColor = at("uLightColor");
     ambient = at("uAmbient");
-    fog = at("uFog");
     fogColor = at("uFogColor");
     fogStart = at("uFogStart");
     fogEnd = at("uFogEnd");
     eye = at("uEye");
+    viewForward = at("uViewForward");
 }
 
 void GLProgram::Attribute(GLuint slot, GLint components, GLsizei stride, std::size_t offset) {

@@ -49,6 +49,10 @@ struct BodyEntry : BulletOwner {
     Vector3 sentPosition{0.0f};  // the pose last sent to Bullet or written to the transform
     Quaternion sentRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 velocityBeforeStep{0.0f};
+    // A kinematic body's Bullet pose after the last step it took part in, the start of the next
+    // step's sweep; valid once `stepped`.
+    btTransform lastStepPose = btTransform::getIdentity();
+    bool stepped = false;
 };
 
 }  // namespace engine

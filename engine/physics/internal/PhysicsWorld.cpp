@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -47,10 +48,38 @@ bool SamePose(const Vector3& p1, const Quaternion& q1, const Vector3& p2, const 
     return p1 == p2 && q1 == q2;
 }
 
+// Hears every object a cast shape meets on its way that the pair rules let the mover meet.
+struct CrossingCallback final : btCollisionWorld::ConvexResultCallback {
+    struct Hit {
+        const btCollisionObject* object;
+        int child;
+        Vector3 point;
+        Vector3 normal;  // from the object toward the mover
+        float fraction;  // of the way from the start pose
+    };
+    CrossingCallback(btCollisionObject& mover, const btOverlapFilterCallback& filter) : mover(mover), filter(filter) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != &mover && filter.needBroadphaseCollision(mover.getBroadphaseHandle(), proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+        // A compound object names its child in the triangle index.
+        const btCollisionWorld::LocalShapeInfo* info = result.m_localShapeInfo;
+        const int child = info && info->m_shapePart < 0 ? info->m_triangleIndex : 0;
+        hits.push_back({result.m_hitCollisionObject, child, ToGlm(result.m_hitPointLocal), ToGlm(result.m_hitNormalLocal),
+                        result.m_hitFraction});
+        // The closest fraction stays where it was, so that the objects further on are heard too.
+        return m_closestHitFraction;
+    }
+    btCollisionObject& mover;
+    const btOverlapFilterCallback& filter;
+    std::vector<Hit> hits;
+};
+
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(World& /*world*/)
-    : m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+PhysicsWorld::PhysicsWorld(World& owner)
+    : m_owner(owner),
+      m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -440,7 +469,43 @@ void PhysicsWorld::OnFixedStep() {
     m_world->stepSimulation(step, 0, step);
     for (auto& body : m_bodies) WriteBack(*body);
     m_contacts.Collect(*m_dispatcher, *this);
-    m_contacts.Deliver();
+    SweepMovers();
+    m_contacts.Deliver(m_owner.destroyRequests());
+}
+
+void PhysicsWorld::SweepMovers() {
+    for (auto& body : m_bodies) {
+        BodyEntry& entry = *body;
+        if (!entry.inWorld || !entry.rigidbody->isKinematic()) {
+            entry.stepped = false;
+            continue;
+        }
+        const btTransform& now = entry.body->getWorldTransform();
+        if (entry.stepped && entry.moved && entry.collides) SweepBody(entry, entry.lastStepPose, now);
+        entry.lastStepPose = now;
+        entry.stepped = true;
+    }
+}
+
+void PhysicsWorld::SweepBody(const BodyEntry& entry, const btTransform& from, const btTransform& to) {
+    // A body that moves less than its own size overlaps whatever it passes at one of its poses.
+    btVector3 center;
+    btScalar radius = 0.0f;
+    entry.body->getCollisionShape()->getBoundingSphere(center, radius);
+    if ((to.getOrigin() - from.getOrigin()).length2() <= radius * radius) return;
+    for (std::size_t i = 0; i < entry.solids.size(); ++i) {
+        const int child = static_cast<int>(i);
+        btCollisionShape* shape = entry.compound ? entry.compound->getChildShape(child) : entry.body->getCollisionShape();
+        if (!shape->isConvex()) continue;
+        const btTransform local = entry.compound ? entry.compound->getChildTransform(child) : btTransform::getIdentity();
+        CrossingCallback crossings(*entry.body, *m_filter);
+        m_world->convexSweepTest(static_cast<const btConvexShape*>(shape), from * local, to * local, crossings);
+        for (const CrossingCallback::Hit& hit : crossings.hits) {
+            if (const ColliderEntry* other = EntryOf(hit.object, hit.child)) {
+                m_contacts.AddCrossing(*entry.solids[i], *other, hit.point, hit.normal, hit.fraction);
+            }
+        }
+    }
 }
 
 ColliderEntry* PhysicsWorld::EntryOf(const btCollisionObject* object, int childIndex) const {

@@ -15,6 +15,7 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btTransform;
 struct btOverlapFilterCallback;
 
 namespace engine {
@@ -27,11 +28,14 @@ struct ColliderEntry;
 
 // The running world's simulation on Bullet. Each fixed step it sends moved static and kinematic
 // poses to Bullet, steps it once by the fixed step, writes dynamic poses back to their
-// transforms and then reports contacts and triggers. Colliders and bodies register themselves;
+// transforms and then reports contacts and triggers. A kinematic body moved by MovePosition
+// further than its own size in a step is swept from its last pose to the new one, so that it
+// meets every trigger and collider on its way once (Enter, then Exit the step after) instead
+// of passing between two poses. Colliders and bodies register themselves;
 // game code uses Physics, Rigidbody and the colliders rather than this class. Main thread only.
 class PhysicsWorld final : public WorldSystem {
 public:
-    explicit PhysicsWorld(World& world);
+    explicit PhysicsWorld(World& owner);
     ~PhysicsWorld() override;
 
     void OnFixedStep() override;
@@ -71,9 +75,12 @@ private:
     void SyncStatic(ColliderEntry& entry);
     void SyncBody(BodyEntry& entry, bool takeMoveTargets);
     void WriteBack(BodyEntry& entry);
+    void SweepMovers();
+    void SweepBody(const BodyEntry& entry, const btTransform& from, const btTransform& to);
     void RefreshAllPairs();
     void ApplyBodySettings(BodyEntry& entry);
 
+    World& m_owner;
     std::unique_ptr<btCollisionConfiguration> m_configuration;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_broadphase;

@@ -165,7 +165,9 @@ struct CallCounter : Component {
     void OnCollisionEnter(const Collision&) override { ++*calls; }
 };
 
-TEST(Contacts, DestroyingAnObjectInACallbackStopsItsDeliveries) {
+// The ground destroys itself on its first contact, which it makes with three balls in one step:
+// the step's callbacks all arrive, on both sides of each pair, and then the ground is gone.
+TEST(Contacts, DestroyingAnObjectInACallbackWaitsForTheStepsCallbacks) {
     World world;
     int destroyerCalls = 0;
     int laterCalls = 0;
@@ -181,12 +183,43 @@ TEST(Contacts, DestroyingAnObjectInACallbackStopsItsDeliveries) {
     Ref<GameObject> groundRef = ground;
     StepFrames(world, 60);
     EXPECT_FALSE(groundRef);
-    EXPECT_EQ(destroyerCalls, 1);
-    EXPECT_EQ(laterCalls, 0);
+    EXPECT_EQ(destroyerCalls, 3);
+    EXPECT_EQ(laterCalls, 3);
     for (ContactLog* log : ballLogs) {
-        EXPECT_TRUE(log->events.empty());
+        EXPECT_EQ(log->events, std::vector<std::string>{"CollisionEnter ground"});
         EXPECT_LT(log->transform().position().y, 0.0f);  // the ground is gone; the balls fall on
     }
+}
+
+// Destroys its object on its first trigger contact.
+struct TriggerSelfDestroyer : Component {
+    int* calls = nullptr;
+    void OnTriggerEnter(Collider&) override {
+        ++*calls;
+        Destroy(&gameObject());
+    }
+};
+
+// A mover that destroys itself on entering a zone made of two triggers: both triggers and the
+// mover hear the step's two entries; in the frame's next step, before the mover is freed,
+// nobody hears it again.
+TEST(Contacts, AnObjectDestroyedInAStepHearsNothingInTheFramesLaterSteps) {
+    World world;
+    GameObject* left = Box("left", {0, 0, -0.3f}, {1, 1, 0.5f}, true);
+    GameObject* right = Box("right", {0, 0, 0.3f}, {1, 1, 0.5f}, true);
+    auto* leftLog = left->AddComponent<ContactLog>();
+    auto* rightLog = right->AddComponent<ContactLog>();
+    GameObject* mover = Ball("mover", {-1.2f, 0, 0}, 0.25f);
+    AddBody(mover, true);
+    mover->AddComponent<Mover>()->velocity = {10, 0, 0};
+    int moverCalls = 0;
+    mover->AddComponent<TriggerSelfDestroyer>()->calls = &moverCalls;
+    Ref<GameObject> moverRef = mover;
+    while (moverRef && world.clock().frameCount < 50) world.Step(2 * kFrame);
+    EXPECT_FALSE(moverRef);
+    EXPECT_EQ(leftLog->events, std::vector<std::string>{"TriggerEnter mover"});
+    EXPECT_EQ(rightLog->events, std::vector<std::string>{"TriggerEnter mover"});
+    EXPECT_EQ(moverCalls, 2);
 }
 
 }  // namespace
