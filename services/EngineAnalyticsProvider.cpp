@@ -12,14 +12,15 @@ namespace sdk = engine::sdk;
 sdk::AnalyticsEventData ToFacility(const Tolvane::EventData* eventData) {
     sdk::AnalyticsEventData data;
     if (eventData == nullptr) return data;
-    for (const auto& [key, value] : *eventData) {
+    for (const auto& entry : *eventData) {
+        const std::string& key = entry.first;  // a named variable: clang 14 cannot capture a structured binding
         std::visit(
             [&data, &key](const auto& v) {
                 if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {
                     data.emplace_back(key, sdk::AnalyticsValue(v));
                 }
             },
-            value);
+            entry.second);
     }
     return data;
 }
