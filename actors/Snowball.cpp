@@ -7,6 +7,7 @@
 #include "actors/AudioManager.h"
 #include "actors/Enemy.h"
 #include "actors/Pickup.h"
+#include "actors/Scores.h"
 #include "actors/Shield.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
@@ -229,7 +230,7 @@ void Snowball::PlayerBallStruck(engine::GameObject& struck) {
         const engine::Vector3 force = m_rigidBody ? m_rigidBody->velocity() : engine::Vector3(0.0f);
         enemy->Hit(m_hitDamage, force, transform().position());
         if (game && game->audioManager) game->audioManager->Play(game->audioManager->hitEnemy);
-    } else if (struck.GetComponent<Pickup>()) {
+    } else if (struck.GetComponent<Pickup>() || struck.GetComponent<Scores>()) {
         if (game) game->AddHits(1);
     }
     Damage();

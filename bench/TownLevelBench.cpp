@@ -1,4 +1,4 @@
-// One frame of the busiest town level at its peak, headless.
+// One frame of the busiest town level at its peak, headless, with its prizes and a gun in play.
 #include <benchmark/benchmark.h>
 
 #include "bench/BusiestLevel.h"
@@ -10,9 +10,9 @@ namespace {
 // program; 0: it does not, leaving the game's own work (actors, agents, physics, animation).
 void BusiestLevelPeakFrame(benchmark::State& state) {
     engine::World world;
-    const BusiestLevel level(world);
+    BusiestLevel level(world);
     if (state.range(0) == 0) Game::instance->mainCamera->SetClearFlags(engine::CameraClearFlags::Nothing);
-    for (auto _ : state) world.Step(BusiestLevel::kFrame);
+    for (auto _ : state) level.Step(world);
     state.counters["enemies"] = static_cast<double>(BusiestLevel::Enemies());
 }
 BENCHMARK(BusiestLevelPeakFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);

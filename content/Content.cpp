@@ -1,9 +1,12 @@
 #include "content/Content.h"
 
 #include "content/EnemyTemplates.h"
+#include "content/GunTemplates.h"
 #include "content/LobbyScene.h"
+#include "content/PickupTemplates.h"
 #include "content/PlayerRigs.h"
 #include "content/SnowballTemplates.h"
+#include "content/SoundTemplates.h"
 #include "content/SurvivalScene.h"
 #include "content/TownProps.h"
 #include "content/TownScene.h"
@@ -11,6 +14,9 @@
 
 void Content::Register(engine::World& world) {
     SnowballTemplates::Register();
+    SoundTemplates::Register();
+    GunTemplates::Register();
+    PickupTemplates::Register();
     TownProps::Register();
     PlayerRigs::Register();
     EnemyTemplates::Register();

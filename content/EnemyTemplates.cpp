@@ -114,18 +114,22 @@ Enemy& BuildBody(GameObject& root, float agentSpeed) {
     return *enemy;
 }
 
-void Thrower(GameObject& root) { BuildBody(root, 3.5f); }
+// The scatter of each kind's throws (throwStray) is tuned with the balance tool: it decides how
+// many of the balls aimed at the player would reach the head.
+void Thrower(GameObject& root) { BuildBody(root, 3.5f).throwStray = 0.4f; }
 
 void SnowgunShooter(GameObject& root) {
     Enemy& enemy = BuildBody(root, 3.0f);
     enemy.m_weaponState = Enemy::WeaponState::Snowgun;
     enemy.weaponFireInterval = 1.5f;
+    enemy.throwStray = 0.35f;
     enemy.score = 700;
 }
 
 void WeaponSwitcher(GameObject& root) {
     Enemy& enemy = BuildBody(root, 3.5f);
     enemy.canSwitchWeapons = true;
+    enemy.throwStray = 0.4f;
     enemy.score = 800;
 }
 
@@ -134,12 +138,14 @@ void StationaryThrower(GameObject& root) {
     enemy.isStationary = true;
     enemy.standTime = 2.5f;
     enemy.crouchTime = 2.0f;
+    enemy.throwStray = 0.35f;
     enemy.score = 400;
 }
 
 void Helmeted(GameObject& root) {
     Enemy& enemy = BuildBody(root, 3.0f);
     enemy.useHelmet = true;
+    enemy.throwStray = 0.45f;
     enemy.score = 700;
 }
 
@@ -148,6 +154,7 @@ void Peelable(GameObject& root) {
     Enemy& enemy = BuildBody(root, 2.5f);
     enemy.useHealthStates = true;
     enemy.m_health = 1500;
+    enemy.throwStray = 0.4f;
     enemy.score = 1000;
     enemy.m_deathEffect = engine::Resources::Load("FX/PeelOff");
     static const auto wool = Cloth("Wool", engine::Color(0.2f, 0.4f, 0.9f, 1.0f));
@@ -171,10 +178,10 @@ void SantaBoss(GameObject& root) {
     Enemy& enemy = BuildBody(root, 3.5f);
     enemy.isSanta = true;
     enemy.finishLevelOnDie = true;
-    enemy.m_health = 5000;
+    enemy.m_health = 3000;
     enemy.score = 5000;
     enemy.standTime = 3.0f;
-    enemy.boulderFireInterval = 5.0f;
+    enemy.boulderFireInterval = 7.0f;
     enemy.boulderDuration = 1.5f;
     enemy.throwParableHeight = 3.0f;
     enemy.waitBeforeTeleportTime = 3.0f;

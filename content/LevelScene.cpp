@@ -3,6 +3,8 @@
 #include "actors/AudioManager.h"
 #include "content/LevelList.h"
 #include "content/Looks.h"
+#include "content/PickupTemplates.h"
+#include "content/SoundTemplates.h"
 #include "content/TownProps.h"
 #include "engine/core/Resources.h"
 #include "engine/sdk/ads/Billboards.h"
@@ -30,6 +32,11 @@ SpawnManager& BuildSpawner() {
     spawner->spawnParentEnemies = &engine::GameObject::Create("Enemies")->transform();
     spawner->spawnParentSnowballs = &engine::GameObject::Create("Snowballs")->transform();
     spawner->waves = LevelList::Read();
+    spawner->m_scoresSmallPrefab = engine::Resources::Load("Presents/Small");
+    spawner->m_scoresMediumPrefab = engine::Resources::Load("Presents/Medium");
+    spawner->m_scoresBigPrefab = engine::Resources::Load("Presents/Big");
+    spawner->m_pickupPrefabList = PickupTemplates::Pickups();
+    spawner->m_superPickupPrefabList = PickupTemplates::Rewards();
     spawner->m_hat = engine::Resources::Load(TownProps::MenuHatPath);
     spawner->m_fireworks = engine::Resources::Load(TownProps::FireworksPath);
     return *spawner;
@@ -84,9 +91,14 @@ Game& LevelScene::Build(bool survivalMode) {
     game->freezeFX = engine::Resources::Load("FX/Freeze");
     game->iceshatterFX = engine::Resources::Load("FX/IceShatter");
     game->freezeMaterial = FreezeMaterial();
+    game->m_blizzard = engine::Resources::Load("PowerUps/Blizzard");
+    game->m_lightning = engine::Resources::Load("PowerUps/Lightning");
+    game->m_doggie = engine::Resources::Load("PowerUps/Doggie");
     game->spawnManager = &BuildSpawner();
     game->guiManager = &BuildInterface();
-    game->audioManager = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    engine::GameObject* audioObject = engine::GameObject::Create("AudioManager");
+    game->audioManager = audioObject->AddComponent<AudioManager>();
+    SoundTemplates::Wire(*game->audioManager);
     auto* ads = engine::GameObject::Create("AdsService")->AddComponent<AdsService>();
     ads->SetProvider(AdsProviderType::OmniVirt);
     game->adsService = ads;

@@ -1,13 +1,15 @@
 #pragma once
 
 // The game's physics layers. The player's own balls never meet the camera's trigger nor the
-// shield; everything else meets everything.
+// shield; enemy balls pass through the prizes (pickups and presents), which only the player's
+// balls claim; everything else meets everything.
 class PhysicsLayers {
 public:
     static constexpr int PlayerSnowball = 8;
     static constexpr int EnemySnowball = 9;
     static constexpr int PlayerCamera = 10;
     static constexpr int Shield = 11;
+    static constexpr int Prize = 12;
 
     // Names the layers and sets the running world's collision matrix; harmless to repeat.
     static void Apply();

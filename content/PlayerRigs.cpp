@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "actors/Glove.h"
 #include "actors/Gun.h"
 #include "actors/Shield.h"
+#include "content/GunTemplates.h"
 #include "content/Looks.h"
 #include "content/PhysicsLayers.h"
 #include "engine/animation/Animator.h"
@@ -78,9 +80,9 @@ engine::Camera* BuildHead(GameObject& root) {
     return camera;
 }
 
-GameObject* Weapon(const char* name, GameObject& hand) {
+GameObject* Weapon(const char* name, GameObject& hand, void (*build)(GameObject&)) {
     GameObject* weapon = Node(name, hand);
-    weapon->AddComponent<Gun>();
+    build(*weapon);
     weapon->SetActive(false);
     return weapon;
 }
@@ -91,11 +93,12 @@ void BuildHand(GameObject& controller, DaydreamPlayerController& rig) {
     GameObject* glove = Node("Glove", *hand);
     rig._gloveAnimation = glove->AddComponent<engine::Animator>();
     rig._gloveAnimation->SetController(GloveController());
+    glove->AddComponent<Glove>()->m_throwOrigin = &hand->transform();
     rig.SetGlove(glove);
-    rig._snowGun = Weapon("Snowgun", *hand);
-    rig._tripleSnowGun = Weapon("TripleSnowgun", *hand);
-    rig._iceGun = Weapon("Icegun", *hand);
-    rig._rocketGun = Weapon("Rocketgun", *hand);
+    rig._snowGun = Weapon("Snowgun", *hand, GunTemplates::Snowgun);
+    rig._tripleSnowGun = Weapon("TripleSnowgun", *hand, GunTemplates::TripleSnowgun);
+    rig._iceGun = Weapon("Icegun", *hand, GunTemplates::Icegun);
+    rig._rocketGun = Weapon("Rocketgun", *hand, GunTemplates::Rocketgun);
 }
 
 // The lowered shield, with the "ShieldCollision" that enemy balls strike at `collisionAt`.
@@ -138,10 +141,10 @@ HandController* BuildThrowingHand(GameObject& hands) {
     glove->AddComponent<engine::Animator>()->SetController(GloveController());
     auto* hand = object->AddComponent<HandController>();
     hand->m_glove = glove;
-    hand->m_snowgun = Weapon("Snowgun", *object)->GetComponent<Gun>();
-    hand->m_tripleSnowgun = Weapon("TripleSnowgun", *object)->GetComponent<Gun>();
-    hand->m_icegun = Weapon("Icegun", *object)->GetComponent<Gun>();
-    hand->m_rocketgun = Weapon("Rocketgun", *object)->GetComponent<Gun>();
+    hand->m_snowgun = Weapon("Snowgun", *object, GunTemplates::Snowgun)->GetComponent<Gun>();
+    hand->m_tripleSnowgun = Weapon("TripleSnowgun", *object, GunTemplates::TripleSnowgun)->GetComponent<Gun>();
+    hand->m_icegun = Weapon("Icegun", *object, GunTemplates::Icegun)->GetComponent<Gun>();
+    hand->m_rocketgun = Weapon("Rocketgun", *object, GunTemplates::Rocketgun)->GetComponent<Gun>();
     return hand;
 }
 

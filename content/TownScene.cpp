@@ -3,6 +3,7 @@
 #include "content/LevelList.h"
 #include "content/LevelScene.h"
 #include "content/TownLayout.h"
+#include "content/TownPrizeSlots.h"
 #include "content/TownProps.h"
 #include "engine/core/Resources.h"
 #include "game/Game.h"
@@ -14,4 +15,5 @@ void TownScene::Build() {
     game.spawnManager->m_characterSpawnFX = engine::Resources::Load("FX/CharacterSpawn");
     LevelList::ReadSchedules(game.spawnManager->waves);
     TownProps::Build();
+    TownPrizeSlots::Build(*game.spawnManager);
 }

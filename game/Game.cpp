@@ -14,6 +14,7 @@
 #include "engine/sdk/remoteconfig/RemoteConfig.h"
 #include "engine/ui/StandaloneInputModule.h"
 #include "engine/ui/VRPointerInputModule.h"
+#include "engine/xr/XRSettings.h"
 #include "game/SpawnManager.h"
 #include "player/MagicWindow.h"
 #include "player/PlayerController.h"
@@ -157,7 +158,9 @@ void Game::ChooseStoredPhonePlayMode() {
 void Game::Start() {
     Tolvane::EventData data{{"identifier", std::string(engine::Application::identifier())},
                             {"version", std::string(engine::Application::version())}};
-    // The loaded VR device's name joins the data once the XR facility reports one.
+    if (const std::string& device = engine::XRSettings::loadedDeviceName(); !device.empty()) {
+        data.emplace_back("vr_device", device);
+    }
     _analyticsService->GameStart(&data);
 
     InitPlayerData();

@@ -169,6 +169,8 @@ public:
     void EndOfGame();
     // Normal speed at once; a running slow motion ends without touching the time scale again.
     void SlowmotionAbort();
+    // The slow-motion pickup: the ticking clock, a 1 s ramp down to 0.3, a 3 s hold, a ramp back.
+    void SlowmotionEnter();
     // A new ball from m_snowball at the transform's pose; null without a snowball template.
     Snowball* GetSnowball(const engine::Transform& throwingTransform);
     // The rig's fire press, for the phone rigs' input.
@@ -176,9 +178,36 @@ public:
     // The rig's input: true pointer input for menus and pop-ups, false game input.
     void InputFromPlayer(bool inputFromPlayer);
     void DropAllWeapons();
+    // Weapon and power-up grants of the pickups. A new gun is activated in the rig first, so
+    // its 30 rounds go to the gun just activated.
+    void NewSnowgun();
+    void NewDoubleSnowgun();
+    void NewIcegun();
+    void NewRocketgun();
+    // The shield pickup's effect is its own sound: this grants nothing.
+    void NewShield() {}
+    void NewBlizzard();
+    void NewLightning();
+    void NewDoggie();
+    // Ammunition for the gun held, if any; the sound plays in every case.
+    void AddAmmo(int amount);
+    // Removes every pickup but the reward wheel's ("Super" in the name) and every score present.
     void KillAllPickups();
+    // Removes the reward wheel's pickups.
+    void KillADPickups();
+    // Removes the enemies at once, each with the spawn effect and without scoring (in survival
+    // with its spawn-point marker); the menu Santa vanishes.
     void InstaKillAllEnemies();
+    // Every enemy dies as if killed.
+    void KillAllEnemies();
+    void KillAllSnowballs();
+    void CleanScene();
+    // The gradual clean-up in real time: the enemies one by one, the last spawned first, 0.1 s
+    // apart, then the pickups, then the balls. Restarting it stops the one running.
     void CleanSceneKindly();
+    // Removes the enemies while survival spawning is paused; the caller starts the routine.
+    engine::Routine InstaKillAllEnemiesKindly();
+    void SpawnBadSantaMenu();
     // Moves the rig to checkpoint n over `duration` seconds, with the comfort vignette when
     // asked. The timed move and the vignette come with survival; for now the rig is placed there
     // at once. A number that names no checkpoint is refused with a warning.
@@ -213,6 +242,11 @@ private:
     void AddLevelEndBonuses(WaveData& run);
     void SubmitLevelScores(int score);
     void ShowLevelEndScreen();
+    engine::Routine CleanSceneKindlyRoutine();
+    // The spawn effect where an enemy was; in survival its spawn-point marker goes with it.
+    void RemoveEnemy(engine::GameObject& enemy);
+    // Where the blizzard and lightning appear: in front of the player in survival, else here.
+    engine::Vector3 PowerUpPosition() const;
     static GamePlayMode StoredPlayMode();
 
     engine::Ref<PlayerController> _playerController;
@@ -227,4 +261,5 @@ private:
     bool m_quitToMenuIsOpen = false;
     // Raised by SlowmotionAbort: a slow-motion routine of an older generation stops.
     int m_slowmotionGeneration = 0;
+    engine::RoutineHandle m_cleanSceneKindly{};
 };

@@ -14,8 +14,9 @@ class Enemy;
 // The level scene's spawner, reached as Game::spawnManager: the level list, the schedule being
 // played and the parents of live enemies (spawnParentEnemies, at the scene origin) and thrown
 // balls. While the hub is in state Game it releases the armed entry of the schedule on the spawn
-// clock, in game time, at most one entry a frame. Score presents, pickups and the survival
-// branches are stubs still: their timers run, their releases do nothing. Main thread only.
+// clock, in game time, at most one entry a frame, and scatters score presents and pickups over
+// free slots (a slot is a child of a slot parent; it is free while it has no child). The survival
+// branches are stubs still. Main thread only.
 class SpawnManager : public engine::Component {
 public:
     // One entry of a level's schedule.
@@ -116,9 +117,31 @@ public:
     bool IsAllowedToSpawn() const { return survivalEnemiesLeftInWave > 0; }
     // Survival start; the survival spawning comes with survival.
     void InitSurvival() {}
-    // A score present, a pickup; they come with the presents and pickups.
-    void SpawnScore() {}
-    void SpawnPickup() {}
+    // Pickup kinds: the index into m_pickupPrefabList, each gated by its run-record allowance.
+    // Templates past the last kind are never placed by SpawnPickup.
+    static constexpr int PickupKinds = 12;
+    static constexpr float RewardScale = 0.6f;
+
+    // Places at most one present in a free present slot, sized by a roll of 0 to 99 (none on 0).
+    void SpawnScore();
+    // The present template of a size roll: 1-59 big, 60-89 medium, 90-99 small, else none.
+    const engine::Template* PresentFor(int roll) const;
+    // Places at most one pickup in a free pickup slot, of a kind drawn among those allowed. No
+    // shield ever comes, and placing a kind does not use up its allowance.
+    void SpawnPickup();
+    // The kinds whose allowance is positive and whose template exists, in kind order.
+    std::vector<int> AllowedPickupKinds(const WaveData& run) const;
+    // A uniformly drawn free pickup slot, or -1 when none is free.
+    int GetRandomFreePickupSlot() const;
+    // Places template `index` in the slot when `numLeft` is positive; true when placed.
+    bool SpawnPickupObject(int numLeft, int index, engine::Transform* spawnTransform);
+    // The snowgun pickup at the controlled slot, unless one is still there.
+    void SpawnPickupSnowgun();
+    // A uniformly drawn index into m_superPickupPrefabList (0 when it is empty).
+    int GetRandomRewardIndex() const;
+    // The reward pickup at the reward spot (and at the second one with double power-ups on), at
+    // RewardScale, with applause. An index outside the list is refused with a warning.
+    void SpawnSuperPickup(int index);
 
     // In state Game: the run's play time and the spawn, present and pickup clocks advance in
     // game time.

@@ -13,7 +13,7 @@ sdk::AnalyticsEventData ToFacility(const Tolvane::EventData* eventData) {
     sdk::AnalyticsEventData data;
     if (eventData == nullptr) return data;
     for (const auto& entry : *eventData) {
-        const std::string& key = entry.first;  // a named variable: clang 14 cannot capture a structured binding
+        const std::string& key = entry.first;
         std::visit(
             [&data, &key](const auto& v) {
                 if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {

@@ -12,6 +12,11 @@ namespace Tolvane {
 enum class LeaderboardStartAt { Top = 0, CenteredOnViewer = 1, CenteredOnViewerOrTop = 2, Unknown = 3 };
 enum class LeaderboardFilterType { None = 0, Friends = 1, Unknown = 2 };
 
+// A player of the headset platform's leaderboards, by its platform id.
+struct LeaderboardPlayer {
+    std::uint64_t Id = 0;
+};
+
 // Rows by rank, in ascending rank.
 using LeaderboardEntries = std::map<int, LeaderboardEntry>;
 

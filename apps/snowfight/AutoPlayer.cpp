@@ -4,8 +4,13 @@
 #include <utility>
 
 #include "actors/Enemy.h"
+#include "actors/Gun.h"
+#include "actors/Icegun.h"
+#include "actors/Pickup.h"
+#include "actors/Scores.h"
 #include "actors/Snowball.h"
 #include "content/PhysicsLayers.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternions.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -34,6 +39,8 @@ constexpr auto kApp = static_cast<std::uint32_t>(ControllerButton::App);
 constexpr float kThreatRadius = 1.5f;
 // How long past its due time a ball of ours may still be on its way.
 constexpr float kLateBall = 0.2f;
+// The farthest prize worth a shot, in metres.
+constexpr float kPrizeReach = 20.0f;
 // A path this much longer than the straight line to its end turns a corner.
 constexpr float kStraightPath = 0.3f;
 // The run-out of an agent that arrives, in metres.
@@ -84,8 +91,9 @@ bool Foreseeable(const Enemy& enemy, float seconds) {
     return remaining - straight < kStraightPath && run < remaining - kArrivalRun;
 }
 
-// Whether a ball along `path` meets nothing before an enemy: no scenery, no pickup in the way.
-bool ClearPath(const std::vector<Vector3>& path, float radius) {
+// Whether a ball along `path` meets nothing before an enemy (or the prize aimed at): no scenery,
+// no other prize in the way.
+bool ClearPath(const std::vector<Vector3>& path, float radius, const engine::GameObject& target) {
     for (std::size_t i = 1; i < path.size(); ++i) {
         const Vector3 step = path[i] - path[i - 1];
         engine::RaycastHit hit;
@@ -93,10 +101,19 @@ bool ClearPath(const std::vector<Vector3>& path, float radius) {
                                          engine::QueryTriggerInteraction::Ignore)) {
             continue;
         }
-        return hit.collider && hit.collider->gameObject().GetComponent<Enemy>();
+        return hit.collider && (&hit.collider->gameObject() == &target || hit.collider->gameObject().GetComponent<Enemy>());
     }
     return true;
 }
+
+// Whether the ice ray from `origin` toward `point` meets the target first.
+bool RayReaches(const Vector3& origin, const Vector3& point, const engine::GameObject& target) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::SphereCast(origin, Gun::RayRadius, point - origin, hit)) return false;
+    return hit.collider && &hit.collider->gameObject() == &target;
+}
+
+bool IsShootable(const Enemy& enemy) { return enemy.m_state != Enemy::EnemyState::Dead && !enemy.nonShootableNavPoint; }
 
 }  // namespace
 
@@ -140,28 +157,59 @@ void AutoPlayer::ReadFrame(std::uint64_t, engine::DeviceState& state) {
     Attack(state, *rig, Targets(*game, head));
 }
 
+AutoPlayer::Shooter AutoPlayer::ShooterOf(const DaydreamPlayerController& rig) {
+    Shooter shooter;
+    const Gun* gun = rig.ActiveGun();
+    const engine::Transform* muzzle = gun && !gun->m_bulletTransforms.empty() ? gun->m_bulletTransforms.front().get() : nullptr;
+    if (!gun || !muzzle) {
+        shooter.origin = rig._controller->transform().position();
+        shooter.aim = &m_aim;
+        shooter.releaseDelay = ReleaseDelay();
+        shooter.ready = !rig.isThrowing() && !rig.ShieldIsActive();
+        return shooter;
+    }
+    shooter.origin = muzzle->position();
+    shooter.aim = dynamic_cast<const Icegun*>(gun) || !gun->m_bullet ? nullptr : &BulletAim(*gun);
+    shooter.ready = !rig.ShieldIsActive();
+    return shooter;
+}
+
+const BallisticAim& AutoPlayer::BulletAim(const Gun& gun) {
+    auto found = m_bulletAims.find(gun.m_bullet);
+    if (found != m_bulletAims.end()) return found->second;
+    ThrowModel model = m_aim.model();
+    model.force = gun.m_bulletSpeed;
+    model.mass = ReadFromTemplate<engine::Rigidbody>(*gun.m_bullet, model.mass, [](const engine::Rigidbody& b) { return b.mass(); });
+    model.drag = ReadFromTemplate<engine::Rigidbody>(*gun.m_bullet, model.drag, [](const engine::Rigidbody& b) { return b.drag(); });
+    model.ballRadius = ReadFromTemplate<engine::SphereCollider>(*gun.m_bullet, model.ballRadius,
+                                                                [](const engine::SphereCollider& s) { return s.radius(); });
+    return m_bulletAims.emplace(gun.m_bullet, BallisticAim(model)).first->second;
+}
+
 void AutoPlayer::Attack(engine::DeviceState& state, const DaydreamPlayerController& rig,
-                        const std::vector<Enemy*>& targets) {
+                        const std::vector<Target>& targets) {
     engine::ControllerState& controller = state.Controller(ControllerSlot::Headset);
     if (targets.empty()) {
         Click(controller, false);
         return;
     }
-    const Vector3 hand = rig._controller->transform().position();
-    if (!rig.isThrowing() && !rig.ShieldIsActive()) {
-        for (Enemy* target : targets) {
-            const Aim aim = AimAt(*target, hand);
-            if (!aim.onTarget || !ClearPath(m_aim.Path(hand, aim.direction, aim.flightTime), m_aim.model().ballRadius)) {
+    const Shooter shooter = ShooterOf(rig);
+    if (shooter.ready) {
+        for (const Target& target : targets) {
+            const Aim aim = AimAt(target, shooter);
+            if (!aim.onTarget) continue;
+            if (shooter.aim && !ClearPath(shooter.aim->Path(shooter.origin, aim.direction, aim.flightTime),
+                                          shooter.aim->model().ballRadius, *target.object)) {
                 continue;
             }
             Hold(state, rig, aim.direction);
             if (Click(controller, true)) {
-                m_throws.push_back({target, engine::Time::time() + ReleaseDelay() + aim.flightTime});
+                m_throws.push_back({target.object, engine::Time::time() + shooter.releaseDelay + aim.flightTime});
             }
             return;
         }
     }
-    Hold(state, rig, AimAt(*targets.front(), hand).direction);
+    Hold(state, rig, AimAt(targets.front(), shooter).direction);
     Click(controller, false);
 }
 
@@ -180,30 +228,50 @@ Snowball* AutoPlayer::IncomingBall(const Game& game, const Vector3& head) {
     return soonest;
 }
 
-std::vector<Enemy*> AutoPlayer::Targets(const Game& game, const Vector3& from) const {
-    std::vector<Enemy*> targets;
-    const engine::Transform* enemies = game.spawnManager->spawnParentEnemies.get();
-    if (!enemies) return targets;
-    for (Enemy* enemy : enemies->gameObject().GetComponentsInChildren<Enemy>()) {
-        if (enemy->m_state == Enemy::EnemyState::Dead || enemy->nonShootableNavPoint || AwaitingBall(*enemy)) continue;
-        targets.push_back(enemy);
+std::vector<AutoPlayer::Target> AutoPlayer::Targets(const Game& game, const Vector3& from) const {
+    std::vector<Enemy*> enemies;
+    if (const engine::Transform* parent = game.spawnManager->spawnParentEnemies.get()) {
+        for (Enemy* enemy : parent->gameObject().GetComponentsInChildren<Enemy>()) {
+            if (IsShootable(*enemy) && !AwaitingBall(enemy->gameObject())) enemies.push_back(enemy);
+        }
     }
     const auto rank = [&from](const Enemy* enemy) {
         return std::pair(Moving(*enemy), glm::length(BodyMiddle(*enemy) - from));
     };
-    std::stable_sort(targets.begin(), targets.end(), [&rank](const Enemy* a, const Enemy* b) { return rank(a) < rank(b); });
+    std::stable_sort(enemies.begin(), enemies.end(), [&rank](const Enemy* a, const Enemy* b) { return rank(a) < rank(b); });
+    std::vector<Target> targets;
+    for (Enemy* enemy : enemies) {
+        targets.push_back({&enemy->gameObject(), BodyMotion(*enemy), [enemy](float seconds) { return Foreseeable(*enemy, seconds); }});
+    }
+    std::vector<engine::GameObject*> prizes;
+    for (const Pickup* pickup : engine::FindObjectsOfType<Pickup>()) {
+        if (!pickup->m_isClaimed) prizes.push_back(&pickup->gameObject());
+    }
+    for (const Scores* present : engine::FindObjectsOfType<Scores>()) {
+        if (!present->claimed()) prizes.push_back(&present->gameObject());
+    }
+    for (engine::GameObject* prize : prizes) {
+        const Vector3 at = prize->transform().position();
+        if (glm::length(at - from) > kPrizeReach || AwaitingBall(*prize)) continue;
+        targets.push_back({prize, [at](float) { return at; }, [](float) { return true; }});
+    }
     return targets;
 }
 
-bool AutoPlayer::AwaitingBall(const Enemy& enemy) const {
-    return std::any_of(m_throws.begin(), m_throws.end(), [&enemy](const Throw& entry) { return entry.target == &enemy; });
+bool AutoPlayer::AwaitingBall(const engine::GameObject& target) const {
+    return std::any_of(m_throws.begin(), m_throws.end(), [&target](const Throw& entry) { return entry.target == &target; });
 }
 
-AutoPlayer::Aim AutoPlayer::AimAt(const Enemy& enemy, const Vector3& origin) const {
-    const auto solution = m_aim.Solve(origin, BodyMotion(enemy), ReleaseDelay());
-    if (!solution) return {glm::normalize(BodyMiddle(enemy) - origin), 0.0f, false};
-    const float arrival = ReleaseDelay() + solution->flightTime;
-    const bool onTarget = solution->miss < LargestMiss && Foreseeable(enemy, arrival);
+AutoPlayer::Aim AutoPlayer::AimAt(const Target& target, const Shooter& shooter) const {
+    const Vector3 middle = target.motion(0.0f);
+    if (!shooter.aim) {
+        const Vector3 toward = middle - shooter.origin;
+        return {glm::normalize(toward), 0.0f, RayReaches(shooter.origin, middle, *target.object)};
+    }
+    const auto solution = shooter.aim->Solve(shooter.origin, target.motion, shooter.releaseDelay);
+    if (!solution) return {glm::normalize(middle - shooter.origin), 0.0f, false};
+    const float arrival = shooter.releaseDelay + solution->flightTime;
+    const bool onTarget = solution->miss < LargestMiss && target.foreseeable(arrival);
     return {solution->direction, solution->flightTime, onTarget};
 }
 

@@ -1,26 +1,34 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
 #include "apps/snowfight/BallisticAim.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "engine/input/InputSource.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
 class DaydreamPlayerController;
 class Enemy;
 class Game;
+class Gun;
 class Snowball;
 
 // A player for headless runs, fed to the world as its input source: each frame it reads the
 // scene as the previous frame left it and holds the headset controller as a player would. It
 // points the controller at the nearest enemy that may be shot (one that stands still before one
-// that runs), leading the throw so that the ball meets it, and clicks when the throw would hit,
-// the rig is ready to throw and no ball of its own is already on its way to that enemy; while an
-// enemy ball is about to reach the head it holds the app button, turning the shield toward the
-// ball. It only reads the scene and game time, so the same world gives the same play. Main
-// thread.
+// that runs), leading the shot so that the ball meets it, and clicks when the shot would hit, the
+// rig is ready and no ball of its own is already on its way to that enemy. When no enemy can be
+// hit now it shoots the pickups, then the presents, within reach. It fires the gun it holds as
+// that gun shoots: bullets on their own flight, the ice ray straight and at once. While an enemy
+// ball is about to reach the head it holds the app button, turning the shield toward the ball.
+// It only reads the scene and game time, so the same world gives the same play. Main thread.
 class AutoPlayer final : public engine::InputSource {
 public:
     explicit AutoPlayer(const ThrowModel& model) : m_aim(model) {}
@@ -42,22 +50,37 @@ private:
         float flightTime = 0.0f;
         bool onTarget = false;
     };
-    // A ball of ours on its way to an enemy, due at game time `due`.
+    // A ball of ours on its way to a target, due at game time `due`.
     struct Throw {
-        engine::Ref<Enemy> target;
+        engine::Ref<engine::GameObject> target;
         float due = 0.0f;
+    };
+    // What the hand shoots with now: the glove's throw, a gun's bullets or the ice ray.
+    struct Shooter {
+        engine::Vector3 origin{0.0f};
+        const BallisticAim* aim = nullptr;  // null for the ray
+        float releaseDelay = 0.0f;
+        bool ready = false;
+    };
+    // Something to shoot at: where its middle is `seconds` from now, and whether that is known.
+    struct Target {
+        engine::GameObject* object = nullptr;
+        BallisticAim::Motion motion;
+        std::function<bool(float seconds)> foreseeable;
     };
 
     // The enemy ball that reaches the head soonest within ShieldLead; null without one.
     static Snowball* IncomingBall(const Game& game, const engine::Vector3& head);
     // The enemies that may be shot and have no ball of ours on their way: those standing still
-    // first, the nearest first.
-    std::vector<Enemy*> Targets(const Game& game, const engine::Vector3& from) const;
-    bool AwaitingBall(const Enemy& enemy) const;
-    // Aims at the first target that a throw now would hit and clicks, or, without one, holds
+    // first, the nearest first; then the pickups and the presents within reach.
+    std::vector<Target> Targets(const Game& game, const engine::Vector3& from) const;
+    bool AwaitingBall(const engine::GameObject& target) const;
+    Shooter ShooterOf(const DaydreamPlayerController& rig);
+    const BallisticAim& BulletAim(const Gun& gun);
+    // Aims at the first target that a shot now would hit and clicks, or, without one, holds
     // the controller toward the first target.
-    void Attack(engine::DeviceState& state, const DaydreamPlayerController& rig, const std::vector<Enemy*>& targets);
-    Aim AimAt(const Enemy& enemy, const engine::Vector3& origin) const;
+    void Attack(engine::DeviceState& state, const DaydreamPlayerController& rig, const std::vector<Target>& targets);
+    Aim AimAt(const Target& target, const Shooter& shooter) const;
     // Seconds until the ball of a throw under way leaves the hand, or that of a new throw.
     float ReleaseDelay() const;
     void Hold(engine::DeviceState& state, const DaydreamPlayerController& rig, const engine::Vector3& direction);
@@ -66,6 +89,8 @@ private:
     bool Click(engine::ControllerState& controller, bool wanted);
 
     BallisticAim m_aim;
+    // The flight of each gun's bullet, by bullet template.
+    std::map<const engine::Template*, BallisticAim> m_bulletAims;
     bool m_clickHeld = false;
     std::optional<float> m_pressTime;
     std::vector<Throw> m_throws;

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "actors/Gun.h"
 #include "apps/snowfight/AutoPlayer.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSource.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
+#include "player/PlayerController.h"
 
 namespace {
 
@@ -89,9 +91,12 @@ void AutoplayRun::ReportProgress(const WaveData& run, double seconds) {
     const int second = static_cast<int>(seconds + 1e-6);
     if (second <= m_reportedSecond) return;
     m_reportedSecond = second;
-    m_report(Format("%4d s  level %d  enemies left %d  score %d  lives %d  streak %d x%.0f", second,
+    const Game* game = Game::instance.get();
+    const Gun* gun = game && game->Player() ? game->Player()->ActiveGun() : nullptr;
+    const std::string weapon = gun ? gun->gameObject().name() + " " + std::to_string(gun->Ammo()) : "glove";
+    m_report(Format("%4d s  level %d  enemies left %d  score %d  lives %d  streak %d x%.0f  weapon %s", second,
                     m_settings.level, run.enemiesLeft, run.score, run.lives, run.killStreakCounter,
-                    std::max(run.killStreakMultiplier, 1.0f)));
+                    std::max(run.killStreakMultiplier, 1.0f), weapon.c_str()));
 }
 
 AutoplayResult AutoplayRun::Outcome() const {

@@ -28,6 +28,13 @@ const char* Options::Usage() {
            "  --seconds S   run S seconds of game time (in a level: the level's play time;\n"
            "                in autoplay: the most game time the level may take, default 600)\n"
            "  --frames N    run N frames when no --seconds is given (default 60)\n"
+           "  --window      play in a 1280x720 window (the town, level 0 unless --level says\n"
+           "                otherwise): the mouse turns the head and the controller, left\n"
+           "                button clicks, right button held is the app button, Escape is\n"
+           "                back, F12 saves a screenshot in the data folder; with --autoplay\n"
+           "                the built-in player plays the level at real speed\n"
+           "  --fullscreen  the window covers the screen\n"
+           "  --audio-out FILE.wav  write the run's sound mix to FILE.wav\n"
            "  --data DIR    keep the saved record and settings in DIR\n"
            "                (default $XDG_DATA_HOME/snowfight)\n"
            "  --verbose     print the game's information log lines\n"
@@ -47,6 +54,10 @@ Options Options::Parse(const std::vector<std::string_view>& args) {
             options.verbose = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--window") {
+            options.window = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
         } else if (arg == "--frames" && hasValue) {
             hubRunAsked = true;
             if (!ParseNumber(args[++i], options.frames) || options.frames < 0) options.error = "--frames takes a count";
@@ -75,6 +86,8 @@ Options Options::Parse(const std::vector<std::string_view>& args) {
             options.speed = speed;
         } else if (arg == "--data" && hasValue) {
             options.dataFolder = args[++i];
+        } else if (arg == "--audio-out" && hasValue) {
+            options.audioOut = args[++i];
         } else {
             options.error = "unknown option: " + std::string(arg);
         }
@@ -84,6 +97,8 @@ Options Options::Parse(const std::vector<std::string_view>& args) {
 }
 
 void Options::ChooseRun(bool sceneGiven, bool hubRunAsked) {
+    if (fullscreen && !window) error = "--fullscreen needs --window";
+    if (window) return ChooseWindowRun(sceneGiven);
     if (!autoplay && !hubRunAsked) autoplay = true;
     if (autoplay) {
         if (sceneGiven && scene != 1) {
@@ -95,5 +110,13 @@ void Options::ChooseRun(bool sceneGiven, bool hubRunAsked) {
         return;
     }
     if (speed) error = "--speed needs --autoplay";
+    if (level && scene != 1) error = "--level needs --scene 1";
+}
+
+// A window plays the town by default, by hand unless --autoplay is given.
+void Options::ChooseWindowRun(bool sceneGiven) {
+    if (!sceneGiven) scene = 1;
+    if (autoplay && scene != 1) error = "--autoplay plays in the town, scene 1";
+    if (speed && !autoplay) error = "--speed needs --autoplay";
     if (level && scene != 1) error = "--level needs --scene 1";
 }

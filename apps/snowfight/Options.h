@@ -14,9 +14,12 @@ struct Options {
     std::optional<float> seconds;
     int frames = 60;
     bool autoplay = false;
+    bool window = false;      // play in a desktop window instead of headless
+    bool fullscreen = false;  // the window covers the screen
     std::uint32_t seed = 0;
     std::optional<float> speed;  // game time per real time; none runs unpaced
     std::string dataFolder;
+    std::string audioOut;  // a WAV file the mix is written to; empty: none
     bool verbose = false;
     bool help = false;
     std::string error;  // empty when the line was understood
@@ -26,4 +29,5 @@ struct Options {
 
 private:
     void ChooseRun(bool sceneGiven, bool hubRunAsked);
+    void ChooseWindowRun(bool sceneGiven);
 };

@@ -1,4 +1,4 @@
-// The snowfight program: runs the game headless on the engine's world.
+// The snowfight program: runs the game headless on the engine's world, or in a window.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -10,8 +10,11 @@
 #include "apps/snowfight/HubRun.h"
 #include "apps/snowfight/LeaderboardStanding.h"
 #include "apps/snowfight/Options.h"
+#include "apps/snowfight/WindowRun.h"
 #include "content/Content.h"
 #include "content/ContentError.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/WavFileOutput.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -65,6 +68,14 @@ int main(int argc, char** argv) {
     if (const std::optional<int> refused = RefuseFolderInUse(folderLock)) return *refused;
 
     engine::World world(options.seed);
+    if (!options.audioOut.empty()) {
+        auto file = engine::WavFileOutput::Open(options.audioOut);
+        if (!file) {
+            std::fprintf(stderr, "snowfight: cannot write the sound to %s\n", options.audioOut.c_str());
+            return 2;
+        }
+        world.GetSystem<engine::AudioMixer>().UseOutput(std::move(file));
+    }
     Content::Register(world);
     try {
         world.LoadSceneNow(options.scene);
@@ -73,7 +84,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("scene %d (%s) loaded\n", options.scene, world.activeSceneName().c_str());
-    const int runExitCode = options.autoplay ? Autoplay(world, options) : RunLoadedScene(world, options);
+    const int runExitCode = options.window     ? RunInWindow(world, options)
+                            : options.autoplay ? Autoplay(world, options)
+                                               : RunLoadedScene(world, options);
     const bool hadHub = Game::instance.get() != nullptr;
     world.NotifyApplicationQuit();
     const int exitCode = SaveAndReport(runExitCode, hadHub);

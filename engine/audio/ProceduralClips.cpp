@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -207,12 +208,89 @@ Samples Loop(float beatsPerMinute, const std::array<int, 4>& roots, bool minor, 
 Samples Music() { return Loop(120.0f, {-9, -4, -2, -9}, false, false); }
 Samples BossMusic() { return Loop(150.0f, {-12, -4, -7, -5}, true, true); }
 
+Samples Wind() {
+    Samples out = Silence(4.0f);
+    Noise noise(7);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = TimeOf(i);
+        out[i] = noise.Next() * (0.6f + 0.4f * std::sin(kTwoPi * 0.25f * t));
+    }
+    LowPass(out, 0.97f);
+    return out;
+}
+
+// Notes one after another, each `step` seconds long, in semitones from A4.
+Samples Melody(std::initializer_list<int> notes, float step, float loudness) {
+    Samples out = Silence(step * static_cast<float>(notes.size()) + 0.3f);
+    float at = 0.0f;
+    for (const int note : notes) {
+        AddNote(out, at, step + 0.3f, note, loudness);
+        at += step;
+    }
+    return out;
+}
+
+Samples Stinger() { return Melody({0, 4, 7, 12}, 0.09f, 0.5f); }
+
+Samples Block() {
+    Samples out = Ping(0.3f, 220.0f, 180.0f, 25.0f, 12.0f);
+    Noise noise(8);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] += noise.Next() * 0.4f * Decay(TimeOf(i), 30.0f);
+    return out;
+}
+
+Samples GunShot() {
+    Samples out = Silence(0.25f);
+    Noise noise(9);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = TimeOf(i);
+        out[i] = noise.Next() * Decay(t, 25.0f) + 0.5f * std::sin(kTwoPi * 120.0f * t) * Decay(t, 15.0f);
+    }
+    LowPass(out, 0.5f);
+    return out;
+}
+
+Samples GunEmpty() {
+    Samples out = Click();
+    Samples second = Ping(0.12f, 900.0f, 0.0f, 1.0f, 80.0f);
+    out.resize(second.size() + out.size() + 1500, 0.0f);
+    for (std::size_t i = 0; i < second.size(); ++i) out[out.size() - second.size() + i] += second[i];
+    return out;
+}
+
+Samples Reload() { return Melody({3, 10}, 0.07f, 0.5f); }
+Samples ShieldUp() { return Ping(0.6f, 330.0f, -165.0f, 4.0f, 4.0f); }
+
+Samples Gust() {
+    Samples out = Silence(1.2f);
+    Noise noise(10);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = noise.Next() * Swell(TimeOf(i), 1.2f, 0.3f);
+    LowPass(out, 0.9f);
+    return out;
+}
+
+Samples Heart() { return Melody({12, 16, 19}, 0.08f, 0.5f); }
+Samples GameOver() { return Melody({7, 6, 5, 4}, 0.3f, 0.5f); }
+
+Samples Tick() {
+    Samples out = Silence(1.0f);
+    for (int tick = 0; tick < 4; ++tick) {
+        const Samples one = Ping(0.04f, tick % 2 == 0 ? 3000.0f : 2400.0f, 0.0f, 1.0f, 150.0f);
+        const auto first = static_cast<std::size_t>(static_cast<float>(tick) * 0.25f * kRate);
+        for (std::size_t i = 0; i < one.size() && first + i < out.size(); ++i) out[first + i] += one[i];
+    }
+    return out;
+}
+
+Samples Move() { return Ping(0.7f, 200.0f, 600.0f, 5.0f, 3.0f); }
+Samples Unlock() { return Melody({0, 7, 12, 19, 24}, 0.07f, 0.45f); }
+
 struct Recipe {
     std::string_view name;
     Samples (*make)();
 };
 
-constexpr std::array<Recipe, 12> kRecipes{{{"Throw", Whoosh},
+constexpr std::array<Recipe, 25> kRecipes{{{"Throw", Whoosh},
                                             {"Hit", Thud},
                                             {"Splat", Splat},
                                             {"Pickup", Chime},
@@ -222,6 +300,19 @@ constexpr std::array<Recipe, 12> kRecipes{{{"Throw", Whoosh},
                                             {"Freeze", Freeze},
                                             {"Shatter", Shatter},
                                             {"Click", Click},
+                                            {"Wind", Wind},
+                                            {"Stinger", Stinger},
+                                            {"Block", Block},
+                                            {"GunShot", GunShot},
+                                            {"GunEmpty", GunEmpty},
+                                            {"Reload", Reload},
+                                            {"ShieldUp", ShieldUp},
+                                            {"Gust", Gust},
+                                            {"Heart", Heart},
+                                            {"GameOver", GameOver},
+                                            {"Tick", Tick},
+                                            {"Move", Move},
+                                            {"Unlock", Unlock},
                                             {"Music", Music},
                                             {"BossMusic", BossMusic}}};
 

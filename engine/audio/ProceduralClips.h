@@ -10,7 +10,9 @@ class AudioClip;
 
 // The game's sounds, synthesised in code so that it needs no sound files: short effects
 // ("Throw", "Hit", "Splat", "Pickup", "Explosion", "Applause", "Teleport", "Freeze", "Shatter",
-// "Click") and two music loops ("Music", "BossMusic"). Mono, 22050 Hz; the same name always
+// "Click", "Stinger", "Block", "GunShot", "GunEmpty", "Reload", "ShieldUp", "Gust", "Heart",
+// "GameOver", "Tick", "Move", "Unlock"), a wind loop ("Wind") and two music loops ("Music",
+// "BossMusic"). Mono, 22050 Hz; the same name always
 // gives the same samples.
 class ProceduralClips {
 public:

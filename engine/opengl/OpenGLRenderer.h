@@ -27,8 +27,9 @@ struct OpenGLStart {
 
 // The OpenGL 3.3 core renderer. It draws each camera of the screen into a framebuffer of the
 // screen's size: the scene's renderers with their material's colour and texture, lit by the
-// first directional light and fogged by the render settings, then the immediate-mode commands
-// of the camera's post-render callbacks. Main thread only; one renderer at a time.
+// first directional light and fogged by the render settings, the particles as snow flakes, the
+// world-space canvases, then the immediate-mode commands of the camera's post-render callbacks;
+// overlay canvases go over the finished frame. Main thread only; one renderer at a time.
 class OpenGLRenderer {
 public:
     // Without a window: a surfaceless EGL context, which Mesa's software rasteriser serves on a

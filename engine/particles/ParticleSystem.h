@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -68,12 +69,15 @@ public:
     // Moves the simulation on by `seconds`.
     void Simulate(float seconds);
 
-private:
+    // A live particle, in world space; its age runs from 0 to the start lifetime.
     struct Particle {
         Vector3 position;
         Vector3 velocity;
         float age;
     };
+    std::span<const Particle> particles() const { return m_particles; }
+
+private:
 
     std::vector<ParticleSystem*> Targets(bool withChildren);
     void Age(float seconds);

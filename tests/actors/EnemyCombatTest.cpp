@@ -156,7 +156,7 @@ TEST_F(EnemyCombat, TheBossHealthBarFollowsItsHealth) {
     Enemy& boss = Spawn("SantaBoss");
     ASSERT_TRUE(boss.healthBarSlider);
     EXPECT_FLOAT_EQ(boss.healthBarSlider->value(), 1.0f);
-    boss.Hit(1250, engine::Vector3(0.0f), engine::Vector3(0.0f));
+    boss.Hit(boss.m_startHealth / 4, engine::Vector3(0.0f), engine::Vector3(0.0f));
     EXPECT_FLOAT_EQ(boss.healthBarSlider->value(), 0.75f);
 }
 

@@ -191,6 +191,23 @@ TEST_F(SnowballHit, ABallKnocksOffASnowmansHatAndSkipsAHatWithoutABody) {
     }
 }
 
+// The two balls hear their meeting in one step: the first to break must not hide it from the other.
+TEST_F(SnowballHit, APlayerBallAndAnEnemyBallThatMeetBothBreak) {
+    Play();
+    auto* enemyBall = engine::Instantiate<Snowball>(*engine::Resources::Load("Snowballs/EnemySnowball"),
+                                                    engine::Vector3(0.0f, 1.5f, 6.0f), engine::Quat::Identity);
+    enemyBall->thrownByEnemy = true;
+    auto* playerBall = engine::Instantiate<Snowball>(*engine::Resources::Load("Snowballs/PlayerSnowball"),
+                                                     engine::Vector3(0.0f, 1.5f, 4.0f), engine::Quat::Identity);
+    playerBall->GetComponent<engine::Rigidbody>()->SetUseGravity(false);
+    playerBall->GetComponent<engine::Rigidbody>()->SetVelocity(engine::Vector3(0.0f, 0.0f, 10.0f));
+    const engine::Ref<Snowball> enemyRef = enemyBall;
+    const engine::Ref<Snowball> playerRef = playerBall;
+    Seconds(0.5f);
+    EXPECT_FALSE(enemyRef);
+    EXPECT_FALSE(playerRef);
+}
+
 struct DeathMark : engine::Component {};
 
 TEST_F(SnowballHit, ABallDiesOnceWithOneDeathEffect) {

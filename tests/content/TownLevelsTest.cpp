@@ -60,6 +60,8 @@ TEST_F(TownLevelsTest, ALevelReleasesItsWholeSchedule) {
     SpawnManager& spawner = *game.spawnManager;
     game.DynamicData.levelIndex = 22;
     game.InitLevel();
+    // Nobody shields the head here: the enemies' balls must not end the level first.
+    game.CurrentRun()->lives = 1000;
     // The headless screen clear is the costliest part of a frame and plays no part here.
     game.mainCamera->SetClearFlags(engine::CameraClearFlags::Nothing);
     const SpawnManager::Wave& wave = spawner.waves[22];

@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
+#include "tests/engine/render/ScreenOverlay.h"
 
 namespace {
 
@@ -84,6 +85,19 @@ TEST_F(TownScreenshotTest, ShowsTheSkyTheSnowAndAnEnemyWhereTheCameraProjectsIt)
     EXPECT_GT(coat.r, 0.5f) << coat.r << " " << coat.g << " " << coat.b;
     EXPECT_GT(coat.r, coat.g + 0.3f);
     EXPECT_GT(coat.r, coat.b + 0.3f);
+}
+
+TEST_F(TownScreenshotTest, AFullFadeBlacksOutTheWholeView) {
+    auto* fade = Game::instance->mainCamera->gameObject().AddComponent<engine::test::ScreenOverlay>();
+    fade->material->SetColor(Color::black);
+    world.Step(1.0f / 60.0f);
+    const engine::FrameTarget& shot = Shot();
+    for (const auto& [x, y] : {std::pair{0, 0}, {kWidth / 2, kHeight / 2}, {kWidth - 1, kHeight - 1}, {kWidth / 3, kHeight - 1}}) {
+        EXPECT_TRUE(Near(shot.GetPixel(x, y), Color::black, 0.01f)) << x << "," << y;
+    }
+    fade->SetEnabled(false);
+    world.Step(1.0f / 60.0f);
+    EXPECT_TRUE(Near(Shot().GetPixel(kWidth / 2, 0), Looks::kSky, 0.02f)) << "the town shows again";
 }
 
 }  // namespace

@@ -167,3 +167,31 @@ TEST_F(HubTest, DestroyedHubSendsLevelQuit) {
 
 }  // namespace
 }  // namespace hubtest
+
+namespace hubtest {
+namespace {
+
+TEST_F(HubTest, GameStartNamesTheLoadedVrDeviceOnlyWhenThereIsOne) {
+    for (const std::string device : {"daydream", "None"}) {
+        engine::XRSettings::LoadDeviceByName(device);
+        Frames(1);
+        Load();
+        Frames(1);
+        ASSERT_FALSE(analytics->reports.empty());
+        std::vector<std::string> keys;
+        std::string named;
+        for (const auto& [key, value] : analytics->reports.front().data) {
+            keys.push_back(key);
+            if (key == "vr_device") named = std::get<std::string>(value);
+        }
+        if (device == "None") {
+            EXPECT_EQ(keys, (std::vector<std::string>{"identifier", "version"}));
+        } else {
+            EXPECT_EQ(keys, (std::vector<std::string>{"identifier", "version", "vr_device"}));
+            EXPECT_EQ(named, device);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hubtest

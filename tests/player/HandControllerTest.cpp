@@ -71,15 +71,13 @@ TEST_F(HandHolding, AnActivatedGunTakesTheHandsSideButAGunInHandKeepsItsOwn) {
     Gun& ice = *Right().GetIcegun();
     Right().SetHandedness(PlayerHandedness::Left);
     Phone().ActivateSnowGun();
-    EXPECT_EQ(AmmoCanvas(snow).localScale().x, 1.0f) << "no canvas yet when activated";
-    Phone().ActivateIceGun();
-    Phone().ActivateSnowGun();
-    EXPECT_EQ(AmmoCanvas(snow).localScale().x, -1.0f);
+    EXPECT_EQ(AmmoCanvas(snow).localScale().x, -1.0f) << "takes the hand's side";
     Right().SetHandedness(PlayerHandedness::Right);
-    EXPECT_EQ(AmmoCanvas(snow).localScale().x, -1.0f);
-    AmmoCanvas(ice);
+    EXPECT_EQ(AmmoCanvas(snow).localScale().x, -1.0f) << "the gun in hand keeps its own";
     Phone().ActivateIceGun();
     EXPECT_EQ(AmmoCanvas(ice).localScale().x, 1.0f);
+    Phone().ActivateSnowGun();
+    EXPECT_EQ(AmmoCanvas(snow).localScale().x, 1.0f);
 }
 
 TEST_F(HandHolding, TheRigsHandednessMirrorsTheHandsAndTheGunInHand) {

@@ -56,6 +56,7 @@ GLBackend::GLBackend(std::unique_ptr<EglContext> offscreen, GLWindowSurface* win
     : m_offscreen(std::move(offscreen)),
       m_window(window),
       m_canvases(std::make_unique<CanvasDrawer>()),
+      m_particles(std::make_unique<ParticleDrawer>()),
       m_immediate(std::make_unique<StreamedVertices>(
           static_cast<GLsizei>(sizeof(GLVertex)), std::initializer_list<StreamedVertices::Attribute>{
                                                       {GLProgram::kPosition, 3, offsetof(GLVertex, position)},
@@ -66,6 +67,7 @@ GLBackend::~GLBackend() {
     glDeleteRenderbuffers(1, &m_colour);
     glDeleteRenderbuffers(1, &m_depth);
     glDeleteFramebuffers(1, &m_framebuffer);
+    m_particles.reset();
     m_canvases.reset();
 }
 
@@ -221,6 +223,7 @@ void GLBackend::DrawCamera(const RenderSystem& system, const Camera& camera, Fra
     TakeSceneValues(system, camera);
     for (const Draw& draw : Collect(system, camera)) DrawMesh(draw);
     glDepthMask(GL_TRUE);
+    m_particles->Draw(camera, Use(0));
     GLProgram& canvasProgram = Use(ScenePrograms::Textured);
     m_canvases->DrawWorldSpace(camera, m_scene.viewProjection, canvasProgram);
     canvasProgram.sceneStamp = 0;

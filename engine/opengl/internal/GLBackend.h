@@ -10,6 +10,7 @@
 #include "engine/opengl/internal/CanvasDrawer.h"
 #include "engine/opengl/internal/GLProgram.h"
 #include "engine/opengl/internal/GpuResources.h"
+#include "engine/opengl/internal/ParticleDrawer.h"
 #include "engine/opengl/internal/StreamedVertices.h"
 #include "engine/render/RenderBackend.h"
 
@@ -78,6 +79,7 @@ private:
     std::uint64_t m_sceneStamp = 0;
     GpuResources m_resources;
     std::unique_ptr<CanvasDrawer> m_canvases;
+    std::unique_ptr<ParticleDrawer> m_particles;
     GLuint m_framebuffer = 0;
     GLuint m_colour = 0;
     GLuint m_depth = 0;

@@ -52,7 +52,10 @@ TEST(LeaderboardStanding, TwoRunsOnOneInstallationShowOneNameAndKeepTheBetterSco
     engine::test::TempFolder data;
     engine::Application::SetPersistentDataPath(data.path().string());
     const Played first = Autoplay(0u);
-    const Played second = Autoplay(1u);
+    // The next seed that scores apart from the first; the runs in between score as the first did,
+    // so the best stays the better of the two.
+    Played second = Autoplay(1u);
+    for (unsigned seed = 2; seed < 6 && second.result.score == first.result.score; ++seed) second = Autoplay(seed);
     engine::PlayerPrefs::Reload();
     const std::string deviceId = engine::PlayerPrefs::GetString("_deviceId");
     ASSERT_EQ(deviceId.size(), 36u);

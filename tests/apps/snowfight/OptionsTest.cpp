@@ -38,8 +38,31 @@ TEST(Options, AutoplayIsTheDefaultRunAndTheHubRunsKeepTheirOptions) {
     }
 }
 
+TEST(Options, AWindowPlaysTheTownByHandUnlessAutoplayIsAsked) {
+    const RunCase cases[] = {
+        {{"--window"}, false, 1, -1},
+        {{"--window", "--fullscreen", "--level", "4"}, false, 1, 4},
+        {{"--window", "--autoplay", "--speed", "2"}, true, 1, -1},
+        {{"--window", "--scene", "0"}, false, 0, -1},
+    };
+    for (const RunCase& c : cases) {
+        const Options options = Parse(c.args);
+        SCOPED_TRACE(std::string(c.args.back()));
+        EXPECT_EQ(options.error, "");
+        EXPECT_TRUE(options.window);
+        EXPECT_EQ(options.autoplay, c.autoplay);
+        EXPECT_EQ(options.scene, c.scene);
+        EXPECT_EQ(options.level.value_or(-1), c.level);
+    }
+    EXPECT_NE(Parse({"--fullscreen"}).error, "");
+    EXPECT_NE(Parse({"--window", "--speed", "2"}).error, "");
+    EXPECT_NE(Parse({"--window", "--scene", "0", "--level", "1"}).error, "");
+}
+
 TEST(Options, SeedAndSpeedAreRead) {
-    const Options options = Parse({"--seed", "4294967295", "--speed", "2.5"});
+    const Options options = Parse({"--seed", "4294967295", "--speed", "2.5", "--audio-out", "mix.wav"});
+    EXPECT_EQ(options.audioOut, "mix.wav");
+    EXPECT_EQ(Parse({}).audioOut, "");
     EXPECT_EQ(options.seed, 4294967295u);
     ASSERT_TRUE(options.speed);
     EXPECT_FLOAT_EQ(*options.speed, 2.5f);

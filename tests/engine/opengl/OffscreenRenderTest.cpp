@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -102,6 +103,21 @@ TEST_F(OffscreenRender, TexturesShowUprightAndTintedByTheMaterial) {
     EXPECT_TRUE(Near(Drawn(kWidth / 2, 3 * kHeight / 4), Color::blue));
     material->SetColor(Color::gray);
     EXPECT_TRUE(Near(Drawn(kWidth / 2, kHeight / 4), Color(0.5f, 0.0f, 0.0f, 1.0f)));
+}
+
+TEST_F(OffscreenRender, ParticlesShowAsFlakesThatFadeOverTheirLifetime) {
+    GameObject* puff = GameObject::Create("Puff");
+    puff->transform().SetPosition(Vector3(0.0f, 0.0f, 0.5f));
+    auto* particles = puff->AddComponent<ParticleSystem>();
+    particles->SetPlayOnAwake(false);
+    particles->SetEmissionRate(0.0f);
+    particles->SetStartSpeed(0.0f);
+    particles->SetStartLifetime(1.0f);
+    EXPECT_TRUE(Near(Drawn(kWidth / 2, kHeight / 2), sky));
+    particles->Emit(1);
+    EXPECT_TRUE(Near(Drawn(kWidth / 2, kHeight / 2), Color::white, 0.05f));
+    for (int frame = 0; frame < 24; ++frame) world.Step(kFrame);  // half its life
+    EXPECT_TRUE(Near(Drawn(kWidth / 2, kHeight / 2), Color::Lerp(sky, Color::white, 0.5f), 0.05f));
 }
 
 TEST_F(OffscreenRender, HiddenRenderersAndCulledLayersAreNotDrawn) {

@@ -1,0 +1,137 @@
+#include "apps/snowfight/WindowRun.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "apps/snowfight/AutoplayRun.h"
+#include "apps/snowfight/FramePacer.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/window/DesktopWindow.h"
+#include "engine/xr/XRSystem.h"
+#include "game/Game.h"
+#include "game/SpawnManager.h"
+
+namespace {
+
+// A frame that took longer (a stall, a dragged window) counts as this much game time.
+constexpr float kLongestFrame = 0.1f;
+
+class WindowSession {
+public:
+    WindowSession(engine::World& world, engine::DesktopWindow& window) : m_world(world), m_window(window) {}
+
+    // Shows the frame's events to the game; false once the window is closed.
+    bool Pump() {
+        if (!m_open) return false;
+        engine::sdk::DesktopInput input;
+        m_open = m_window.Pump(input);
+        if (!m_open) {
+            // Nothing shows any more: the rest of an autoplayed level runs unpaced and unseen.
+            m_world.GetSystem<engine::RenderSystem>().SetBackend(nullptr);
+            return false;
+        }
+        m_headset->Feed(input);
+        int width = 0, height = 0;
+        m_window.GetDrawableSize(width, height);
+        if (width != engine::Screen::width() || height != engine::Screen::height()) engine::Screen::SetResolution(width, height);
+        if (m_window.screenshotAsked()) SaveScreenshot();
+        return true;
+    }
+
+    void UseDesktopAsHeadset() {
+        engine::Input::SetSource(m_headset);
+        m_world.GetSystem<engine::XRSystem>().SetTrackingSource(m_headset);
+    }
+
+    void PlayUntilClosed() {
+        auto last = std::chrono::steady_clock::now();
+        while (Pump() && !engine::Application::IsQuitRequested()) {
+            const auto now = std::chrono::steady_clock::now();
+            const float elapsed = std::chrono::duration<float>(now - last).count();
+            last = now;
+            m_world.Step(std::min(elapsed, kLongestFrame));
+        }
+    }
+
+private:
+    void SaveScreenshot() {
+        const std::string name = "screenshot-" + std::to_string(m_world.clock().frameCount) + ".png";
+        if (engine::ScreenCapture::CaptureScreenshot(name)) {
+            std::printf("screenshot saved to %s/%s\n", engine::Application::persistentDataPath().c_str(), name.c_str());
+        }
+    }
+
+    engine::World& m_world;
+    engine::DesktopWindow& m_window;
+    std::shared_ptr<engine::sdk::DesktopHeadset> m_headset = std::make_shared<engine::sdk::DesktopHeadset>();
+    bool m_open = true;
+};
+
+int Autoplay(engine::World& world, WindowSession& session, const Options& options) {
+    AutoplayRun::Settings settings;
+    settings.level = options.level.value_or(0);
+    settings.timeCap = options.seconds.value_or(settings.timeCap);
+    AutoplayRun run(world, settings, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    FramePacer pacer(options.speed.value_or(1.0f));
+    const AutoplayResult result = run.Play([&session, &pacer](double gameSeconds) {
+        if (session.Pump()) pacer.Wait(gameSeconds);
+    });
+    return result.end == AutoplayResult::End::NoSuchLevel ? 2 : 0;
+}
+
+int Play(engine::World& world, WindowSession& session, const Options& options) {
+    session.UseDesktopAsHeadset();
+    world.Step(AutoplayRun::FrameTime);
+    Game* game = Game::instance.get();
+    if (game && game->spawnManager && options.scene == 1) {
+        const int level = options.level.value_or(0);
+        if (level >= static_cast<int>(game->spawnManager->waves.size())) {
+            std::fprintf(stderr, "snowfight: the town has levels 0 to %zu\n", game->spawnManager->waves.size() - 1);
+            return 2;
+        }
+        game->DynamicData.levelIndex = level;
+        game->InitLevel();
+    }
+    session.PlayUntilClosed();
+    if (Game* hub = Game::instance.get()) hub->QuitGame();
+    return 0;
+}
+
+}  // namespace
+
+int RunInWindow(engine::World& world, const Options& options) {
+    std::string error;
+    engine::DesktopWindow::Settings settings;
+    settings.fullscreen = options.fullscreen;
+    const auto window = engine::DesktopWindow::Open(settings, error);
+    if (!window) {
+        std::fprintf(stderr, "snowfight: %s; without --window the game runs headless\n", error.c_str());
+        return 2;
+    }
+    int width = 0, height = 0;
+    window->GetDrawableSize(width, height);
+    engine::Screen::SetResolution(width, height);
+    engine::OpenGLStart start = engine::OpenGLRenderer::StartOnWindow(*window);
+    if (!start.backend) {
+        std::fprintf(stderr, "snowfight: %s; without --window the game runs headless\n", start.error.c_str());
+        return 2;
+    }
+    engine::RenderSystem& render = world.GetSystem<engine::RenderSystem>();
+    render.SetBackend(std::move(start.backend));
+    if (options.audioOut.empty()) world.GetSystem<engine::AudioMixer>().UseOutput(engine::AudioOutput::Create("sdl"));
+    WindowSession session(world, *window);
+    const int exitCode = options.autoplay ? Autoplay(world, session, options) : Play(world, session, options);
+    // The renderer's context goes with the window.
+    render.SetBackend(nullptr);
+    return exitCode;
+}

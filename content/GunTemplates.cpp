@@ -1,0 +1,101 @@
+#include "content/GunTemplates.h"
+
+#include "actors/Gun.h"
+#include "actors/Icegun.h"
+#include "actors/Rocketgun.h"
+#include "actors/Snowball.h"
+#include "actors/Snowgun.h"
+#include "actors/TripleSnowgun.h"
+#include "content/PhysicsLayers.h"
+#include "engine/core/Resources.h"
+#include "engine/math/Quaternions.h"
+#include "engine/particles/AutoDestroyEffect.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr float kBallRadius = 0.12f;
+// 10000 N over one 0.02 s step: 200 N s, which sends 8 kg off at 25 m/s, about the throw's speed.
+constexpr float kBulletMass = 8.0f;
+constexpr float kBulletDrag = 0.05f;
+constexpr float kRocketRadius = 0.15f;
+constexpr int kRocketDamage = 2000;
+constexpr Vector3 kMuzzleOffset(0.0f, 0.0f, 0.3f);
+// The triple gun's outer barrels sit apart, so that their balls do not meet, and turn this far
+// to each side.
+constexpr float kBarrelSpacing = 0.3f;
+constexpr float kSpreadDegrees = 6.0f;
+
+void Bullet(GameObject& root, float radius, int damage) {
+    root.SetLayer(PhysicsLayers::PlayerSnowball);
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->SetMass(kBulletMass);
+    body->SetDrag(kBulletDrag);
+    root.AddComponent<engine::SphereCollider>()->SetRadius(radius);
+    auto* ball = root.AddComponent<Snowball>();
+    ball->m_hitEffect = engine::Resources::Load("FX/SnowballHit");
+    ball->m_deathEffect = engine::Resources::Load("FX/SnowballDeath");
+    ball->m_hitDamage = damage;
+}
+
+void ShortEffect(GameObject& root) { root.AddComponent<engine::AutoDestroyEffect>()->SetLifetime(1.0f); }
+
+// A muzzle turned by `yawDegrees` from the hand's forward, `side` metres to its right.
+engine::Transform* Muzzle(GameObject& gun, float yawDegrees, float side = 0.0f) {
+    GameObject* muzzle = GameObject::Create("Muzzle", &gun.transform());
+    muzzle->transform().SetLocalPosition(kMuzzleOffset + Vector3(side, 0.0f, 0.0f));
+    muzzle->transform().SetLocalRotation(engine::Quat::Euler(0.0f, yawDegrees, 0.0f));
+    return &muzzle->transform();
+}
+
+void AmmoCanvas(GameObject& node, Gun& gun) {
+    GameObject* canvas = GameObject::Create("AmmoCanvas", &node.transform());
+    canvas->transform().SetLocalPosition(Vector3(0.0f, 0.12f, 0.1f));
+    gun.m_canvasTransform = canvas->AddComponent<engine::RectTransform>();
+    gun.m_textAmmo = GameObject::Create("AmmoText", &canvas->transform())->AddComponent<engine::Text>();
+}
+
+// The single-muzzle guns shoot along the reverse of their muzzle's forward.
+template <class G>
+G& SingleMuzzleGun(GameObject& node, const char* bullet) {
+    auto* gun = node.AddComponent<G>();
+    gun->m_bullet = bullet ? engine::Resources::Load(bullet) : nullptr;
+    gun->m_muzzleFX = engine::Resources::Load("FX/MuzzleFlash");
+    gun->m_bulletTransforms.emplace_back(Muzzle(node, 180.0f));
+    AmmoCanvas(node, *gun);
+    return *gun;
+}
+
+}  // namespace
+
+void GunTemplates::Register() {
+    engine::Resources::Register("Weapons/GunSnowball", [](GameObject& root) { Bullet(root, kBallRadius, 500); });
+    engine::Resources::Register("Weapons/Rocket", [](GameObject& root) { Bullet(root, kRocketRadius, kRocketDamage); });
+    engine::Resources::Register("FX/MuzzleFlash", ShortEffect);
+}
+
+void GunTemplates::Snowgun(GameObject& node) { SingleMuzzleGun<::Snowgun>(node, "Weapons/GunSnowball"); }
+
+void GunTemplates::TripleSnowgun(GameObject& node) {
+    auto* gun = node.AddComponent<::TripleSnowgun>();
+    gun->m_bullet = engine::Resources::Load("Weapons/GunSnowball");
+    for (const float side : {0.0f, -1.0f, 1.0f}) {
+        gun->m_bulletTransforms.emplace_back(Muzzle(node, side * kSpreadDegrees, side * kBarrelSpacing));
+    }
+    AmmoCanvas(node, *gun);
+}
+
+void GunTemplates::Icegun(GameObject& node) {
+    auto& gun = SingleMuzzleGun<::Icegun>(node, nullptr);
+    GameObject* dot = GameObject::Create("LaserSight", &node.transform());
+    dot->SetActive(false);
+    gun.laserSight = dot;
+}
+
+void GunTemplates::Rocketgun(GameObject& node) { SingleMuzzleGun<::Rocketgun>(node, "Weapons/Rocket"); }

@@ -1,0 +1,133 @@
+// The spawner's score presents and pickups: both go to free slots among the designed slot nodes.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "actors/AudioManager.h"
+#include "actors/Pickup.h"
+#include "actors/Scores.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Random.h"
+#include "engine/math/Quaternions.h"
+#include "engine/platform/Log.h"
+#include "game/Game.h"
+#include "game/SpawnManager.h"
+#include "services/ConfigurationService.h"
+
+namespace {
+
+// The run-record allowance of each pickup kind, in kind order.
+constexpr std::array<int WaveData::*, SpawnManager::PickupKinds> kAllowances{
+    &WaveData::snowgunsLeft,   &WaveData::heartsLeft,  &WaveData::shieldsLeft,   &WaveData::blizzardsLeft,
+    &WaveData::superHeartsLeft, &WaveData::doubleSnowgunsLeft, &WaveData::icegunsLeft, &WaveData::doggiesLeft,
+    &WaveData::slomosLeft,     &WaveData::traitorsLeft, &WaveData::rocketgunsLeft, &WaveData::lightningsLeft,
+};
+
+std::vector<engine::Transform*> FreeSlots(const engine::Transform* parent) {
+    std::vector<engine::Transform*> free;
+    if (!parent) return free;
+    for (engine::Transform* slot : parent->children()) {
+        if (slot->childCount() == 0) free.push_back(slot);
+    }
+    return free;
+}
+
+// A copy of the template settled into the slot: its child, at the slot's origin.
+engine::GameObject* PlaceIn(const engine::Template& prefab, engine::Transform& slot, const engine::Quaternion& rotation) {
+    engine::GameObject* object = engine::Instantiate(prefab, slot.position(), rotation);
+    object->transform().SetParent(&slot, false);
+    object->transform().SetLocalPosition(engine::Vector3(0.0f));
+    return object;
+}
+
+}  // namespace
+
+const engine::Template* SpawnManager::PresentFor(int roll) const {
+    if (roll >= 1 && roll <= 59) return m_scoresBigPrefab;
+    if (roll >= 60 && roll <= 89) return m_scoresMediumPrefab;
+    if (roll >= 90 && roll <= 99) return m_scoresSmallPrefab;
+    return nullptr;
+}
+
+void SpawnManager::SpawnScore() {
+    const int roll = engine::Random::Range(0, 100);
+    const std::vector<engine::Transform*> free = FreeSlots(m_scoresSpawnPositions.get());
+    const engine::Template* present = PresentFor(roll);
+    WaveData* run = Game::instance ? Game::instance->CurrentRun() : nullptr;
+    if (free.empty() || !present) return;
+    engine::Transform& slot = *free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
+    engine::GameObject* object = PlaceIn(*present, slot, engine::Quat::Identity);
+    if (run) {
+        if (const auto* scores = object->GetComponent<Scores>()) run->maxScore += scores->score;
+    }
+}
+
+std::vector<int> SpawnManager::AllowedPickupKinds(const WaveData& run) const {
+    std::vector<int> kinds;
+    const int count = std::min(PickupKinds, static_cast<int>(m_pickupPrefabList.size()));
+    for (int kind = 0; kind < count; ++kind) {
+        if (run.*kAllowances[static_cast<std::size_t>(kind)] > 0 && m_pickupPrefabList[static_cast<std::size_t>(kind)]) {
+            kinds.push_back(kind);
+        }
+    }
+    return kinds;
+}
+
+void SpawnManager::SpawnPickup() {
+    WaveData* run = Game::instance ? Game::instance->CurrentRun() : nullptr;
+    if (!run || !m_pickupSpawnPositions) return;
+    run->shieldsLeft = 0;
+    const std::vector<int> kinds = AllowedPickupKinds(*run);
+    if (kinds.empty()) return;
+    const int slots = m_pickupSpawnPositions->childCount();
+    if (static_cast<int>(m_pickupSpawnPositions->gameObject().GetComponentsInChildren<Pickup>().size()) >= slots) return;
+    const int slot = GetRandomFreePickupSlot();
+    if (slot < 0) return;
+    const int kind = kinds[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(kinds.size())))];
+    SpawnPickupObject(run->*kAllowances[static_cast<std::size_t>(kind)], kind, m_pickupSpawnPositions->GetChild(slot));
+}
+
+int SpawnManager::GetRandomFreePickupSlot() const {
+    if (!m_pickupSpawnPositions) return -1;
+    std::vector<int> free;
+    for (int i = 0; i < m_pickupSpawnPositions->childCount(); ++i) {
+        if (m_pickupSpawnPositions->GetChild(i)->childCount() == 0) free.push_back(i);
+    }
+    if (free.empty()) return -1;
+    return free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
+}
+
+bool SpawnManager::SpawnPickupObject(int numLeft, int index, engine::Transform* spawnTransform) {
+    if (numLeft <= 0 || !spawnTransform || index < 0 || index >= static_cast<int>(m_pickupPrefabList.size())) return false;
+    const engine::Template* prefab = m_pickupPrefabList[static_cast<std::size_t>(index)];
+    if (!prefab) return false;
+    PlaceIn(*prefab, *spawnTransform, spawnTransform->rotation());
+    return true;
+}
+
+void SpawnManager::SpawnPickupSnowgun() {
+    if (!m_controlledPickupSpawnPos || m_controlledPickupSpawnPos->childCount() > 0) return;
+    if (m_pickupPrefabList.empty() || !m_pickupPrefabList.front()) return;
+    PlaceIn(*m_pickupPrefabList.front(), *m_controlledPickupSpawnPos, m_controlledPickupSpawnPos->rotation());
+}
+
+int SpawnManager::GetRandomRewardIndex() const {
+    return engine::Random::Range(0, static_cast<int>(m_superPickupPrefabList.size()));
+}
+
+void SpawnManager::SpawnSuperPickup(int index) {
+    if (index < 0 || index >= static_cast<int>(m_superPickupPrefabList.size()) || !m_superPickupPrefabList[index]) {
+        engine::Log::Warning("SpawnManager: no reward pickup " + std::to_string(index));
+        return;
+    }
+    const engine::Template& prefab = *m_superPickupPrefabList[static_cast<std::size_t>(index)];
+    const Game* game = Game::instance.get();
+    const bool twice = game && game->Config().DoublePowerupsEnabled();
+    for (const engine::Ref<engine::Transform>& spot : {m_superPickupSpawnPosition, m_superPickupSpawnPosition2}) {
+        if (spot) PlaceIn(prefab, *spot, spot->rotation())->transform().SetLocalScale(engine::Vector3(RewardScale));
+        if (!twice) break;
+    }
+    AudioManager::Played(&AudioManager::applause);
+}
