@@ -15,7 +15,7 @@ run: build-release
 	build/release/apps/snowfight/snowfight $(ARGS)
 
 build-test: bootstrap
-	@cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNOWFIGHT_TESTS=ON -DSNOWFIGHT_SANITIZE=ON >/dev/null
+	@cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSNOWFIGHT_TESTS=ON -DSNOWFIGHT_SANITIZE=ON -DSNOWFIGHT_WERROR=ON >/dev/null
 	@cmake --build build/test -j $(JOBS)
 
 test: build-test

@@ -14,7 +14,6 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
 #include "engine/time/Routine.h"
-#include "ui/HudHitDirection.h"
 
 namespace engine {
 class Animator;
@@ -138,8 +137,6 @@ public:
     void PlayTeleportFX();
     // The soldier's strike: the player loses a life and the streak, the display flashes the side.
     void GingerbreadSoldierHitPlayer();
-    // The side of the player that a strike from `enemyPosition` lands on, seen from `camera`.
-    static HudHitDirection HitDirection(const engine::Transform& camera, const engine::Vector3& enemyPosition);
 
     // The health bar (child of the enemy, a Slider at m_health / m_startHealth) and the debug
     // panel (a Canvas with a Text, facing the player camera).

@@ -5,6 +5,7 @@
 #include "actors/Enemy.h"
 #include "actors/AudioManager.h"
 #include "actors/EnemyPlaces.h"
+#include "actors/PlayerHit.h"
 #include "actors/Snowball.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Objects.h"
@@ -13,20 +14,12 @@
 #include "engine/time/Time.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
-#include "ui/GUIManager.h"
 
 namespace {
 
 constexpr float kStrikeReach = 2.0f;
 const engine::Vector3 kStrikeDrop{0.0f, 2.0f, 0.0f};
-constexpr float kCenterCone = 0.7f;
 constexpr float kTeleportFXLifetime = 1.0f;
-
-engine::Vector3 Flat(engine::Vector3 v) {
-    v.y = 0.0f;
-    const float length = glm::length(v);
-    return length > 0.0f ? v / length : engine::Vector3(0.0f);
-}
 
 }  // namespace
 
@@ -113,21 +106,7 @@ void Enemy::GingerbreadSoldierHitPlayer() {
     Game* game = Game::instance.get();
     WaveData* run = game ? game->CurrentRun() : nullptr;
     if (!run || game->gameState != GameState::Game) return;
-    game->AddLives(-1);
-    run->killStreakCounter = 0;
-    run->killStreakMultiplier = 1.0f;
-    GUIManager* gui = game->guiManager.get();
-    const engine::Transform* camera = EnemyPlaces::PlayerCamera();
-    if (gui && camera) gui->HUDHit(HitDirection(*camera, transform().position()));
-    if (gui) gui->UpdateTexts();
-    if (run->lives <= 0) game->GameOver(false);
-}
-
-HudHitDirection Enemy::HitDirection(const engine::Transform& camera, const engine::Vector3& enemyPosition) {
-    const engine::Vector3 facing = Flat(camera.forward());
-    const engine::Vector3 toEnemy = Flat(enemyPosition - camera.position());
-    if (glm::dot(facing, toEnemy) >= kCenterCone) return HudHitDirection::Center;
-    return glm::dot(camera.right(), toEnemy) < 0.0f ? HudHitDirection::Left : HudHitDirection::Right;
+    HitPlayer(*game, transform().position());
 }
 
 void Enemy::Teleport() {

@@ -7,10 +7,12 @@
 #include "actors/AudioManager.h"
 #include "actors/Enemy.h"
 #include "actors/Pickup.h"
+#include "actors/PlayerHit.h"
 #include "actors/Scores.h"
 #include "actors/Shield.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -18,14 +20,11 @@
 #include "engine/time/Time.h"
 #include "game/Game.h"
 #include "player/PlayerController.h"
-#include "ui/GUIManager.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kColliderOnFraction = 0.25f;
 constexpr float kStraightThrowSeconds = 3.0f;
-constexpr float kCenterDot = 0.7f;
 constexpr const char* kShieldCollision = "ShieldCollision";
 constexpr const char* kSnowmanHat = "snowmanhat";
 
@@ -34,21 +33,7 @@ engine::Transform* MainCameraTransform() {
     return game && game->mainCamera ? &game->mainCamera->transform() : nullptr;
 }
 
-// The vector on the ground plane, of unit length; zero when it has no ground extent.
-engine::Vector3 Flat(engine::Vector3 v) {
-    v.y = 0.0f;
-    const float length = glm::length(v);
-    return length > 0.0f ? v / length : engine::Vector3(0.0f);
-}
-
 float RangeBetween(float a, float b) { return engine::Random::Range(std::min(a, b), std::max(a, b)); }
-
-HudHitDirection HitDirection(const engine::Transform& camera, const engine::Vector3& source) {
-    const engine::Vector3 facing = Flat(camera.forward());
-    const engine::Vector3 toSource = Flat(source - camera.position());
-    if (glm::dot(facing, toSource) >= kCenterDot) return HudHitDirection::Center;
-    return glm::dot(camera.right(), toSource) < 0.0f ? HudHitDirection::Left : HudHitDirection::Right;
-}
 
 }  // namespace
 
@@ -104,7 +89,7 @@ void Snowball::FixedUpdate() {
 void Snowball::FlyFirstPhase(float dt) {
     const float t = m_timer / m_duration;
     const engine::Vector3 p =
-        m_sourcePos + (m_offsetPos - m_sourcePos) * t + engine::Vector3(0.0f, std::sin(t * kPi) * m_height, 0.0f);
+        m_sourcePos + (m_offsetPos - m_sourcePos) * t + engine::Vector3(0.0f, std::sin(t * engine::Mathf::PI) * m_height, 0.0f);
     m_deltaPos = p;
     m_velocity = p - m_oldDeltaPos;
     m_oldDeltaPos = p;
@@ -168,19 +153,7 @@ engine::Routine Snowball::StraightThrow(float speed, float gravity) {
 }
 
 void Snowball::SnowballHitPlayer() {
-    Game* game = Game::instance.get();
-    if (!game) return;
-    game->AddLives(-1);
-    WaveData* run = game->CurrentRun();
-    if (run) {
-        run->killStreakCounter = 0;
-        run->killStreakMultiplier = 1.0f;
-    }
-    if (engine::Transform* camera = MainCameraTransform(); camera && game->guiManager) {
-        game->guiManager->HUDHit(HitDirection(*camera, m_sourcePosition));
-    }
-    if (game->guiManager) game->guiManager->UpdateTexts();
-    if (run && run->lives <= 0) game->GameOver(false);
+    if (Game* game = Game::instance.get()) HitPlayer(*game, m_sourcePosition);
 }
 
 void Snowball::OnTriggerEnter(engine::Collider& other) {

@@ -43,7 +43,10 @@ std::vector<Vector3> Crossings() {
 
 void CrowdFrame(benchmark::State& state) {
     engine::World world;
-    engine::NavMesh::Build(Town());
+    if (!engine::NavMesh::Build(Town())) {
+        state.SkipWithError("the town has no navigation mesh");
+        return;
+    }
     const std::vector<Vector3> crossings = Crossings();
     std::vector<engine::NavMeshAgent*> agents;
     std::vector<std::size_t> next;

@@ -135,24 +135,25 @@ GamePlayMode Game::StoredPlayMode() {
 }
 
 void Game::ChooseStoredPhonePlayMode() {
-    PlaymodeController* modes = _playModeController.get();
-    switch (_playMode) {
-        case GamePlayMode::None:
-            if (modes) modes->SetTouchInputEnabled(true);
-            if (mainCamera) mainCamera->SetEnabled(false);
-            if (_startScreen) _startScreen->gameObject().SetActive(true);
-            return;
-        case GamePlayMode::Mobile:
-            if (modes) StartCoroutine(modes->MobileRoutine());
-            break;
-        case GamePlayMode::MagicWindow:
-            if (modes) StartCoroutine(modes->MagicWindowRoutine());
-            break;
-        case GamePlayMode::Vr:
-            if (modes) StartCoroutine(modes->CardboardRoutine());
-            break;
+    if (_playMode == GamePlayMode::None) {
+        if (_playModeController) _playModeController->SetTouchInputEnabled(true);
+        if (mainCamera) mainCamera->SetEnabled(false);
+        if (_startScreen) _startScreen->gameObject().SetActive(true);
+        return;
     }
+    StartPlayModeRoutine(_playMode);
     gameState = GameState::Menu;
+}
+
+void Game::StartPlayModeRoutine(GamePlayMode mode) {
+    PlaymodeController* modes = _playModeController.get();
+    if (!modes) return;
+    switch (mode) {
+        case GamePlayMode::Mobile: StartCoroutine(modes->MobileRoutine()); break;
+        case GamePlayMode::MagicWindow: StartCoroutine(modes->MagicWindowRoutine()); break;
+        case GamePlayMode::Vr: StartCoroutine(modes->CardboardRoutine()); break;
+        case GamePlayMode::None: break;
+    }
 }
 
 void Game::Start() {
@@ -202,23 +203,13 @@ void Game::StartSurvivalAtFirstCheckpoint() {
 
 void Game::StartGameInMode(GamePlayMode mode) {
     if (mainCamera) mainCamera->SetEnabled(true);
-    PlaymodeController* modes = _playModeController.get();
+    StartPlayModeRoutine(mode);
     AdsProviderType provider = adsService ? adsService->Provider() : AdsProviderType::None;
     switch (mode) {
         case GamePlayMode::Mobile:
-            if (modes) StartCoroutine(modes->MobileRoutine());
-            provider = AdsProviderType::EngineAds;
-            break;
-        case GamePlayMode::MagicWindow:
-            if (modes) StartCoroutine(modes->MagicWindowRoutine());
-            provider = AdsProviderType::EngineAds;
-            break;
-        case GamePlayMode::Vr:
-            if (modes) StartCoroutine(modes->CardboardRoutine());
-            provider = AdsProviderType::OmniVirt;
-            break;
-        case GamePlayMode::None:
-            break;
+        case GamePlayMode::MagicWindow: provider = AdsProviderType::EngineAds; break;
+        case GamePlayMode::Vr: provider = AdsProviderType::OmniVirt; break;
+        case GamePlayMode::None: break;
     }
     if (adsService) {
         adsService->SetProvider(provider);

@@ -237,6 +237,8 @@ private:
     void ChoosePlayMode();
     void InitializePlayModes();
     void ChooseStoredPhonePlayMode();
+    // Starts the phone rig's routine of `mode` (none for GamePlayMode::None).
+    void StartPlayModeRoutine(GamePlayMode mode);
     void StartSurvivalAtFirstCheckpoint();
     void FitRecordToScene();
     void AddLevelEndBonuses(WaveData& run);

@@ -209,7 +209,8 @@ void AutoPlayer::Attack(engine::DeviceState& state, const DaydreamPlayerControll
             return;
         }
     }
-    Hold(state, rig, AimAt(targets.front(), shooter).direction);
+    // A ball still in the hand leaves along the controller: it stays where its throw aimed.
+    if (!m_pressTime) Hold(state, rig, AimAt(targets.front(), shooter).direction);
     Click(controller, false);
 }
 

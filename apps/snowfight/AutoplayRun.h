@@ -58,7 +58,7 @@ public:
     static std::string Describe(const AutoplayResult& result);
 
 private:
-    bool StartLevel(Game& game);
+    [[nodiscard]] bool StartLevel(Game& game);
     // True while the level is under way.
     bool PlayFrame();
     void ReportProgress(const WaveData& run, double seconds);

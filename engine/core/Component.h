@@ -58,7 +58,7 @@ public:
     bool IsInvoking() const;
 
     // Calls a method registered with Expose() at once; false when there is none of that name.
-    bool CallByName(const std::string& method);
+    [[nodiscard]] bool CallByName(const std::string& method);
     bool HasMethod(const std::string& method) const;
 
     // Engine callbacks; override what the behaviour needs.

@@ -21,6 +21,14 @@ GameObject* GameObject::Find(std::string_view name) {
     return nullptr;
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= 32) {
+        Log::Error("There is no layer " + std::to_string(layer) + "; layers are 0 to 31");
+        return;
+    }
+    m_layer = layer;
+}
+
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     m_activeSelf = active;

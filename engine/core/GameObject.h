@@ -28,8 +28,9 @@ public:
 
     const std::string& name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
+    // One of the 32 layers, 0 to 31; any other number is refused with a logged error.
     int layer() const { return m_layer; }
-    void SetLayer(int layer) { m_layer = layer; }
+    void SetLayer(int layer);
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }

@@ -84,6 +84,20 @@ void World::Wake(Component& component) {
 
 void World::BeginBuild() { m_buildFrames.emplace_back(); }
 
+template <class Builder>
+void World::Build(const Builder& builder) {
+    BeginBuild();
+    try {
+        builder();
+    } catch (...) {
+        // A content error ends the build where it stands: what was built wakes as after any
+        // build, so the world is not left building, and the error goes on to the caller.
+        EndBuild();
+        throw;
+    }
+    EndBuild();
+}
+
 void World::EndBuild() {
     std::vector<Component*> built = std::move(m_buildFrames.back());
     m_buildFrames.pop_back();
@@ -129,12 +143,13 @@ void World::OnComponentEnabledChanged(Component& component) {
 
 GameObject* World::Instantiate(const Template& prefab, Transform* parent,
                                const std::optional<std::pair<Vector3, Quaternion>>& pose) {
-    BeginBuild();
-    GameObject* root = CreateGameObject(prefab.name + "(Clone)", nullptr);
-    if (prefab.build) prefab.build(*root);
-    if (parent) root->transform().SetParent(parent, false);
-    if (pose) root->transform().SetPositionAndRotation(pose->first, pose->second);
-    EndBuild();
+    GameObject* root = nullptr;
+    Build([&] {
+        root = CreateGameObject(prefab.name + "(Clone)", nullptr);
+        if (prefab.build) prefab.build(*root);
+        if (parent) root->transform().SetParent(parent, false);
+        if (pose) root->transform().SetPositionAndRotation(pose->first, pose->second);
+    });
     return root;
 }
 
@@ -387,9 +402,7 @@ void World::UnloadScene() {
 void World::BuildScene(int buildIndex) {
     m_activeScene = buildIndex;
     m_clock.levelLoadTime = m_clock.time;
-    BeginBuild();
-    if (const auto& build = m_scenes[buildIndex].build) build();
-    EndBuild();
+    if (const auto& build = m_scenes[buildIndex].build) Build(build);
     for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnSceneLoaded(buildIndex);
 }
 

@@ -76,7 +76,10 @@ public:
     std::uint64_t destroyRequests() const { return m_destroyRequests; }
     void DontDestroyOnLoad(GameObject& object);
 
-    // Scenes by number: a registered builder creates the scene's objects.
+    // Scenes by number: a registered builder creates the scene's objects. A builder (or a
+    // template's build) that throws ends its build where it stands: what it built so far wakes as
+    // after any build, the world carries on, and the exception reaches the caller (of
+    // LoadSceneNow, Instantiate or Step).
     void RegisterScene(int buildIndex, std::string name, std::function<void()> build);
     // Replaces the current scene at the end of this frame (objects kept by DontDestroyOnLoad
     // stay). Unknown numbers log an error.
@@ -118,6 +121,9 @@ private:
     };
 
     void Wake(Component& component);
+    // Runs `builder` between BeginBuild and EndBuild, whether it returns or throws.
+    template <class Builder>
+    void Build(const Builder& builder);
     void RunStarts();
     void MergeNewBehaviours();
     template <class Call>

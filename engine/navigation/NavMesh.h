@@ -19,9 +19,9 @@ class NavMesh {
 public:
     // Replaces the mesh; every agent is put back on the new one where its object stands.
     // False (logged) when the input gives no walkable ground, which leaves no mesh.
-    static bool Build(const NavMeshBuildInput& input);
+    [[nodiscard]] static bool Build(const NavMeshBuildInput& input);
     // Rebuilds from the running scene's NavMeshSource scenery; false without any.
-    static bool BuildFromScene();
+    [[nodiscard]] static bool BuildFromScene();
     static void Clear();
     static bool isBuilt();
     // Settings for the builds that follow (scene loads included).

@@ -45,7 +45,7 @@ public:
 
     // Makes this material the one immediate-mode drawing uses until the next SetPass. False
     // (and nothing changes) when the shader has no such pass.
-    bool SetPass(int pass) const;
+    [[nodiscard]] bool SetPass(int pass) const;
 
 private:
     std::string m_name;

@@ -11,7 +11,7 @@ public:
     // directions (values below 1 count as 1). A relative path is taken under
     // Application::persistentDataPath(). False, with a logged error, when the file could not be
     // written. Main thread only.
-    static bool CaptureScreenshot(const std::string& path, int superSize = 1);
+    [[nodiscard]] static bool CaptureScreenshot(const std::string& path, int superSize = 1);
 };
 
 }  // namespace engine

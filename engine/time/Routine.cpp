@@ -9,13 +9,21 @@
 namespace engine {
 
 void Routine::promise_type::unhandled_exception() {
+    failed = true;
+    std::string text;
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::Exception(std::string("Routine stopped by an exception: ") + e.what());
+        text = std::string("Routine stopped by an exception: ") + e.what();
     } catch (...) {
-        Log::Exception("Routine stopped by an unknown exception");
+        text = "Routine stopped by an unknown exception";
     }
+    text += std::string(" in ") + function;
+    for (auto awaiting = continuation; awaiting; awaiting = awaiting.promise().continuation) {
+        text += std::string(", awaited by ") + awaiting.promise().function;
+    }
+    if (continuation) text += ", which end with it";
+    Log::Exception(text);
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {

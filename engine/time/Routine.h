@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <source_location>
 #include <utility>
 
 namespace engine {
@@ -30,11 +31,19 @@ struct RoutineState {
 // Routine. It is a value: it owns its frame until a component starts it with StartCoroutine,
 // which runs the body at once up to its first wait. Write routines as member functions taking
 // their arguments by value; never as a lambda with captures.
+// An exception thrown out of a routine ends it and every routine awaiting it (none of them goes
+// on); it is logged once, as an exception, with the chain of routines it ended.
 class Routine {
 public:
     struct promise_type {
+        // The routine's own function, named in the log when an exception ends it.
+        explicit promise_type(std::source_location where = std::source_location::current())
+            : function(where.function_name()) {}
+
         RoutineState* state = nullptr;
-        std::coroutine_handle<> continuation;
+        std::coroutine_handle<promise_type> continuation;  // the routine awaiting this one
+        const char* function;
+        bool failed = false;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -43,7 +52,7 @@ public:
                 bool await_ready() noexcept { return false; }
                 std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                     auto& p = h.promise();
-                    if (p.continuation) return p.continuation;
+                    if (p.continuation && !p.failed) return p.continuation;
                     if (p.state) p.state->done = true;
                     return std::noop_coroutine();
                 }
@@ -66,7 +75,7 @@ public:
     bool valid() const { return static_cast<bool>(m_handle); }
 
     // Awaiting a routine runs it at once as part of the awaiting one; the awaiting routine goes
-    // on when it has finished.
+    // on when it has finished (and never, when an exception ended it).
     auto operator co_await() && noexcept {
         struct Child {
             Handle child;

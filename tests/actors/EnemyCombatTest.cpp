@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/time/Time.h"
 #include "tests/game/HubFixture.h"
+#include "tests/support/TestNames.h"
 
 namespace enemytest {
 namespace {
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"OnePartPeelsPerHitInOrder", "Peelable", 0, 0, 1.0f, 500, 1, 2, false, 500, 0, {}, 2, 0},
         Damage{"TheThirdPeelKills", "Peelable", 0, 0, 1.0f, 500, 1, 3, true, 0, 1000, {"1000"}, 3, 0},
         Damage{"TwoHitsInOneFramePeelTwoParts", "Peelable", 0, 0, 1.0f, 100, 2, 1, false, 1300, 0, {}, 2, 0}),
-    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(EnemyCombat, AKilledEnemyLeavesTheEnemyParentAtOnce) {
     Enemy& enemy = Spawn("Thrower");
@@ -361,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Strike{"FromTheRight", {1.5f, 0.0f, 0.5f}, HudHitDirection::Right},
                       Strike{"FromTheLeft", {-1.5f, 0.0f, 0.5f}, HudHitDirection::Left},
                       Strike{"FromBehindCountsAsRight", {0.0f, 0.0f, -1.5f}, HudHitDirection::Right}),
-    [](const ::testing::TestParamInfo<Strike>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(EnemyCombat, ASoldierOutOfReachStrikesNothing) {
     Run().lives = 3;

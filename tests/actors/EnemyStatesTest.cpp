@@ -4,6 +4,7 @@
 
 #include "EnemyWorld.h"
 #include "engine/core/World.h"
+#include "tests/support/TestNames.h"
 
 namespace enemytest {
 namespace {
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         Decision{"ZeroCrouchTimeStandsAgain", State::Stand, Kind::Plain, 0, 3, 0, State::Stand, kUpdate},
         Decision{"SantaAlwaysStands", State::Crouch, Kind::Santa, 3, 3, {}, State::Stand, kNone},
         Decision{"DeadStaysDead", State::Dead, Kind::Plain, 3, 3, {}, State::Dead, kNone}),
-    [](const ::testing::TestParamInfo<Decision>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(EnemyTest, SantaWithSnowgunTeleportsAfterItsStand) {
     Enemy& santa = AreaEnemy(Kind::Santa);
@@ -164,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EnemyArrivalTest,
                                            Arrival{"PlainFar", Kind::Plain, 1.2f, false},
                                            Arrival{"SoldierNear", Kind::Soldier, 1.9f, true},
                                            Arrival{"SoldierFar", Kind::Soldier, 2.3f, false}),
-                         [](const ::testing::TestParamInfo<Arrival>& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST_F(EnemyTest, HeadIsTheLastNodeNamedHead) {
     engine::GameObject* root = engine::GameObject::Create("Body");

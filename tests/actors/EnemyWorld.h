@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@ inline void BuildGround() {
     engine::NavMeshBuildInput ground;
     ground.AddBox(engine::Matrix4x4(1.0f), engine::Vector3(0.0f, -0.25f, 0.0f), engine::Vector3(60.0f, 0.5f, 60.0f),
                   engine::NavMeshArea::Walkable);
-    engine::NavMesh::Build(ground);
+    EXPECT_TRUE(engine::NavMesh::Build(ground));
 }
 
 // The least enemy: agent, capsule, animator and a head bone; `tune` sets its switches.

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/player/RigFixture.h"
+#include "tests/support/TestNames.h"
 
 namespace rigtest {
 namespace {
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         ContactCase{"EnemyBallHitsTheHead", true, Struck::Camera, 1, false, kGame, 0, 0, 1, 0, Fate::FliesOn},
         ContactCase{"EnemyBallAtTheHeadInTheMenu", true, Struck::Camera, 1, false, kMenu, 0, 0, 0, 0, Fate::FliesOn},
         ContactCase{"PlayerBallAtTheHead", false, Struck::Camera, 1, false, kGame, 0, 0, 0, 0, Fate::FliesOn}),
-    [](const ::testing::TestParamInfo<ContactCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 using SnowballHit = RigTest;
 

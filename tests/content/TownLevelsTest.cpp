@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
+#include "tests/support/TestNames.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"EnemyWithoutHead", R"({"pos": "Area Market", "spawnObject": "Test/Faceless"})",
                "entry 1: enemy template \"Test/Faceless\" has no \"head\" node"},
         Broken{"NoEnemy", R"({"pos": "Area Market", "spawnObject": "Props/Snowman"})", "the level has no enemy", true}),
-    [](const ::testing::TestParamInfo<Broken>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 // A level of `members` (level values) whose one schedule entry adds `entry` members.
 std::string LevelText(const std::string& members, const std::string& entry = "") {

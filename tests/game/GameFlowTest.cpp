@@ -4,6 +4,7 @@
 #include "engine/core/Objects.h"
 #include "engine/time/Time.h"
 #include "ui/HUDPopup.h"
+#include "tests/support/TestNames.h"
 
 namespace hubtest {
 namespace {
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         Transition{"NewMenuInGame", false, StartLevel, [](Game& g) { g.NewMenu(false); }, GameState::Menu, false,
                    {}},
         Transition{"NewGameKeepsState", false, StartLevel, [](Game& g) { g.NewGame(); }, GameState::Game, true, {}}),
-    [](const ::testing::TestParamInfo<Transition>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(HubTest, LevelStartAndReturnToMenuDriveTheRig) {
     Load();

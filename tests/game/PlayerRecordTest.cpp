@@ -220,6 +220,17 @@ TEST_F(HubTest, QuitGameSavesTheRecordAndQuits) {
     EXPECT_EQ(saved.spins, 6);
 }
 
+TEST_F(HubTest, ANewSurvivalHighScoreIsStillThereAfterAReload) {
+    Load();
+    Frames(1);
+    game->UpdateSurvivalHighscore(1200);
+    game->UpdateSurvivalHighscore(800);
+    engine::PlayerPrefs::Reload();
+    game->Data.survivalScore = 0;
+    game->LoadPlayerData();
+    EXPECT_EQ(game->Data.survivalScore, 1200);
+}
+
 class RunResetTest : public HubTest {
 protected:
     static void RegisterTemplates() {

@@ -5,6 +5,7 @@
 #include "engine/core/Objects.h"
 #include "game/PlayerDataJson.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TestNames.h"
 
 namespace hubtest {
 namespace {
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {1, 1, 3, nullptr},
                     {1, 2, 2, " x2"}}},
         StreakCase{"BrokenStreakKeepsItsMultiplier", FiveInAStreak({{4, 0, 5, nullptr}, {0.5f, 1, 5, nullptr}})}),
-    [](const ::testing::TestParamInfo<StreakCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(ScoringTest, CountersAddToTheRunOnly) {
     StartLevel(1);
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LivesCase{"HitWhileTheRunEnds", [](Game& g) { g.gameState = GameState::GameOver; }, -1, 0},
                       LivesCase{"HitAfterQuit", [](Game& g) { g.QuitToMenu(); }, -3, 0},
                       LivesCase{"HeartInMenu", [](Game& g) { g.NewMenu(false); }, 1, 1}),
-    [](const ::testing::TestParamInfo<LivesCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 struct LevelEnd {
     const char* name;
@@ -223,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelEnd{"TimerZeroNoTimeBonus", 0, 20, 15, 20, 0, 0, 0.75f, 7500, 1},
                       LevelEnd{"NoShotsNoAccuracyBonus", 20, 20, 0, 0, 0, 10000, 0.0f, 0, 1},
                       LevelEnd{"TwelveHitsOfTenShots", 20, 20, 12, 10, 0, 10000, 1.2f, 12000, 2}),
-    [](const ::testing::TestParamInfo<LevelEnd>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 struct BestCase {
     const char* name;
@@ -278,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BestCase{"FirstFinishSetsEveryBest", WaveData{}, Bests(15000, 1, 0.5f, 2, 25)},
                       BestCase{"BetterBestsStay", Bests(60000, 3, 0.9f, 4, 15), Bests(60000, 3, 0.9f, 4, 15)},
                       BestCase{"BetterRunReplaces", Bests(1000, 1, 0.1f, 0, 30), Bests(15000, 1, 0.5f, 2, 25)}),
-    [](const ::testing::TestParamInfo<BestCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 struct UnlockCase {
     int unlocked;
@@ -357,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoardCase{"Level23", 23, kSuccess, {"level_23", "global"}, {{"level_23", true}}},
                       BoardCase{"Level24OnlyGlobal", 24, kSuccess, {"global"}, {}},
                       BoardCase{"FailedSubmissionsChangeNothing", 0, kError, {"level_0", "global"}, {}}),
-    [](const ::testing::TestParamInfo<BoardCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(ScoringTest, AnAnswerAfterTheInterfaceIsGoneDoesNothing) {
     StartLevel(0);
@@ -409,9 +410,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EndScreenTest,
                          ::testing::Values(EndScreenCase{"FirstLevel", 0, 4, "Level 1"},
                                            EndScreenCase{"SecondToLast", 1, 4, "Level 1"},
                                            EndScreenCase{"LastLevel", 2, 3, kClosingText}),
-                         [](const ::testing::TestParamInfo<EndScreenCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test_support::CaseName());
 
 TEST_F(ScoringTest, FailedLevelSendsItsEventsAndSavesNothing) {
     StartLevel(1);
@@ -469,7 +468,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FinishOnceCase{"AfterFinish", [](Game& g) { g.LevelFinished(); }},
                       FinishOnceCase{"AfterGameOver", [](Game& g) { g.GameOver(false); }},
                       FinishOnceCase{"AfterQuitToMenu", [](Game& g) { g.QuitToMenu(); }}),
-    [](const ::testing::TestParamInfo<FinishOnceCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(ScoringTest, DelayedFinishByNameEndsALevelStillPlayed) {
     StartLevel(0);

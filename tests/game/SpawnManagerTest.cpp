@@ -3,6 +3,7 @@
 #include "../actors/EnemyWorld.h"
 #include "HubFixture.h"
 #include "engine/time/Time.h"
+#include "tests/support/TestNames.h"
 
 namespace hubtest {
 namespace {
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Timing{"OvershootCarriesIntoTheNextDelay", {0.05f, 0.04f}, 0.03f, 1, 6, {2, 4}},
                       Timing{"SlowTime", {0.095f}, 0.02f, 0.5f, 12, {10}},
                       Timing{"TimeScaleZeroReleasesNothing", {0, 0.1f}, 0.02f, 0, 20, {}}),
-    [](const ::testing::TestParamInfo<Timing>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST_F(SpawnTest, WaitForDeathHoldsTheClockUntilTheLastEnemyDies) {
     Prepare();

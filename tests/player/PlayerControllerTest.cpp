@@ -10,6 +10,7 @@
 #include "engine/ui/VRPointer.h"
 #include "engine/ui/VRPointerInputModule.h"
 #include "tests/player/RigFixture.h"
+#include "tests/support/TestNames.h"
 
 namespace rigtest {
 namespace {
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"PointerOverInterface", [](Game&) { PointerOverPanel(); }, 0, 0},
                       // The gate passes after the game is over: the ball flies, no shot counts.
                       GateCase{"GameOver", [](Game& g) { g.gameState = GameState::GameOver; }, 1, 0}),
-    [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 using ThrowLockout = RigTest;
 
@@ -85,6 +86,16 @@ TEST_F(ThrowLockout, APressWithinTheThrowCountsAShotAndThrowsNothing) {
     Seconds(0.1f);
     EXPECT_EQ(Balls(), 2);
     EXPECT_EQ(Shots(), 3);
+}
+
+TEST_F(ThrowLockout, EndsBetweenFourFortyAndFourEightyMillisecondsAfterThePress) {
+    Play();
+    Click();
+    Frames(1);  // the press
+    Seconds(0.44f);
+    EXPECT_TRUE(Rig().isThrowing());
+    Seconds(0.04f);
+    EXPECT_FALSE(Rig().isThrowing());
 }
 
 TEST_F(ThrowLockout, TheBallLeavesTheHandAfterTheWindUpAlongItsForwardDirection) {
@@ -151,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Rig, HoldRule,
                          ::testing::Values(HoldCase{"Tap", 0.02f, {}}, HoldCase{"Held020", 0.20f, {}},
                                            HoldCase{"HeldExactly021", 0.21f, {}},
                                            HoldCase{"Held022", 0.22f, {true, false}}),
-                         [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 using CheckpointMove = RigTest;
 

@@ -323,7 +323,8 @@ bool NavigationSystem::PathPending(const NavMeshAgent& agent) const {
            state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
-void NavigationSystem::OnSceneLoaded(int /*buildIndex*/) { BuildFromScene(); }
+// A scene without navigation sources has no mesh, and a build that failed has logged why.
+void NavigationSystem::OnSceneLoaded(int /*buildIndex*/) { static_cast<void>(BuildFromScene()); }
 
 void NavigationSystem::OnSceneUnloading() { Clear(); }
 

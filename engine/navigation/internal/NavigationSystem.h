@@ -26,9 +26,9 @@ public:
 
     // Replaces the mesh; agents are put back on the new one. False (logged) when the input gives
     // no walkable ground, which leaves no mesh.
-    bool Build(const NavMeshBuildInput& input);
+    [[nodiscard]] bool Build(const NavMeshBuildInput& input);
     // From the scenery marked with NavMeshSource; a scene without any leaves no mesh (not logged).
-    bool BuildFromScene();
+    [[nodiscard]] bool BuildFromScene();
     void Clear();
     NavMeshData* data() { return m_data.get(); }
     const NavMeshBuildSettings& buildSettings() const { return m_settings; }

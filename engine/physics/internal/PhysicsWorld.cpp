@@ -11,6 +11,7 @@
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/PhysicsEntries.h"
 #include "engine/physics/internal/ShapeBuilder.h"
+#include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -46,6 +47,19 @@ float BulletDamping(float drag, float step) {
 
 bool SamePose(const Vector3& p1, const Quaternion& q1, const Vector3& p2, const Quaternion& q2) {
     return p1 == p2 && q1 == q2;
+}
+
+bool LayersExist(int layer1, int layer2) {
+    if (layer1 >= 0 && layer1 < 32 && layer2 >= 0 && layer2 < 32) return true;
+    Log::Error("There is no layer pair " + std::to_string(layer1) + ", " + std::to_string(layer2) +
+               "; layers are 0 to 31");
+    return false;
+}
+
+// Bullet lets a body spin without bound; the engine holds it to the body's maxAngularVelocity.
+void ClampSpin(btRigidBody& body, float limit) {
+    const btVector3 spin = body.getAngularVelocity();
+    if (spin.length2() > limit * limit) body.setAngularVelocity(spin * (limit / spin.length()));
 }
 
 // Hears every object a cast shape meets on its way that the pair rules let the mover meet.
@@ -108,7 +122,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
-    if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) return;
+    if (!LayersExist(layer1, layer2)) return;
     if (GetIgnoreLayerCollision(layer1, layer2) == ignore) return;
     m_ignoredLayers[layer1 * 32 + layer2] = ignore;
     m_ignoredLayers[layer2 * 32 + layer1] = ignore;
@@ -117,11 +131,11 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
-    if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) return false;
-    return m_ignoredLayers[layer1 * 32 + layer2];
+    return LayersExist(layer1, layer2) && m_ignoredLayers[layer1 * 32 + layer2];
 }
 
-bool PhysicsWorld::LayersCollide(int layer1, int layer2) const { return !GetIgnoreLayerCollision(layer1, layer2); }
+// Objects only ever hold layers 0 to 31 (GameObject::SetLayer refuses others).
+bool PhysicsWorld::LayersCollide(int layer1, int layer2) const { return !m_ignoredLayers[layer1 * 32 + layer2]; }
 
 // --- registration ---------------------------------------------------------------------------------
 
@@ -427,9 +441,7 @@ void PhysicsWorld::SyncBody(BodyEntry& entry, bool takeMoveTargets) {
             body.activate(true);
             m_world->updateSingleAabb(&body);
         }
-        const btVector3 spin = body.getAngularVelocity();
-        const float limit = rigidbody.maxAngularVelocity();
-        if (spin.length2() > limit * limit) body.setAngularVelocity(spin * (limit / spin.length()));
+        ClampSpin(body, rigidbody.maxAngularVelocity());
         entry.velocityBeforeStep = ToGlm(body.getLinearVelocity());
     }
     entry.sentPosition = position;
@@ -446,9 +458,7 @@ void PhysicsWorld::WriteBack(BodyEntry& entry) {
         if (!entry.body->isActive()) return;
         const btTransform& pose = entry.body->getWorldTransform();
         t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
-        const btVector3 spin = entry.body->getAngularVelocity();
-        const float limit = entry.rigidbody->maxAngularVelocity();
-        if (spin.length2() > limit * limit) entry.body->setAngularVelocity(spin * (limit / spin.length()));
+        ClampSpin(*entry.body, entry.rigidbody->maxAngularVelocity());
     }
     entry.sentPosition = t.position();
     entry.sentRotation = t.rotation();

@@ -3,6 +3,8 @@
 #include "actors/Enemy.h"
 #include "actors/Shield.h"
 #include "apps/snowfight/AutoPlayer.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "tests/player/RigFixture.h"
 
@@ -18,8 +20,64 @@ protected:
         engine::Input::SetSource(player);
     }
 
+    // Walkable ground around the player, and an enemy at `from` whose agent runs it to `to`
+    // without stopping on the way (the enemy itself stays out of its moves).
+    Enemy& Runner(const engine::Vector3& from, const engine::Vector3& to) {
+        engine::NavMeshBuildInput ground;
+        ground.AddBox(engine::Matrix4x4(1.0f), engine::Vector3(0.0f, -0.25f, 0.0f),
+                      engine::Vector3(80.0f, 0.5f, 80.0f), engine::NavMeshArea::Walkable);
+        EXPECT_TRUE(engine::NavMesh::Build(ground));
+        Enemy& enemy = rigtest::StandingEnemy(*game, from);
+        enemy.m_navAgent = enemy.gameObject().AddComponent<engine::NavMeshAgent>();
+        enemy.nonShootableNavPoint = true;  // not a target before it runs at full speed
+        Frames(1);                          // Start places the agent on the mesh
+        EXPECT_TRUE(enemy.m_navAgent->SetDestination(to));
+        enemy.m_navAgent->isStopped = false;  // a standing enemy stops its agent when it starts
+        Seconds(0.5f);
+        enemy.nonShootableNavPoint = false;
+        return enemy;
+    }
+
+    // Steps frames until the first ball has left the hand, then holds the player's fire (the
+    // throw lockout keeps a second throw out of those frames).
+    void UntilTheFirstShot() {
+        for (int frame = 0; frame < 200 && Shots() == 0; ++frame) Frames(1);
+        ASSERT_EQ(Shots(), 1);
+        Seconds(0.1f);
+        game->deactivateFiring = true;
+    }
+
     std::shared_ptr<AutoPlayer> player;
 };
+
+TEST_F(AutoPlayerTest, TheFirstThrowGoesToTheNearestClearStandingEnemy) {
+    Start();
+    game->CurrentRun()->enemiesLeft = 10;
+    // The runner is nearer than the enemy to be hit, the hidden one nearer still.
+    engine::Ref<Enemy> runner = &Runner(engine::Vector3(2.0f, 0.0f, 10.0f), engine::Vector3(30.0f, 0.0f, 10.0f));
+    engine::GameObject* wall = engine::GameObject::Create("Wall");
+    wall->transform().SetPosition(engine::Vector3(0.0f, 1.5f, 6.0f));
+    wall->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(4.0f, 3.0f, 0.3f));
+    engine::Ref<Enemy> hidden = &rigtest::StandingEnemy(*game, engine::Vector3(0.5f, 0.0f, 9.0f));
+    engine::Ref<Enemy> nearest = &rigtest::StandingEnemy(*game, engine::Vector3(-6.0f, 0.0f, 12.0f));
+    engine::Ref<Enemy> far = &rigtest::StandingEnemy(*game, engine::Vector3(3.0f, 0.0f, 20.0f));
+    UntilTheFirstShot();
+    Seconds(1.5f);
+    EXPECT_FALSE(nearest);
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(runner);
+    EXPECT_TRUE(far);
+}
+
+TEST_F(AutoPlayerTest, ARunnerCrossingTheViewIsLedAndHitByTheFirstThrow) {
+    Start();
+    game->CurrentRun()->enemiesLeft = 10;
+    engine::Ref<Enemy> runner = &Runner(engine::Vector3(-10.0f, 0.0f, 14.0f), engine::Vector3(14.0f, 0.0f, 14.0f));
+    UntilTheFirstShot();
+    Seconds(1.5f);
+    EXPECT_EQ(game->CurrentRun()->hits, 1);
+    EXPECT_FALSE(runner);
+}
 
 TEST_F(AutoPlayerTest, OneLeadThrowKillsAStandingEnemyNearOrFar) {
     Start();

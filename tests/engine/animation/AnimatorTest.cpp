@@ -8,6 +8,7 @@
 #include "engine/math/Quaternions.h"
 #include "engine/time/Time.h"
 #include "tests/engine/platform/TestSupport.h"
+#include "tests/support/TestNames.h"
 
 namespace engine {
 namespace {
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnimatorEventTiming,
                          ::testing::Values(EventTiming{"normal", 1.0f, 1.0f, 8}, EventTiming{"slow_motion", 0.5f, 1.0f, 16},
                                            EventTiming{"double_speed", 1.0f, 2.0f, 4},
                                            EventTiming{"slow_and_fast", 0.25f, 2.0f, 16}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST(Animator, FrozenTimeKeepsTheTriggerPendingUntilTimeRuns) {
     World world;
@@ -203,7 +204,7 @@ TEST_P(AnimatorIK, GoalsMoveTheBonesByTheirWeightWithoutDrifting) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnimatorIK,
                          ::testing::Values(IKCase{"full", 1.0f}, IKCase{"half", 0.5f}, IKCase{"off", 0.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST(Animator, BoneMapWinsOverNamesAndMissingBonesAreNull) {
     World world;

@@ -14,6 +14,7 @@
 #include "engine/audio/ProceduralClips.h"
 #include "engine/core/Objects.h"
 #include "tests/engine/platform/TestSupport.h"
+#include "tests/support/TestNames.h"
 
 namespace engine {
 namespace {
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioMixing,
                                            MixCase{"positional_far", 1.0f, false, 1.0f, 4.0f, 0.125f},
                                            MixCase{"positional_near", 1.0f, false, 1.0f, 0.5f, 0.5f},
                                            MixCase{"half_positional_far", 1.0f, false, 0.5f, 4.0f, 0.3125f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST(AudioMixer, NullOutputIsTheDefaultAndSourcesStillRun) {
     World world;
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioArguments,
                                            ArgumentsCase{"joined", {"snowfight", "--level", "3", "--audio=sdl"}, "sdl"},
                                            ArgumentsCase{"missing_value", {"snowfight", "--audio"}, "null"},
                                            ArgumentsCase{"other_option", {"snowfight", "--audiox"}, "null"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST(AudioOutput, UnknownDeviceFallsBackToTheNullDeviceWithAWarning) {
     test::LogCapture log;

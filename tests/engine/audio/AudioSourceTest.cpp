@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Objects.h"
 #include "engine/time/Time.h"
+#include "tests/support/TestNames.h"
 
 namespace engine {
 namespace {
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioPlayback,
                                            PlaybackCase{"half_pitch", 1.0f, 0.5f, 1.0f, 32},
                                            PlaybackCase{"music_slow_motion_pitch", 0.5f, 0.5f, 0.3f, 16},
                                            PlaybackCase{"frozen_game", 0.5f, 1.0f, 0.0f, 8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST(AudioSource, LoopWrapsAndKeepsPlaying) {
     World world;
@@ -133,7 +134,7 @@ TEST_P(AudioActivation, InactiveObjectsAreSilentAndPlayOnAwakeRestartsThem) {
 INSTANTIATE_TEST_SUITE_P(Cases, AudioActivation,
                          ::testing::Values(ActivationCase{"play_on_awake", true, true},
                                            ActivationCase{"manual", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST(AudioSource, TemplateSourcePlaysWhenCreatedAndNotWithoutAClip) {
     World world;

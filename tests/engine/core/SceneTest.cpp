@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "engine/time/Time.h"
@@ -72,6 +74,36 @@ TEST(Scene, TimeSinceLevelLoadRestartsWithEachScene) {
     world.Step(kFrame);
     world.Step(kFrame);
     EXPECT_NEAR(Time::timeSinceLevelLoad(), kFrame, 1e-6f);
+}
+
+struct Counter : Component {
+    int updates = 0;
+    bool awoken = false;
+    void Awake() override { awoken = true; }
+    void Update() override { ++updates; }
+};
+
+TEST(Scene, ABuildThatThrowsLeavesTheWorldUsable) {
+    World world;
+    world.RegisterScene(0, "Broken", [] {
+        GameObject::Create("before")->AddComponent<Counter>();
+        throw std::runtime_error("a template names a missing clip");
+    });
+    world.RegisterScene(1, "Town", [] { GameObject::Create("town")->AddComponent<Counter>(); });
+    EXPECT_THROW(world.LoadSceneNow(0), std::runtime_error);
+    EXPECT_FALSE(world.IsBuilding());
+    EXPECT_TRUE(GameObject::Find("before")->GetComponent<Counter>()->awoken);
+
+    auto* later = GameObject::Create("later")->AddComponent<Counter>();
+    EXPECT_TRUE(later->awoken);
+    world.RequestSceneLoad(0);  // a restart of the broken scene throws out of the frame
+    EXPECT_THROW(world.Step(kFrame), std::runtime_error);
+    SceneManager::LoadScene(1);
+    world.Step(kFrame);
+    world.Step(kFrame);
+    ASSERT_NE(GameObject::Find("town"), nullptr);
+    EXPECT_EQ(GameObject::Find("town")->GetComponent<Counter>()->updates, 1);  // built at the end of a frame
+    EXPECT_EQ(GameObject::Find("before"), nullptr);
 }
 
 }  // namespace

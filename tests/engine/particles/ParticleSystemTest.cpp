@@ -9,6 +9,7 @@
 #include "engine/particles/AutoDestroyEffect.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/time/Time.h"
+#include "tests/support/TestNames.h"
 
 namespace engine {
 namespace {
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParticleLifecycle,
                                            LifeCase{"cycle_over", 1.0f, 1.25f, false, false, 0},
                                            LifeCase{"slow_motion_still_alive", 0.25f, 1.75f, true, true, 20},
                                            LifeCase{"frozen", 0.0f, 5.0f, true, true, 20}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST(ParticleSystem, LoopRepeatsItsBurstsUntilStoppedAndStopLetsParticlesDie) {
     World world;
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EffectRemoval,
                          ::testing::Values(RemovalCase{"particles_last_longest", -1.0f, 0.5f, 1.0f, 1.5f},
                                            RemovalCase{"sound_lasts_longest", -1.0f, 1.5f, 0.5f, 3.0f},
                                            RemovalCase{"explicit_lifetime", 0.5f, 3.0f, 1.0f, 0.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST(EffectRemoval, LoopingEffectIsKeptWithAWarning) {
     World world;

@@ -4,6 +4,7 @@
 
 #include "PhysicsScene.h"
 #include "engine/math/Quaternions.h"
+#include "tests/support/TestNames.h"
 
 namespace engine::test {
 namespace {
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ForceCase{"Impulse", ForceMode::Impulse, false, {10, 0, 0}, {5, 0, 0}},
                       ForceCase{"VelocityChange", ForceMode::VelocityChange, false, {10, 0, 0}, {10, 0, 0}},
                       ForceCase{"RelativeImpulse", ForceMode::Impulse, true, {0, 0, 10}, {5, 0, 0}}),
-    [](const ::testing::TestParamInfo<ForceCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(Bodies, TorqueModesChangeTheSpin) {
     World world;
@@ -133,7 +134,7 @@ TEST_P(Tunnelling, AFastSmallBallNeverPassesAThinCollider) {
 INSTANTIATE_TEST_SUITE_P(Physics, Tunnelling,
                          ::testing::Values(TunnelCase{"Wall40", 40, false}, TunnelCase{"Wall80", 80, false},
                                            TunnelCase{"Capsule40", 40, true}),
-                         [](const ::testing::TestParamInfo<TunnelCase>& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST(Bodies, KinematicMovePositionWritesTheTransformAndPushes) {
     World world;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "PhysicsScene.h"
+#include "tests/support/TestNames.h"
 
 namespace engine::test {
 namespace {
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         ContactCase{"StaticTriggerAgainstStaticTrigger", StaticTriggers, 5, {}, {}},
         ContactCase{"DisabledCollider", DisabledGround, 40, {}, {}},
         ContactCase{"LayerMaskedOff", MaskedLayers, 40, {}, {}}),
-    [](const ::testing::TestParamInfo<ContactCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(Contacts, DisabledOrMaskedGroundLetsTheBallFall) {
     for (auto build : {DisabledGround, MaskedLayers}) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PhysicsScene.h"
 #include "engine/physics/LayerMask.h"
+#include "tests/engine/platform/TestSupport.h"
 
 namespace engine::test {
 namespace {
@@ -147,6 +150,22 @@ TEST(Layers, CollisionMatrixIsSymmetricAndChangesLiveScenes) {
     Physics::IgnoreLayerCollision(3, 7, false);
     StepFrames(world, 60);
     EXPECT_NEAR(ball->transform().position().y, 1.0f, 0.05f);
+}
+
+TEST(Layers, LayersOutsideTheThirtyTwoAreRefusedWithAnError) {
+    World world;
+    LogCapture log;
+    GameObject* box = Box("box", {0, 0, 0}, {1, 1, 1});
+    box->SetLayer(5);
+    box->SetLayer(32);
+    box->SetLayer(-1);
+    EXPECT_EQ(box->layer(), 5);
+    Physics::IgnoreLayerCollision(3, 32);
+    Physics::IgnoreLayerCollision(-1, 3);
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(40, 3));
+    const auto errors = std::count_if(log.messages().begin(), log.messages().end(),
+                                      [](const LogMessage& m) { return m.type == LogType::Error; });
+    EXPECT_EQ(errors, 5);
 }
 
 }  // namespace

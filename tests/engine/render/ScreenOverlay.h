@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -17,7 +19,7 @@ public:
     Vector2 from{0, 0};
     Vector2 to{1, 1};
     void OnPostRender() override {
-        material->SetPass(0);
+        EXPECT_TRUE(material->SetPass(0));
         GL::PushMatrix();
         GL::LoadOrtho();
         GL::Begin(GL::QUADS);

@@ -13,6 +13,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/core/Screen.h"
 #include "tests/engine/platform/TestSupport.h"
+#include "tests/support/TestNames.h"
 #include "tests/engine/render/ScreenOverlay.h"
 
 namespace engine {
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OverlayBlend,
                          ::testing::Values(OverlayCase{"opaque_black", Color::black, Color::black},
                                            OverlayCase{"half_black", {0, 0, 0, 0.5f}, {0.5f, 0.5f, 0.5f, 1.0f}},
                                            OverlayCase{"clear", Color::clear, Color::white}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST(GL, UnmatchedPopAndStrayVerticesAreReportedAndIgnored) {
     World world;
@@ -104,7 +105,7 @@ TEST_P(Screenshot, PngHoldsTheFrameAndReadsBack) {
 INSTANTIATE_TEST_SUITE_P(Cases, Screenshot,
                          ::testing::Values(CaptureCase{"plain", 1, 4}, CaptureCase{"super_size_3", 3, 12},
                                            CaptureCase{"size_below_one", 0, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST(Screenshot, UnwritablePathFailsWithAnError) {
     World world;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Objects.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
+#include "tests/engine/platform/TestSupport.h"
 
 namespace engine {
 namespace {
@@ -43,6 +45,29 @@ struct Host : Component {
     Routine Condition(bool* flag) {
         co_await Until([flag] { return *flag; });
         steps.push_back("condition");
+    }
+    Routine Failing() {
+        steps.push_back("failing");
+        co_await NextFrame();
+        throw std::runtime_error("snow in the gears");
+    }
+    Routine AwaitsFailing() {
+        co_await Failing();
+        steps.push_back("awaits-failing-done");
+    }
+    Routine AwaitsTwoDeep() {
+        co_await AwaitsFailing();
+        steps.push_back("two-deep-done");
+    }
+};
+
+// Starts one routine from inside its first Update.
+struct UpdateStarter : Host {
+    bool zeroSeconds = false;
+    bool started = false;
+    void Update() override {
+        if (std::exchange(started, true)) return;
+        StartCoroutine(zeroSeconds ? WaitGame(0.0f) : Frames(2));
     }
 };
 
@@ -96,6 +121,35 @@ TEST_F(RoutineFixture, ZeroWaitAndNextFrameNeverEndInTheFrameTheyBegan) {
     EXPECT_EQ(host->steps, (std::vector<std::string>{"begin", "frame0"}));
     Frames(1);
     EXPECT_EQ(host->steps, (std::vector<std::string>{"begin", "frame0", "end", "frame1"}));
+}
+
+TEST_F(RoutineFixture, AWaitStartedInsideUpdateEndsInTheNextFrameNeverTheSameOne) {
+    for (const bool zeroSeconds : {false, true}) {
+        auto* starter = GameObject::Create("starter")->AddComponent<UpdateStarter>();
+        starter->zeroSeconds = zeroSeconds;
+        Frames(1);  // Update starts it; the routines of this frame run after Update
+        EXPECT_EQ(starter->steps.size(), 1u) << "zero seconds " << zeroSeconds;
+        Frames(1);
+        EXPECT_EQ(starter->steps.size(), 2u) << "zero seconds " << zeroSeconds;
+    }
+}
+
+TEST_F(RoutineFixture, AnExceptionInAnAwaitedRoutineEndsEveryRoutineAwaitingItAndIsLoggedOnce) {
+    test::LogCapture log;
+    host->StartCoroutine(host->AwaitsTwoDeep());
+    Frames(3);
+    EXPECT_EQ(host->steps, (std::vector<std::string>{"failing"}));
+    EXPECT_EQ(world.routines().RunningCount(), 0u);
+    std::vector<std::string> exceptions;
+    for (const LogMessage& message : log.messages()) {
+        if (message.type == LogType::Exception) exceptions.push_back(message.text);
+    }
+    ASSERT_EQ(exceptions.size(), 1u);
+    EXPECT_NE(exceptions[0].find("snow in the gears"), std::string::npos) << exceptions[0];
+    const std::size_t failing = exceptions[0].find("Failing()");
+    const std::size_t awaiting = exceptions[0].find("AwaitsFailing()");
+    const std::size_t twoDeep = exceptions[0].find("AwaitsTwoDeep()");
+    EXPECT_TRUE(failing < awaiting && awaiting < twoDeep) << exceptions[0];
 }
 
 TEST_F(RoutineFixture, AwaitingARoutineRunsItThenGoesOn) {
