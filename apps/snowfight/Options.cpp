@@ -34,6 +34,7 @@ const char* Options::Usage() {
            "                back, F12 saves a screenshot in the data folder; with --autoplay\n"
            "                the built-in player plays the level at real speed\n"
            "  --fullscreen  the window covers the screen\n"
+           "  --stereo      the window shows both eyes side by side, as the headset does\n"
            "  --audio-out FILE.wav  write the run's sound mix to FILE.wav\n"
            "  --data DIR    keep the saved record and settings in DIR\n"
            "                (default $XDG_DATA_HOME/snowfight)\n"
@@ -58,6 +59,8 @@ Options Options::Parse(const std::vector<std::string_view>& args) {
             options.window = true;
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
+        } else if (arg == "--stereo") {
+            options.stereo = true;
         } else if (arg == "--frames" && hasValue) {
             hubRunAsked = true;
             if (!ParseNumber(args[++i], options.frames) || options.frames < 0) options.error = "--frames takes a count";
@@ -98,6 +101,7 @@ Options Options::Parse(const std::vector<std::string_view>& args) {
 
 void Options::ChooseRun(bool sceneGiven, bool hubRunAsked) {
     if (fullscreen && !window) error = "--fullscreen needs --window";
+    if (stereo && !window) error = "--stereo needs --window";
     if (window) return ChooseWindowRun(sceneGiven);
     if (!autoplay && !hubRunAsked) autoplay = true;
     if (autoplay) {

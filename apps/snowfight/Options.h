@@ -16,6 +16,7 @@ struct Options {
     bool autoplay = false;
     bool window = false;      // play in a desktop window instead of headless
     bool fullscreen = false;  // the window covers the screen
+    bool stereo = false;      // the window shows both eyes side by side
     std::uint32_t seed = 0;
     std::optional<float> speed;  // game time per real time; none runs unpaced
     std::string dataFolder;

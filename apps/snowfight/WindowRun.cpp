@@ -121,7 +121,7 @@ int RunInWindow(engine::World& world, const Options& options) {
     int width = 0, height = 0;
     window->GetDrawableSize(width, height);
     engine::Screen::SetResolution(width, height);
-    engine::OpenGLStart start = engine::OpenGLRenderer::StartOnWindow(*window);
+    engine::OpenGLStart start = engine::OpenGLRenderer::StartOnWindow(*window, options.stereo);
     if (!start.backend) {
         std::fprintf(stderr, "snowfight: %s; without --window the game runs headless\n", start.error.c_str());
         return 2;

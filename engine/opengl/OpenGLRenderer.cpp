@@ -20,19 +20,19 @@ std::string VersionShortfall() {
 
 }  // namespace
 
-OpenGLStart OpenGLRenderer::StartOffscreen() {
+OpenGLStart OpenGLRenderer::StartOffscreen(bool stereo) {
     OpenGLStart start;
     std::unique_ptr<opengl::EglContext> context = opengl::EglContext::Create(start.error);
     if (!context) return start;
     start.error = VersionShortfall();
-    if (start.error.empty()) start.backend = std::make_unique<opengl::GLBackend>(std::move(context), nullptr);
+    if (start.error.empty()) start.backend = std::make_unique<opengl::GLBackend>(std::move(context), nullptr, stereo);
     return start;
 }
 
-OpenGLStart OpenGLRenderer::StartOnWindow(GLWindowSurface& window) {
+OpenGLStart OpenGLRenderer::StartOnWindow(GLWindowSurface& window, bool stereo) {
     OpenGLStart start;
     start.error = VersionShortfall();
-    if (start.error.empty()) start.backend = std::make_unique<opengl::GLBackend>(nullptr, &window);
+    if (start.error.empty()) start.backend = std::make_unique<opengl::GLBackend>(nullptr, &window, stereo);
     return start;
 }
 

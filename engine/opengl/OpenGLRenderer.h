@@ -30,14 +30,16 @@ struct OpenGLStart {
 // first directional light and fogged by the render settings, the particles as snow flakes, the
 // world-space canvases, then the immediate-mode commands of the camera's post-render callbacks;
 // overlay canvases go over the finished frame. Main thread only; one renderer at a time.
+// With `stereo`, each camera is drawn twice side by side, from the left and right eyes, as a
+// headset shows it; screen overlays cover both.
 class OpenGLRenderer {
 public:
     // Without a window: a surfaceless EGL context, which Mesa's software rasteriser serves on a
     // machine with no GPU and no display.
-    static OpenGLStart StartOffscreen();
+    static OpenGLStart StartOffscreen(bool stereo = false);
     // On the current context of `window`, which it presents each frame. The window outlives
     // the backend.
-    static OpenGLStart StartOnWindow(GLWindowSurface& window);
+    static OpenGLStart StartOnWindow(GLWindowSurface& window, bool stereo = false);
 };
 
 }  // namespace engine

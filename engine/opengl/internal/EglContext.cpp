@@ -48,6 +48,10 @@ std::unique_ptr<EglContext> EglContext::Create(std::string& error) {
     return std::unique_ptr<EglContext>(new EglContext(display, context));
 }
 
+void EglContext::MakeCurrent() {
+    if (eglGetCurrentContext() != m_context) eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context);
+}
+
 // The display stays initialised for the program's life: the next renderer gets the same one
 // back, and terminating it would unload and reload the driver each time.
 EglContext::~EglContext() {

@@ -14,6 +14,9 @@ public:
     EglContext(const EglContext&) = delete;
     EglContext& operator=(const EglContext&) = delete;
 
+    // Makes the context current on this thread again (cheap when it already is).
+    void MakeCurrent();
+
 private:
     EglContext(void* display, void* context) : m_display(display), m_context(context) {}
 

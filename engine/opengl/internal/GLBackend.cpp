@@ -52,9 +52,10 @@ void SetColor(GLint location, const Color& color) { glUniform4f(location, color.
 
 }  // namespace
 
-GLBackend::GLBackend(std::unique_ptr<EglContext> offscreen, GLWindowSurface* window)
+GLBackend::GLBackend(std::unique_ptr<EglContext> offscreen, GLWindowSurface* window, bool stereo)
     : m_offscreen(std::move(offscreen)),
       m_window(window),
+      m_stereo(stereo),
       m_canvases(std::make_unique<CanvasDrawer>()),
       m_particles(std::make_unique<ParticleDrawer>()),
       m_immediate(std::make_unique<StreamedVertices>(
@@ -63,6 +64,8 @@ GLBackend::GLBackend(std::unique_ptr<EglContext> offscreen, GLWindowSurface* win
                                                       {GLProgram::kColor, 4, offsetof(GLVertex, color)}})) {}
 
 GLBackend::~GLBackend() {
+    // Another renderer may have started since: free this one's objects in its own context.
+    if (m_offscreen) m_offscreen->MakeCurrent();
     m_immediate.reset();
     glDeleteRenderbuffers(1, &m_colour);
     glDeleteRenderbuffers(1, &m_depth);
@@ -109,9 +112,11 @@ void GLBackend::Clear(const Camera& camera) {
     }
 }
 
-void GLBackend::TakeSceneValues(const RenderSystem& system, const Camera& camera) {
+void GLBackend::TakeSceneValues(const RenderSystem& system, const Camera& camera, const Eye& eye) {
     SceneValues scene;
-    scene.viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    // The eye sits `eye.offset` to the camera's right: the world moves the other way.
+    const Matrix4x4 view = glm::translate(Matrix4x4(1.0f), Vector3(-eye.offset, 0.0f, 0.0f)) * camera.worldToCameraMatrix();
+    scene.viewProjection = eye.projection * view;
     for (const Light* light : system.lights()) {
         if (!light->isActiveAndEnabled()) continue;
         const Color tint = light->color();
@@ -127,7 +132,7 @@ void GLBackend::TakeSceneValues(const RenderSystem& system, const Camera& camera
     scene.fogColor = Vector3(settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
     scene.fogStart = settings.fogStartDistance;
     scene.fogEnd = settings.fogEndDistance;
-    scene.eye = camera.transform().position();
+    scene.eye = camera.transform().position() + camera.transform().right() * eye.offset;
     scene.viewForward = camera.transform().forward();
     m_scene = scene;
     ++m_sceneStamp;
@@ -212,6 +217,7 @@ void GLBackend::DrawCamera(const RenderSystem& system, const Camera& camera, Fra
         m_warnedTargetTexture = true;
         return;
     }
+    if (m_offscreen) m_offscreen->MakeCurrent();
     FitFramebuffer(Screen::width(), Screen::height());
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glViewport(0, 0, m_width, m_height);
@@ -220,15 +226,30 @@ void GLBackend::DrawCamera(const RenderSystem& system, const Camera& camera, Fra
     glDisable(GL_CULL_FACE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     Clear(camera);
-    TakeSceneValues(system, camera);
-    for (const Draw& draw : Collect(system, camera)) DrawMesh(draw);
-    glDepthMask(GL_TRUE);
-    m_particles->Draw(camera, Use(0));
-    GLProgram& canvasProgram = Use(ScenePrograms::Textured);
-    m_canvases->DrawWorldSpace(camera, m_scene.viewProjection, canvasProgram);
-    canvasProgram.sceneStamp = 0;
+    const std::vector<Draw> draws = Collect(system, camera);
+    for (const Eye& eye : Eyes(camera)) {
+        glViewport(eye.left, 0, eye.width, m_height);
+        TakeSceneValues(system, camera, eye);
+        for (const Draw& draw : draws) DrawMesh(draw);
+        glDepthMask(GL_TRUE);
+        m_particles->Draw(camera, Use(0));
+        GLProgram& canvasProgram = Use(ScenePrograms::Textured);
+        m_canvases->DrawWorldSpace(camera, m_scene.viewProjection, canvasProgram);
+        canvasProgram.sceneStamp = 0;
+    }
+    glViewport(0, 0, m_width, m_height);
     glBindVertexArray(0);
     m_drewThisFrame = true;
+}
+
+std::vector<GLBackend::Eye> GLBackend::Eyes(const Camera& camera) const {
+    if (!m_stereo || camera.orthographic()) return {{0, m_width, camera.projectionMatrix(), 0.0f}};
+    // Each eye sees half the width, so half the aspect, from its side of the head.
+    const int half = m_width / 2;
+    const float aspect = camera.aspect() * 0.5f;
+    const Matrix4x4 projection =
+        Matrix::Perspective(camera.fieldOfView(), aspect, camera.nearClipPlane(), camera.farClipPlane());
+    return {{0, half, projection, -kHalfEyeSeparation}, {half, m_width - half, projection, kHalfEyeSeparation}};
 }
 
 void GLBackend::DrawCommand(const GLDrawCommand& command) {
@@ -291,6 +312,7 @@ void GLBackend::EndFrame(const RenderSystem&) {
 }
 
 void GLBackend::ReadScreen(FrameTarget& screen) {
+    if (m_offscreen) m_offscreen->MakeCurrent();
     if (m_framebuffer == 0 || screen.width() != m_width || screen.height() != m_height) return;
     const std::size_t row = static_cast<std::size_t>(m_width) * 4;
     std::vector<std::uint8_t>& bottomUp = m_readBack;

@@ -30,7 +30,8 @@ class EglContext;
 class GLBackend final : public RenderBackend {
 public:
     // Owns the offscreen context when there is one; else draws on the window's current context.
-    GLBackend(std::unique_ptr<EglContext> offscreen, GLWindowSurface* window);
+    // In stereo each camera is drawn twice, side by side, from the two eyes.
+    GLBackend(std::unique_ptr<EglContext> offscreen, GLWindowSurface* window, bool stereo);
     ~GLBackend() override;
 
     void DrawCamera(const RenderSystem& system, const Camera& camera, FrameTarget& target) override;
@@ -62,9 +63,21 @@ private:
         Vector3 viewForward{0.0f, 0.0f, 1.0f};
     };
 
+    // One view of a camera: its columns of the screen and where it looks from.
+    struct Eye {
+        int left;
+        int width;
+        Matrix4x4 projection;
+        float offset;  // to the camera's right, metres
+    };
+
+    // Half the distance between a person's eyes.
+    static constexpr float kHalfEyeSeparation = 0.032f;
+
     void FitFramebuffer(int width, int height);
     void Clear(const Camera& camera);
-    void TakeSceneValues(const RenderSystem& system, const Camera& camera);
+    std::vector<Eye> Eyes(const Camera& camera) const;
+    void TakeSceneValues(const RenderSystem& system, const Camera& camera, const Eye& eye);
     // Binds the variant, giving it the camera's values when it does not hold them yet.
     GLProgram& Use(unsigned features);
     std::vector<Draw> Collect(const RenderSystem& system, const Camera& camera) const;
@@ -74,6 +87,7 @@ private:
 
     std::unique_ptr<EglContext> m_offscreen;
     GLWindowSurface* m_window;
+    bool m_stereo;
     ScenePrograms m_programs;
     SceneValues m_scene;
     std::uint64_t m_sceneStamp = 0;

@@ -55,6 +55,8 @@ TEST(Options, AWindowPlaysTheTownByHandUnlessAutoplayIsAsked) {
         EXPECT_EQ(options.level.value_or(-1), c.level);
     }
     EXPECT_NE(Parse({"--fullscreen"}).error, "");
+    EXPECT_NE(Parse({"--stereo"}).error, "");
+    EXPECT_TRUE(Parse({"--window", "--stereo"}).stereo);
     EXPECT_NE(Parse({"--window", "--speed", "2"}).error, "");
     EXPECT_NE(Parse({"--window", "--scene", "0", "--level", "1"}).error, "");
 }

@@ -120,6 +120,28 @@ TEST_F(OffscreenRender, ParticlesShowAsFlakesThatFadeOverTheirLifetime) {
     EXPECT_TRUE(Near(Drawn(kWidth / 2, kHeight / 2), Color::Lerp(sky, Color::white, 0.5f), 0.05f));
 }
 
+TEST_F(OffscreenRender, StereoDrawsBothEyesSideBySideFromEitherSideOfTheHead) {
+    Shape(Vector3(0.0f, 0.0f, 0.5f), Mesh::Box(Vector3(0.01f, 1.0f, 0.01f)), Paint(Color::red));  // a thin post
+    OpenGLStart stereo = OpenGLRenderer::StartOffscreen(true);
+    ASSERT_TRUE(stereo.backend) << stereo.error;
+    world.GetSystem<RenderSystem>().SetBackend(std::move(stereo.backend));
+    world.Step(kFrame);
+    const FrameTarget& shot = world.GetSystem<RenderSystem>().ReadScreen();
+    // Where the post shows in each half: left of that half's centre for the right eye, right of
+    // it for the left eye.
+    const auto postColumn = [&shot](int from, int to) {
+        for (int x = from; x < to; ++x) {
+            if (Near(shot.GetPixel(x, kHeight / 2), Color::red)) return x;
+        }
+        return -1;
+    };
+    const int leftEye = postColumn(0, kWidth / 2), rightEye = postColumn(kWidth / 2, kWidth);
+    ASSERT_GE(leftEye, 0);
+    ASSERT_GE(rightEye, 0);
+    EXPECT_GT(leftEye, kWidth / 4);
+    EXPECT_LT(rightEye, 3 * kWidth / 4);
+}
+
 TEST_F(OffscreenRender, HiddenRenderersAndCulledLayersAreNotDrawn) {
     GameObject& box = Shape(Vector3(0.0f, 0.0f, 2.0f), Mesh::Box(Vector3(1.0f)), Paint(Color::red));
     box.GetComponent<MeshRenderer>()->SetEnabled(false);
