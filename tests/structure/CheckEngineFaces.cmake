@@ -6,8 +6,9 @@
 # Run as `cmake -DROOT=<repository> -P CheckEngineFaces.cmake`; fails with every breach listed.
 
 # Third-party names a public engine header must not hold: include paths, then identifiers.
-set(third_party_includes "<(bt|Bullet|LinearMath/|Detour|Recast|sqlite3|nlohmann/)")
-set(third_party_names "(^|[^A-Za-z0-9_])(bt[A-Z][A-Za-z0-9_]*|dt[A-Z][A-Za-z0-9_]*|rc[A-Z][A-Za-z0-9_]*|sqlite3[A-Za-z0-9_]*|nlohmann)")
+set(third_party_includes "<(bt|Bullet|LinearMath/|Detour|Recast|sqlite3|nlohmann/|SDL|epoxy/|EGL/|GL/)")
+set(third_party_names
+    "(^|[^A-Za-z0-9_])(bt[A-Z][A-Za-z0-9_]*|dt[A-Z][A-Za-z0-9_]*|rc[A-Z][A-Za-z0-9_]*|sqlite3[A-Za-z0-9_]*|nlohmann|SDL_[A-Za-z0-9_]+|EGL[A-Za-z]+)")
 set(game_folders "(game|actors|player|services|utility|ui|content|apps)/")
 
 set(breaches "")
