@@ -12,4 +12,4 @@ snowfight_library(game
   DEPS engine_core engine_render engine_input engine_ui engine_tween engine_animation engine_audio
        engine_navigation engine_physics engine_particles engine_xr engine_sdk_controllers engine_sdk_ads
        engine_sdk_analytics engine_sdk_backend engine_sdk_headsetplatform engine_sdk_notifications
-       engine_sdk_remoteconfig engine_sdk_system)
+       engine_sdk_remoteconfig engine_sdk_system engine_net)

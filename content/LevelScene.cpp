@@ -1,6 +1,7 @@
 #include "content/LevelScene.h"
 
 #include "actors/AudioManager.h"
+#include "content/LevelInterface.h"
 #include "content/LevelList.h"
 #include "content/Looks.h"
 #include "content/PickupTemplates.h"
@@ -22,10 +23,6 @@
 
 namespace {
 
-engine::GameObject* Child(const char* name, engine::GameObject& parent) {
-    return engine::GameObject::Create(name, &parent.transform());
-}
-
 SpawnManager& BuildSpawner() {
     engine::GameObject* object = engine::GameObject::Create("SpawnManager");
     auto* spawner = object->AddComponent<SpawnManager>();
@@ -40,15 +37,6 @@ SpawnManager& BuildSpawner() {
     spawner->m_hat = engine::Resources::Load(TownProps::MenuHatPath);
     spawner->m_fireworks = engine::Resources::Load(TownProps::FireworksPath);
     return *spawner;
-}
-
-GUIManager& BuildInterface() {
-    engine::GameObject* object = engine::GameObject::Create("GUIManager");
-    auto* gui = object->AddComponent<GUIManager>();
-    engine::GameObject* quitBoard = Child("QuitToMenu", *object);
-    quitBoard->SetActive(false);
-    gui->quitToMenu = quitBoard;
-    return *gui;
 }
 
 // The interface's pointer input: the VR pointer first, so that it is the live module unless the
@@ -95,7 +83,7 @@ Game& LevelScene::Build(bool survivalMode) {
     game->m_lightning = engine::Resources::Load("PowerUps/Lightning");
     game->m_doggie = engine::Resources::Load("PowerUps/Doggie");
     game->spawnManager = &BuildSpawner();
-    game->guiManager = &BuildInterface();
+    game->guiManager = &LevelInterface::Build(survivalMode, static_cast<int>(game->spawnManager->waves.size()));
     engine::GameObject* audioObject = engine::GameObject::Create("AudioManager");
     game->audioManager = audioObject->AddComponent<AudioManager>();
     SoundTemplates::Wire(*game->audioManager);

@@ -8,6 +8,7 @@
 #include "content/GunTemplates.h"
 #include "content/Looks.h"
 #include "content/PhysicsLayers.h"
+#include "content/RigHud.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -67,8 +68,8 @@ std::shared_ptr<const engine::AnimatorController> GloveController() {
     return controller;
 }
 
-// The head: the camera, with the trigger that enemy balls hit.
-engine::Camera* BuildHead(GameObject& root) {
+// The head: the camera, with the trigger that enemy balls hit and the head-locked display.
+engine::Camera* BuildHead(GameObject& root, PlayerController& rig) {
     GameObject* head = Node("PlayerCamera", root, Vector3(0.0f, kEyeHeight, 0.0f));
     head->SetTag("MainCamera");
     head->SetLayer(PhysicsLayers::PlayerCamera);
@@ -77,6 +78,7 @@ engine::Camera* BuildHead(GameObject& root) {
     trigger->SetIsTrigger(true);
     auto* camera = head->AddComponent<engine::Camera>();
     camera->SetBackgroundColor(Looks::kSky);
+    RigHud::Build(rig, *head);
     return camera;
 }
 
@@ -123,7 +125,7 @@ void BuildPointer(GameObject& controller, DaydreamPlayerController& rig) {
 void BuildDaydreamRig(GameObject& root) {
     PhysicsLayers::Apply();
     auto* rig = root.AddComponent<DaydreamPlayerController>();
-    rig->_playerCamera = BuildHead(root);
+    rig->_playerCamera = BuildHead(root, *rig);
     GameObject* controller = Node("Controller", root, kHandPosition);
     rig->_controller = controller->AddComponent<engine::sdk::TrackedControllerNode>();
     BuildHand(*controller, *rig);
@@ -197,7 +199,7 @@ void BuildPhoneView(engine::Camera& camera, CardboardPlayerController& rig) {
 void BuildPhoneRig(GameObject& root) {
     PhysicsLayers::Apply();
     auto* rig = root.AddComponent<CardboardPlayerController>();
-    rig->Camera = BuildHead(root);
+    rig->Camera = BuildHead(root, *rig);
     GameObject& head = rig->Camera->gameObject();
     GameObject* hands = Node("Hands", head);
     rig->HandsRoot = &hands->transform();

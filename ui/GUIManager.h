@@ -1,93 +1,238 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/time/Routine.h"
-#include "ui/HudHitDirection.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/HudHitDirection.h"
+#include "utility/ObjectPool.h"
 
-// The level scene's interface, reached as Game::guiManager. The screens, counters, level map,
-// truck and messages come with the interface; for now it keeps which screen was asked for, the
-// player id, the quit board's visibility, the floating messages asked for and the leaderboards
-// asked to refresh, and its routines end at once.
+class SuperMessage;
+
+// The level scene's interface, one per level scene, reached as Game::guiManager: the menu board
+// with its screens (town: scrolled into view by number; survival: faded), the heads-up board,
+// the hit flash and the comfort vignette on the rig's head-locked overlay, the rig's message
+// line, pooled floating messages, pop-ups and the truck that brings the board. Every scene field
+// is set by the scene builder; a missing one is skipped. Its routines run on itself; the
+// vignette's count real time, every other one game time. Main thread only.
 class GUIManager : public engine::Component {
 public:
-    // One floating message as asked for: a world position, a delay in game seconds and a font
-    // size change in points.
-    struct SuperMessageRequest {
-        engine::Vector3 pos;
-        std::string text;
-        float delay = 0.0f;
-        int relFontSize = 0;
-    };
-
-    // The quit board; the hub shows and hides it.
-    engine::Ref<engine::GameObject> quitToMenu;
+    // --- screens (town) ---
+    // The town's screen panels by number: 0 level map, 1 a panel of the scene's own buttons,
+    // 2 pre-level, 3 all levels done, 4 post-level, 5 reward wheel, 6 fail, 7 settings.
+    std::vector<engine::Ref<engine::GameObject>> uiStates;
+    // The panels' parent, moved so that the screen in view stands at its own parent's origin.
+    engine::Ref<engine::RectTransform> scrollRoot;
+    float scrollTime = 0.25f;
+    // The level map's entries by level index; their behaviour comes with the level map.
+    std::vector<engine::Ref<engine::GameObject>> levelMapList;
+    engine::Ref<engine::Text> mapTotalScore;
+    engine::Ref<engine::Text> totalStarsAmount;
+    // Labels shown with the global leaderboard and with a level's leaderboard.
+    engine::Ref<engine::GameObject> totalScoreText;
+    engine::Ref<engine::GameObject> levelScoreText;
+    engine::Ref<engine::Text> leaderboardLevelNumber;
+    int santaUnlockAmount = 0;
+    engine::Ref<engine::Button> settingsButton;
+    engine::Ref<engine::Text> preSelectedLevel;
     // The pre-level screen's level name; the hub writes the closing text into it after the last level.
     engine::Ref<engine::Text> preLevelInfo;
+    engine::Ref<engine::GameObject> preLevelMapItem;
+    engine::Ref<engine::GameObject> bigAdButton;
+    engine::Ref<engine::GameObject> wheelButtonAds;
+    engine::Ref<engine::GameObject> wheelButtonNotAvailable;
+    engine::Ref<engine::GameObject> wheelButtonWithSpins;
+    engine::Ref<engine::Text> wheelButtonSpinsLeft;
+    engine::Ref<engine::GameObject> rewardWheel;
+    engine::AnimationCurve rewardWheelCurve;
+    engine::Ref<engine::GameObject> wheelHighlight;
+    engine::Ref<engine::GameObject> wheelPin;
+    engine::Ref<engine::Text> postSelectedLevel;
+    engine::Ref<engine::Text> postLevelScore;
+    engine::Ref<engine::Text> postLevelTime;
+    engine::Ref<engine::Text> postLevelTimeScore;
+    engine::Ref<engine::Text> postLevelAccuracy;
+    engine::Ref<engine::Text> postLevelAccuracyScore;
+    engine::Ref<engine::Text> postLevelParcels;
+    engine::Ref<engine::Text> postLevelParcelsScore;
+    engine::Ref<engine::Text> postLevelKidsAmount;
+    engine::Ref<engine::Text> postLevelKidsScore;
+    engine::Ref<engine::GameObject> postLevelMapItem;
+    engine::AnimationCurve postStarsCurve;
+    engine::Ref<engine::ParticleSystem> postStarsFX;
+    std::vector<engine::Ref<engine::Text>> postTextList;
+    engine::Ref<engine::GameObject> postStarsRoot;
+    // The star group's local position, recorded at start.
+    engine::Vector3 postStarsRootPos{0.0f};
+    engine::Ref<engine::GameObject> postLevelNewHighScore;
+    engine::Ref<engine::Text> postLevelReachScore;
+    engine::Ref<engine::GameObject> postSantaLock;
+    engine::Ref<engine::Text> postSantaStarAmount;
 
-    // Town screens: 0 level map, 2 pre-level, 3 all levels done, 4 post-level, 5 reward wheel,
-    // 6 fail, 7 settings.
+    // --- heads-up display and messages ---
+    engine::Ref<engine::CanvasGroup> hudBoardCanvasGroup;
+    engine::Ref<engine::Text> textLives;
+    engine::Ref<engine::Text> textEnemiesLeft;
+    engine::Ref<engine::Text> textScore;
+    // Alpha over normalised time of the hit flash and of a message on the rig's message line.
+    engine::AnimationCurve hudImageCurve;
+    float hudHitDuration = 0.5f;
+    engine::AnimationCurve hudMessageCurve;
+    // The floating-message template; the pool is made of its copies.
+    const engine::Template* superMessage = nullptr;
+    // Each floating message holds its pooled object this long, in game seconds.
+    static constexpr float kSuperMessageSeconds = 2.0f;
+    // The tutorial pop-up and the quit pop-ups of the two scenes, each made at its own pose.
+    const engine::Template* HUDPopupCanvas = nullptr;
+    const engine::Template* quitToMenuPopup = nullptr;
+    const engine::Template* quitToMenuPopupSurvival = nullptr;
+
+    // --- leaderboard, board and truck ---
+    engine::Ref<engine::Button> friendsButton;
+    engine::Ref<engine::Button> globalButton;
+    // The leaderboard panel's object; the panel itself comes with the leaderboard.
+    engine::Ref<engine::GameObject> leaderboard;
+    // The quit board; the hub shows and hides it.
+    engine::Ref<engine::GameObject> quitToMenu;
+    // The menu board: away (hidden, alpha 0) until the truck brings it.
+    engine::Ref<engine::CanvasGroup> canvas;
+    engine::Ref<engine::Animator> truckAnim;
+    engine::Ref<engine::AudioSource> truckAudio;
+    // The hub mutes it during ads.
+    engine::Ref<engine::AudioSource> truckEngine;
+    engine::Ref<engine::Text> failSelectedLevel;
+    // The signed-in player's backend id; hidden until one is known.
+    engine::Ref<engine::Text> playerId;
+    engine::Ref<engine::Text> musicToggleText;
+    engine::Ref<engine::Text> popupToggleText;
+
+    // --- survival ---
+    engine::Ref<engine::Text> survivalScore;
+    engine::Ref<engine::Text> survivalHighScore;
+    engine::Ref<engine::Text> survivalEnemiesKilled;
+    engine::Ref<engine::Text> survivalMusicToggle;
+    engine::Ref<engine::GameObject> survivalUI;
+    // The survival screens by number: 0 start and checkpoints, 1 a panel of the scene's own
+    // buttons, 2 settings, 3 failed, 4 finished.
+    std::vector<engine::Ref<engine::GameObject>> survivalStates;
+    engine::Ref<engine::Text> survivalCheckpointName;
+    engine::Ref<engine::Text> survivalCheckpointNumber;
+    engine::Ref<engine::Text> survivalEndscore;
+    engine::Ref<engine::Text> survivalFailKidAmount;
+    engine::Ref<engine::GameObject> survivalNewHighscoreText;
+    // Set while the vignette fades in: a fade-out that meets it ends at once with its clean-up.
+    bool stopHideVignetteRoutine = false;
+    // The checkpoint travel hint; it carries a canvas group.
+    engine::Ref<engine::GameObject> moveCanvas;
+    engine::Ref<engine::CanvasGroup> survivalCanvasGroup;
+
+    GUIManager();
+    ~GUIManager() override;
+
+    // Hides the buttons that wait for sign-in, makes and fills the message pool, puts the board
+    // away and records the star group's place.
+    void Start() override;
+
+    // Brings town screen `index` into view by scrolling and refreshes the leaderboard it shows.
+    // A number that names no screen is refused with a warning.
     void SwitchState(int index);
-    // Survival screens: 0 start, 2 settings, 3 failed, 4 finished.
-    void SwitchSurvivalState(int index) { _currentSurvivalIndex = index; }
-    void SetPlayerId(const std::string& id) { m_playerId = id; }
-    void UpdateTexts() {}
-    void ShowBoard() { m_boardShown = true; }
-    void HideBoard() { m_boardShown = false; }
-    void UpdateLevelMap(int) {}
-    void UpdateSurvivalUIPosition(int) {}
-    void UpdateSurvivalScore() {}
-    void HUDMessage(const std::string&) {}
-    // Flashes the side of a hit on the player. The flash comes with the heads-up display; for
-    // now the side and the count are kept.
-    void HUDHit(HudHitDirection direction) {
-        m_lastHit = direction;
-        ++m_hudHits;
-    }
-    // The tutorial pop-up of a localisation key, with a picture by name (empty: none), `delay`
-    // seconds of game time later. The pop-up comes with the interface; for now the key is kept.
-    void HUDPopupMessage(const std::string& key, const std::string&, float) { m_lastPopupKey = key; }
-    void CreateSuperMessage(engine::Vector3 pos, const std::string& text, float delay, int relFontSize) {
-        m_superMessages.push_back({pos, text, delay, relFontSize});
-    }
-    // Fill the pre-level, post-level and fail screens for the level at `index`.
-    void UpdatePreLevelScreen(int) {}
-    void UpdatePostLevelScreen(int) {}
-    void UpdateFailLevelScreen(int) {}
-    // Refreshes the leaderboard panel from board `id`; the caller starts the routine on this component.
-    engine::Routine UpdateLeaderboardScoresRoutine(std::string id, bool delay);
+    // Back to the screen shown before (two presses return to where they started); nothing
+    // before the first switch.
+    void SwitchToPreviousState();
+    // Brings survival screen `index` into view by a short fade; the numbers are recorded when
+    // the fade ends. A number that names no screen is refused with a warning.
+    void SwitchSurvivalState(int index);
+    void SwitchToPreviousSurvivalState();
+    bool IsInteractable() const { return m_isInteractable; }
+    void SetPlayerId(const std::string& id);
+
+    // The heads-up board's counters, from the run record (survival: the checkpoint's kills).
+    void UpdateTexts();
+    void ShowBoard();
+    void HideBoard();
+    // Flashes the side of a hit on the rig's overlay; a flash still running is stopped first.
+    void HUDHit(HudHitDirection direction);
+    // The comfort vignette around a checkpoint move: in at once (real time), out by
+    // HideVignetteRoutine, which the hub starts.
+    void ShowVignette();
+    engine::Routine HideVignetteRoutine(float duration);
+    // Shows `message` as it is on the rig's message line for 3 game seconds.
+    void HUDMessage(const std::string& message);
+    // A floating message at world position `pos` for 2 game seconds, its font `relFontSize`
+    // points above the template's. `delay` is carried to the message.
+    void CreateSuperMessage(engine::Vector3 pos, const std::string& text, float delay, int relFontSize);
+    engine::Routine SuperMessageRoutine(engine::Vector3 pos, std::string text, float delay, int relFontSize);
+    // The tutorial pop-up of a localisation key, with a picture by sprite name (empty: none),
+    // `offsetTime` game seconds later.
+    void HUDPopupMessage(const std::string& message, const std::string& tutorialImage, float offsetTime);
+    // The quit board's button: opens the quit pop-up unless one or a tutorial pop-up is open.
+    void ShowQuitToMenuPopup();
     // The truck brings the board in, or takes it away; the caller starts the routine.
     engine::Routine TruckAnimEnter();
     engine::Routine TruckAnimAway();
 
+    // The screens' own refreshes; they come with the level map, survival and settings screens.
+    void PopulateLevelMap() {}
+    void UpdateLevelMap(int) {}
+    void UpdateSurvivalUIPosition(int) {}
+    void UpdateSurvivalScore() {}
+    void UpdateSettingsMenu() {}
+    // Fill the pre-level, post-level and fail screens for the level at `index`.
+    void UpdatePreLevelScreen(int) {}
+    void UpdatePostLevelScreen(int) {}
+    void UpdateFailLevelScreen(int) {}
+    // Refreshes the leaderboard panel from board `id`; the caller starts the routine on this
+    // component. The panel comes with the leaderboard: for now each refresh is recorded.
+    engine::Routine UpdateLeaderboardScoresRoutine(std::string id, bool delay);
+
     int currentIndex() const { return _currentIndex; }
     int previousIndex() const { return _previousIndex; }
     int currentSurvivalIndex() const { return _currentSurvivalIndex; }
-    const std::string& playerId() const { return m_playerId; }
-    bool boardShown() const { return m_boardShown; }
-    HudHitDirection lastHit() const { return m_lastHit; }
-    int hudHits() const { return m_hudHits; }
-    const std::string& lastPopupKey() const { return m_lastPopupKey; }
-    const std::vector<SuperMessageRequest>& superMessages() const { return m_superMessages; }
+    int previousSurvivalIndex() const { return _previousSurvivalIndex; }
+    // The side of the hit flash running now; none when no flash runs.
+    std::optional<HudHitDirection> FlashingHit() const;
+    // The floating messages on show, oldest first.
+    std::vector<SuperMessage*> ShowingSuperMessages() const;
+    Tolvane::Ostrum::ObjectPool<SuperMessage>* superMessagePool() const { return _superMessagePool.get(); }
     // The refreshes started, as (leaderboard id, delay).
     const std::vector<std::pair<std::string, bool>>& leaderboardRefreshes() const { return m_leaderboardRefreshes; }
 
 private:
+    engine::Routine DummyCreateTextMeshPro();
+    engine::Routine UINavigate(int index);
+    engine::Routine SurvivalUINavigate(int index);
+    void SubmitSurvivalBest();
+    engine::Routine HUDHitRoutine(HudHitDirection direction);
+    engine::Routine ShowVignetteRoutine(float duration);
+    engine::Routine HUDMessageRoutine(std::string message);
+    engine::Routine HUDPopupMessageRoutine(std::string text, std::string tutorialImage, float offsetTime);
+    SuperMessage* CreatePooledMessage() const;
+    bool NamesScreen(const std::vector<engine::Ref<engine::GameObject>>& screens, int index, const char* kind) const;
+
+    std::unique_ptr<Tolvane::Ostrum::ObjectPool<SuperMessage>> _superMessagePool;
+    bool m_isInteractable = false;
     int _currentIndex = 0;
     int _previousIndex = -1;
     int _currentSurvivalIndex = 0;
-    std::string m_playerId;
-    bool m_boardShown = false;
-    HudHitDirection m_lastHit = HudHitDirection::Center;
-    int m_hudHits = 0;
-    std::string m_lastPopupKey;
-    std::vector<SuperMessageRequest> m_superMessages;
+    int _previousSurvivalIndex = -1;
+    engine::RoutineHandle m_hitFlash;
+    HudHitDirection m_hitFlashDirection = HudHitDirection::Center;
+    std::vector<engine::Ref<SuperMessage>> m_showing;
     std::vector<std::pair<std::string, bool>> m_leaderboardRefreshes;
 };

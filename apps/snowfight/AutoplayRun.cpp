@@ -12,6 +12,7 @@
 #include "game/Game.h"
 #include "game/SpawnManager.h"
 #include "player/PlayerController.h"
+#include "ui/GUIManager.h"
 
 namespace {
 
@@ -83,19 +84,22 @@ bool AutoplayRun::PlayFrame() {
     const WaveData* run = game ? game->CurrentRun() : nullptr;
     if (!run || game->gameState != GameState::Game) return false;
     m_lastRun = *run;
-    ReportProgress(*run, m_played);
+    ReportProgress(*game, *run, m_played);
     return m_played < m_settings.timeCap;
 }
 
-void AutoplayRun::ReportProgress(const WaveData& run, double seconds) {
+// The counters as the heads-up display shows them, so the line tells what a player sees.
+void AutoplayRun::ReportProgress(const Game& game, const WaveData& run, double seconds) {
     const int second = static_cast<int>(seconds + 1e-6);
     if (second <= m_reportedSecond) return;
     m_reportedSecond = second;
-    const Game* game = Game::instance.get();
-    const Gun* gun = game && game->Player() ? game->Player()->ActiveGun() : nullptr;
+    const GUIManager* gui = game.guiManager.get();
+    const auto shown = [](const engine::Ref<engine::Text>& text) { return text ? text->text() : std::string("-"); };
+    const Gun* gun = game.Player() ? game.Player()->ActiveGun() : nullptr;
     const std::string weapon = gun ? gun->gameObject().name() + " " + std::to_string(gun->Ammo()) : "glove";
-    m_report(Format("%4d s  level %d  enemies left %d  score %d  lives %d  streak %d x%.0f  weapon %s", second,
-                    m_settings.level, run.enemiesLeft, run.score, run.lives, run.killStreakCounter,
+    m_report(Format("%4d s  %s  lives %s  enemies left %s  streak %d x%.0f  weapon %s", second,
+                    shown(gui ? gui->textScore : nullptr).c_str(), shown(gui ? gui->textLives : nullptr).c_str(),
+                    shown(gui ? gui->textEnemiesLeft : nullptr).c_str(), run.killStreakCounter,
                     std::max(run.killStreakMultiplier, 1.0f), weapon.c_str()));
 }
 

@@ -61,7 +61,7 @@ private:
     [[nodiscard]] bool StartLevel(Game& game);
     // True while the level is under way.
     bool PlayFrame();
-    void ReportProgress(const WaveData& run, double seconds);
+    void ReportProgress(const Game& game, const WaveData& run, double seconds);
     AutoplayResult Outcome() const;
 
     engine::World& m_world;

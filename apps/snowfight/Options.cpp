@@ -38,6 +38,10 @@ const char* Options::Usage() {
            "  --audio-out FILE.wav  write the run's sound mix to FILE.wav\n"
            "  --data DIR    keep the saved record and settings in DIR\n"
            "                (default $XDG_DATA_HOME/snowfight)\n"
+           "  --debug-servers  serve the log viewer at http://HOST:8080/log and stream the\n"
+           "                log to it over WebSocket on port 9090 (off by default)\n"
+           "  --http-port N    the viewer page's port (default 8080)\n"
+           "  --log-port N     the log stream's port (default 9090)\n"
            "  --verbose     print the game's information log lines\n"
            "  --help        show this text\n";
 }
@@ -53,6 +57,13 @@ Options Options::Parse(const std::vector<std::string_view>& args) {
             options.help = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--debug-servers") {
+            options.debugServers = true;
+        } else if ((arg == "--http-port" || arg == "--log-port") && hasValue) {
+            int& port = arg == "--http-port" ? options.httpPort : options.logPort;
+            if (!ParseNumber(args[++i], port) || port < 1 || port > 65535) {
+                options.error = std::string(arg) + " takes a port from 1 to 65535";
+            }
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--window") {

@@ -22,6 +22,9 @@ struct Options {
     std::string dataFolder;
     std::string audioOut;  // a WAV file the mix is written to; empty: none
     bool verbose = false;
+    bool debugServers = false;  // serve the log viewer page and stream the log
+    int httpPort = 8080;
+    int logPort = 9090;
     bool help = false;
     std::string error;  // empty when the line was understood
 

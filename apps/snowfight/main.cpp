@@ -18,7 +18,9 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/core/GameObject.h"
 #include "game/Game.h"
+#include "services/DebugServers.h"
 
 namespace {
 
@@ -52,6 +54,15 @@ int Autoplay(engine::World& world, const Options& options) {
     return 0;
 }
 
+// The debug servers stay across scene loads and start with the first frame.
+void AddDebugServers(const Options& options) {
+    auto* servers = engine::GameObject::Create("DebugServers")->AddComponent<DebugServers>();
+    servers->_httpServerEnabled = true;
+    servers->_httpServerPort = options.httpPort;
+    servers->_logServerEnabled = true;
+    servers->_logServerPort = options.logPort;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +94,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "snowfight: %s\n", error.what());
         return 1;
     }
+    if (options.debugServers) AddDebugServers(options);
     std::printf("scene %d (%s) loaded\n", options.scene, world.activeSceneName().c_str());
     const int runExitCode = options.window     ? RunInWindow(world, options)
                             : options.autoplay ? Autoplay(world, options)

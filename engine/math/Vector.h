@@ -20,6 +20,11 @@ using Quaternion = glm::quat;
 struct Color {
     float r{}, g{}, b{}, a{};
 
+    constexpr Color() = default;
+    // Spelled out (not left to aggregate initialisation) so that Color(r, g, b, a) compiles on every
+    // compiler we build with.
+    constexpr Color(float red, float green, float blue, float alpha) : r(red), g(green), b(blue), a(alpha) {}
+
     static const Color white, black, clear, red, green, blue, yellow, gray;
 
     // Interpolates each component; t is clamped to [0,1].
@@ -97,6 +102,10 @@ Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal);
 Vector3 ClampMagnitude(const Vector3& v, float maxLength);
 // direction mirrored off the plane with the given unit normal.
 Vector3 Reflect(const Vector3& direction, const Vector3& normal);
+// Spherical interpolation of two positions seen from the origin, t clamped to 0..1: the
+// direction turns along the shortest arc and the length changes linearly. A zero vector at
+// either end has no direction, so that case interpolates linearly.
+Vector3 Slerp(const Vector3& a, const Vector3& b, float t);
 
 }  // namespace Vec3
 

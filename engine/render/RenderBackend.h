@@ -23,6 +23,9 @@ public:
     virtual void EndFrame(const RenderSystem& system) = 0;
     // Copies what the last frame drew on the screen into `screen` (sized to the screen).
     virtual void ReadScreen(FrameTarget& screen) = 0;
+    // Returns once the drawing of the last frame is done (drawing may run on other threads),
+    // so a benchmark times whole frames.
+    virtual void WaitUntilDrawn() = 0;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/time/Time.h"
 #include "tests/game/HubFixture.h"
 #include "tests/support/TestNames.h"
+#include "ui/SuperMessage.h"
 
 namespace enemytest {
 namespace {
@@ -48,7 +49,7 @@ protected:
 
     std::vector<std::string> Messages() const {
         std::vector<std::string> texts;
-        for (const auto& message : game->guiManager->superMessages()) texts.push_back(message.text);
+        for (const SuperMessage* message : game->guiManager->ShowingSuperMessages()) texts.push_back(message->text);
         return texts;
     }
 
@@ -351,8 +352,7 @@ TEST_P(SoldierStrike, CostsALifeAndTheStreakAndFlashesItsSide) {
     EXPECT_EQ(Run().lives, 2);
     EXPECT_EQ(Run().killStreakCounter, 0);
     EXPECT_EQ(Run().killStreakMultiplier, 1.0f);
-    EXPECT_EQ(game->guiManager->hudHits(), 1);
-    EXPECT_EQ(game->guiManager->lastHit(), s.direction);
+    EXPECT_EQ(game->guiManager->FlashingHit(), s.direction);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -368,7 +368,7 @@ TEST_F(EnemyCombat, ASoldierOutOfReachStrikesNothing) {
     Run().lives = 3;
     Spawn("GingerbreadSoldier", engine::Vector3(0.0f, 0.0f, 2.5f)).ThrowEvent();
     EXPECT_EQ(Run().lives, 3);
-    EXPECT_EQ(game->guiManager->hudHits(), 0);
+    EXPECT_FALSE(game->guiManager->FlashingHit());
 }
 
 TEST_F(EnemyCombat, TheLastLifeLostToAStrikeEndsTheGameAndALaterStrikeCostsNothing) {
@@ -382,7 +382,6 @@ TEST_F(EnemyCombat, TheLastLifeLostToAStrikeEndsTheGameAndALaterStrikeCostsNothi
     const int lives = Run().lives;
     soldier.GingerbreadSoldierHitPlayer();
     EXPECT_EQ(Run().lives, lives);
-    EXPECT_EQ(game->guiManager->hudHits(), 1);
     EXPECT_EQ(analytics->Names().size(), names.size());
 }
 

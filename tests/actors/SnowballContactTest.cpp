@@ -98,7 +98,7 @@ TEST_P(SnowballContact, DecidesHitsDamageLivesAndTheBallsFate) {
         EXPECT_EQ(enemy->m_health, kEnemyHealth - c.enemyDamage);
     }
     EXPECT_EQ(kLives - game->CurrentRun()->lives, c.livesLost);
-    EXPECT_EQ(game->guiManager->hudHits(), c.livesLost);
+    EXPECT_EQ(game->guiManager->FlashingHit().has_value(), c.livesLost > 0);
     EXPECT_EQ(shieldHits, c.shieldHits);
     EXPECT_EQ(ball.dead(), c.fate == Fate::Breaks);
     if (c.fate == Fate::Shrinks) {
@@ -159,7 +159,7 @@ TEST_F(SnowballHit, AHitOnThePlayerEndsTheStreakAndFlashesTheSideItCameFrom) {
         EXPECT_EQ(run.lives, 2);
         EXPECT_EQ(run.killStreakCounter, 0);
         EXPECT_EQ(run.killStreakMultiplier, 1.0f);
-        EXPECT_EQ(game->guiManager->lastHit(), side.expected);
+        EXPECT_EQ(game->guiManager->FlashingHit(), side.expected);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "actors/Enemy.h"
 #include "actors/Shield.h"
 #include "engine/math/Quaternions.h"
+#include "engine/ui/Image.h"
 #include "tests/player/RigFixture.h"
 
 namespace rigtest {
@@ -42,7 +43,7 @@ TEST_F(ThrowAtEnemy, AnEnemyThrowAimedAtThePlayerReachesTheHeadAndCostsALife) {
     EXPECT_TRUE(engine::FindObjectsOfType<Snowball>()[0]->thrownByEnemy);
     Seconds(1.2f);
     EXPECT_EQ(game->CurrentRun()->lives, 4);
-    EXPECT_EQ(game->guiManager->lastHit(), HudHitDirection::Center);
+    EXPECT_TRUE(Rig().hudHitImages[0]->gameObject().activeSelf()) << "the centre's hit image was lit";
 }
 
 TEST_F(ThrowAtEnemy, TheRaisedShieldCatchesAnEnemyBall) {

@@ -36,6 +36,7 @@ TEST_P(GameStartupTest, ChoosesStateProviderAdsAndMenu) {
     EXPECT_EQ(game->PlayMode(), c.playMode);
     EXPECT_EQ(game->adsService->Provider(), c.provider);
     EXPECT_EQ(game->adsService->CurrentProvider() != nullptr, c.adsStarted);
+    Frames(115);  // the truck brings the board (2 s, then a 0.2 s fade) before the rig fades in
     EXPECT_EQ(Rig().disabledFades == 1 && Rig().pointerInput == true, c.menuBuilt);
     EXPECT_EQ(Rig().blackScreens, 1);
     const bool chooserShown = game->_startScreen->gameObject().activeSelf();
@@ -128,7 +129,8 @@ TEST_F(HubTest, SignInResultArrivesOnALaterFrameWithOrWithoutUser) {
 
         game->platform->Finish(withUser);
 
-        EXPECT_EQ(game->guiManager->playerId(), withUser ? "B0A7C9" : "");
+        EXPECT_EQ(game->guiManager->playerId->text(), withUser ? "B0A7C9" : "");
+        EXPECT_EQ(game->guiManager->playerId->gameObject().activeSelf(), withUser) << "shown only with an id";
         EXPECT_EQ(game->guiManager->currentIndex(), 0);
         EXPECT_EQ(game->guiManager->previousIndex(), 0) << "screen 0 is switched to with or without a user";
     }

@@ -13,6 +13,7 @@
 
 #include "actors/AudioManager.h"
 #include "actors/Enemy.h"
+#include "content/LevelInterface.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -220,9 +221,7 @@ protected:
             spawner->waves.emplace_back().name = "Level " + std::to_string(level);
         }
         game->spawnManager = spawner;
-        auto* gui = engine::GameObject::Create("GUIManager")->AddComponent<GUIManager>();
-        gui->quitToMenu = engine::GameObject::Create("QuitToMenu", &gui->transform());
-        game->guiManager = gui;
+        game->guiManager = &LevelInterface::Build(setup.survival, setup.levels);
         game->audioManager = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
         auto* ads = engine::GameObject::Create("AdsService")->AddComponent<AdsService>();
         ads->SetProvider(setup.sceneAdsProvider);

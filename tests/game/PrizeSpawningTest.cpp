@@ -11,6 +11,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/time/Time.h"
+#include "ui/SuperMessage.h"
 
 namespace hubtest {
 namespace {
@@ -111,8 +112,8 @@ TEST_F(PrizeSpawningTest, APresentIsClaimedOnceByThePlayersBallAndOtherwiseTimes
     present.OnCollisionEnter(contact);
     EXPECT_EQ(game->CurrentRun()->score, score + present.score);
     EXPECT_EQ(game->CurrentRun()->parcelsClaimed, 1);
-    ASSERT_FALSE(game->guiManager->superMessages().empty());
-    EXPECT_EQ(game->guiManager->superMessages().back().text, std::to_string(present.score));
+    ASSERT_FALSE(game->guiManager->ShowingSuperMessages().empty());
+    EXPECT_EQ(game->guiManager->ShowingSuperMessages().back()->text, std::to_string(present.score));
     engine::Time::SetTimeScale(0.0f);
     Frames(400);
     engine::Time::SetTimeScale(1.0f);

@@ -6,6 +6,7 @@
 #include "game/PlayerDataJson.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TestNames.h"
+#include "ui/SuperMessage.h"
 
 namespace hubtest {
 namespace {
@@ -14,14 +15,16 @@ const engine::Vector3 kHead{1.0f, 1.5f, 8.0f};
 const engine::Vector3 kLevelEndPoint{-4.0f, 2.0f, 4.0f};
 constexpr const char* kClosingText = "CONGRATULATIONS!\nYou made it through!";
 
-void ExpectMessage(const GUIManager::SuperMessageRequest& message, engine::Vector3 pos, const std::string& text,
-                   float delay, int relFontSize) {
-    EXPECT_FLOAT_EQ(message.pos.x, pos.x);
-    EXPECT_FLOAT_EQ(message.pos.y, pos.y);
-    EXPECT_FLOAT_EQ(message.pos.z, pos.z);
-    EXPECT_EQ(message.text, text);
-    EXPECT_FLOAT_EQ(message.delay, delay);
-    EXPECT_EQ(message.relFontSize, relFontSize);
+void ExpectMessage(const SuperMessage* message, engine::Vector3 pos, const std::string& text, float delay,
+                   int relFontSize) {
+    ASSERT_NE(message, nullptr);
+    const engine::Vector3 at = message->transform().position();
+    EXPECT_FLOAT_EQ(at.x, pos.x);
+    EXPECT_FLOAT_EQ(at.y, pos.y);
+    EXPECT_FLOAT_EQ(at.z, pos.z);
+    EXPECT_EQ(message->text, text);
+    EXPECT_FLOAT_EQ(message->delay, delay);
+    EXPECT_EQ(message->relFontSize, relFontSize);
 }
 
 // A town scene with a level being played.
@@ -94,14 +97,14 @@ TEST_P(KillStreakTest, CountsMultipliesAndAnnounces) {
     for (const Kill& k : GetParam().kills) {
         SCOPED_TRACE("kill " + std::to_string(++kill));
         Wait(k.gap);
-        const size_t before = Gui().superMessages().size();
+        const size_t before = Gui().ShowingSuperMessages().size();
 
         game->CheckKillStreak(150, kHead);
 
         EXPECT_EQ(Run().killStreakCounter, k.counter);
         EXPECT_FLOAT_EQ(Run().killStreakMultiplier, k.multiplier);
         EXPECT_FLOAT_EQ(Run().killStreakTimer, 0.0f);
-        const auto& messages = Gui().superMessages();
+        const std::vector<SuperMessage*> messages = Gui().ShowingSuperMessages();
         ASSERT_EQ(messages.size() - before, k.streakText ? 2u : 1u);
         ExpectMessage(messages[before], kHead + engine::Vector3(0.5f, 0.8f, 0.0f), "150", 0.0f, 0);
         if (k.streakText) {
@@ -397,8 +400,8 @@ TEST_P(EndScreenTest, ShowsThePostLevelOrTheClosingScreen) {
 
     EXPECT_EQ(Gui().currentIndex(), GetParam().screen);
     EXPECT_EQ(info->text(), GetParam().preLevelInfo);
-    ASSERT_FALSE(Gui().superMessages().empty());
-    ExpectMessage(Gui().superMessages().back(), kLevelEndPoint, "Level-Finished-Key", 0.0f, 8);
+    ASSERT_FALSE(Gui().ShowingSuperMessages().empty());
+    ExpectMessage(Gui().ShowingSuperMessages().back(), kLevelEndPoint, "Level-Finished-Key", 0.0f, 8);
     for (Fireworks* rocket : game->fireworksInstance->GetComponentsInChildren<Fireworks>()) {
         EXPECT_EQ(rocket->m_state, Fireworks::State::Ready);
     }
@@ -426,8 +429,8 @@ TEST_F(ScoringTest, FailedLevelSendsItsEventsAndSavesNothing) {
         EXPECT_TRUE(report.data.empty());
     }
     EXPECT_EQ(Gui().currentIndex(), 6) << "the fail screen";
-    ASSERT_FALSE(Gui().superMessages().empty());
-    ExpectMessage(Gui().superMessages().back(), kLevelEndPoint, "Game-Over-Key", 0.0f, 8);
+    ASSERT_FALSE(Gui().ShowingSuperMessages().empty());
+    ExpectMessage(Gui().ShowingSuperMessages().back(), kLevelEndPoint, "Game-Over-Key", 0.0f, 8);
     EXPECT_EQ(game->Data, dataBefore);
     EXPECT_EQ(engine::PlayerPrefs::GetString("playerData"), storedBefore);
     EXPECT_TRUE(game->leaderboards->submissions.empty());

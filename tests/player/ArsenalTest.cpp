@@ -19,6 +19,7 @@
 #include "content/PickupTemplates.h"
 #include "engine/physics/SphereCollider.h"
 #include "ui/Localization.h"
+#include "ui/SuperMessage.h"
 
 namespace rigtest {
 namespace {
@@ -231,7 +232,7 @@ TEST_P(PickupClaim, GrantsItsEffectOnceToThePlayersClaims) {
     game->CurrentRun()->enemiesLeft = 3;
     Pickup& pickup = PlacePickup(c.path);
     Frames(1);
-    const std::size_t before = game->guiManager->superMessages().size();
+    const std::size_t before = game->guiManager->ShowingSuperMessages().size();
     const int lives = Lives();
     switch (c.claimer) {
         case Claimer::PlayerBall: pickup.OnTriggerEnter(Ball(false)); break;
@@ -240,9 +241,8 @@ TEST_P(PickupClaim, GrantsItsEffectOnceToThePlayersClaims) {
     }
     if (c.claimer != Claimer::EnemyBall) pickup.OnTriggerEnter(Ball(false));
     std::vector<std::string> messages;
-    for (std::size_t i = before; i < game->guiManager->superMessages().size(); ++i) {
-        messages.push_back(game->guiManager->superMessages()[i].text);
-    }
+    const std::vector<SuperMessage*> shown = game->guiManager->ShowingSuperMessages();
+    for (std::size_t i = before; i < shown.size(); ++i) messages.push_back(shown[i]->text);
     EXPECT_EQ(messages, c.messages);
     EXPECT_EQ(pickup.m_isClaimed, c.claimed);
     const Pickup::PickupType type = pickup.m_pickupType;
@@ -301,10 +301,10 @@ TEST_F(ArsenalTest, SomePickupsAnnounceThemselvesWhenTheyAppear) {
     for (const char* path : {"Pickups/Slomo", "Pickups/Rocketgun", "Pickups/Lightning", "Pickups/Heart"}) PlacePickup(path);
     Frames(1);
     std::vector<std::string> texts;
-    for (const auto& message : game->guiManager->superMessages()) {
-        EXPECT_FLOAT_EQ(message.delay, 0.1f);
-        EXPECT_EQ(message.relFontSize, 1);
-        texts.push_back(message.text);
+    for (const SuperMessage* message : game->guiManager->ShowingSuperMessages()) {
+        EXPECT_FLOAT_EQ(message->delay, 0.1f);
+        EXPECT_EQ(message->relFontSize, 1);
+        texts.push_back(message->text);
     }
     EXPECT_EQ(texts, (std::vector<std::string>{Localization::Get("Slomo-Key"), Localization::Get("Rocket-Key"),
                                                Localization::Get("Lightning-Key")}));

@@ -311,6 +311,11 @@ void GLBackend::EndFrame(const RenderSystem&) {
     m_drewThisFrame = false;
 }
 
+void GLBackend::WaitUntilDrawn() {
+    if (m_offscreen) m_offscreen->MakeCurrent();
+    glFinish();
+}
+
 void GLBackend::ReadScreen(FrameTarget& screen) {
     if (m_offscreen) m_offscreen->MakeCurrent();
     if (m_framebuffer == 0 || screen.width() != m_width || screen.height() != m_height) return;

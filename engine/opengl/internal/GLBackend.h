@@ -38,6 +38,7 @@ public:
     void DrawOverlay(const Camera& camera, std::span<const GLDrawCommand> commands) override;
     void EndFrame(const RenderSystem& system) override;
     void ReadScreen(FrameTarget& screen) override;
+    void WaitUntilDrawn() override;
 
 private:
     struct Draw {

@@ -72,12 +72,25 @@ TEST(Options, SeedAndSpeedAreRead) {
     EXPECT_EQ(Parse({}).seed, 0u);
 }
 
+TEST(Options, DebugServersAreOffUnlessAskedForAndTheirPortsCanMove) {
+    const Options plain = Parse({});
+    EXPECT_FALSE(plain.debugServers);
+    EXPECT_EQ(plain.httpPort, 8080);
+    EXPECT_EQ(plain.logPort, 9090);
+    const Options moved = Parse({"--debug-servers", "--http-port", "18080", "--log-port", "19090"});
+    EXPECT_EQ(moved.error, "");
+    EXPECT_TRUE(moved.debugServers);
+    EXPECT_EQ(moved.httpPort, 18080);
+    EXPECT_EQ(moved.logPort, 19090);
+}
+
 TEST(Options, LinesThatCannotRunAreRefused) {
     const std::vector<std::string_view> refused[] = {
         {"--seed", "-1"},         {"--seed", "4294967296"}, {"--seed", "x"},
         {"--speed", "0"},         {"--speed", "-2"},        {"--speed", "inf"},
         {"--autoplay", "--scene", "2"}, {"--scene", "0", "--speed", "2"}, {"--scene", "0", "--level", "1"},
-        {"--bogus"},
+        {"--bogus"},              {"--http-port", "0"},     {"--log-port", "65536"},
+        {"--log-port", "x"},
     };
     for (const auto& args : refused) {
         SCOPED_TRACE(std::string(args[0]) + " " + std::string(args.size() > 1 ? args[1] : ""));

@@ -71,3 +71,23 @@ TEST(Vector, LerpClampsButLerpUnclampedExtrapolates) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Vector, SlerpTurnsAlongTheArcAndScalesTheLength) {
+    const Vector3 half = Vec3::Slerp(Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 2.0f, 0.0f), 0.5f);
+    EXPECT_NEAR(Vec3::Magnitude(half), 1.5f, 1e-5f);
+    EXPECT_NEAR(Vec3::Angle(half, Vector3(1.0f, 0.0f, 0.0f)), 45.0f, 1e-3f);
+    EXPECT_EQ(Vec3::Slerp(Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 2.0f, 0.0f), 2.0f), Vector3(0.0f, 2.0f, 0.0f));
+    const Vector3 same = Vec3::Slerp(Vector3(-900.0f, 0.0f, 0.0f), Vector3(-1800.0f, 0.0f, 0.0f), 0.5f);
+    EXPECT_NEAR(same.x, -1350.0f, 1e-2f) << "one direction: the length alone changes";
+    EXPECT_EQ(Vec3::Slerp(Vector3(0.0f), Vector3(0.0f, 0.0f, 4.0f), 0.25f), Vector3(0.0f, 0.0f, 1.0f))
+        << "from zero, linear";
+    const Vector3 opposite = Vec3::Slerp(Vector3(1.0f, 0.0f, 0.0f), Vector3(-1.0f, 0.0f, 0.0f), 0.5f);
+    EXPECT_NEAR(Vec3::Magnitude(opposite), 1.0f, 1e-5f) << "opposite ends turn about some square axis";
+    EXPECT_NEAR(opposite.x, 0.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace engine

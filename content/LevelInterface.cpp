@@ -1,0 +1,386 @@
+#include "content/LevelInterface.h"
+
+#include <memory>
+#include <string>
+
+#include "actors/LookAtPlayer.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/tween/TweenScale.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "ui/GUIManager.h"
+#include "ui/HUDPopup.h"
+#include "ui/MoveCanvas.h"
+#include "ui/SuperMessage.h"
+#include "ui/TweenPosition.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+// A world-space canvas is laid out in pixels and scaled into metres.
+constexpr float kPixel = 0.004f;
+// The menu board stands 2.5 m in front of the rig's start at eye height, the heads-up board
+// higher and further, clear of the board.
+constexpr Vector3 kBoardPosition(0.0f, 1.6f, 2.5f);
+constexpr Vector3 kHudBoardPosition(0.0f, 2.9f, 6.0f);
+constexpr Vector3 kTruckPosition(0.0f, 0.0f, 2.8f);
+constexpr Vector3 kPopupPosition(0.0f, 1.6f, 2.0f);
+constexpr Vector2 kBoardSize(800.0f, 600.0f);
+// Screens stand side by side on the scroll root; scrolling brings one to the board's centre.
+constexpr float kScreenSpacing = 900.0f;
+constexpr int kTownScreens = 8;
+constexpr int kSurvivalScreens = 5;
+constexpr float kTruckDrive = 2.0f;
+
+GameObject* Node(const std::string& name, GameObject& parent, const Vector3& at = Vector3(0.0f)) {
+    GameObject* node = GameObject::Create(name, &parent.transform());
+    node->transform().SetLocalPosition(at);
+    return node;
+}
+
+engine::RectTransform& Rect(GameObject& object, Vector2 size) {
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!rect) rect = object.AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta(size);
+    return *rect;
+}
+
+engine::Text* Label(const std::string& name, GameObject& parent, const Vector3& at, const std::string& text,
+                    int fontSize = 32) {
+    auto* label = Node(name, parent, at)->AddComponent<engine::Text>();
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    Rect(label->gameObject(), Vector2(700.0f, fontSize * 1.5f));
+    return label;
+}
+
+engine::Image* Picture(const std::string& name, GameObject& parent, const Vector3& at, Vector2 size) {
+    auto* image = Node(name, parent, at)->AddComponent<engine::Image>();
+    image->SetSprite(name);
+    Rect(image->gameObject(), size);
+    return image;
+}
+
+engine::Button* ButtonNode(const std::string& name, GameObject& parent, const Vector3& at, const std::string& text) {
+    GameObject* node = Node(name, parent, at);
+    Rect(node->AddComponent<engine::Image>()->gameObject(), Vector2(240.0f, 60.0f));
+    auto* button = node->AddComponent<engine::Button>();
+    Label("Label", *node, Vector3(0.0f), text, 28);
+    return button;
+}
+
+// A world-space canvas facing away from the rig's start, so that its readable side faces it.
+GameObject* WorldCanvas(const std::string& name, GameObject& parent, const Vector3& at, Vector2 size) {
+    GameObject* object = Node(name, parent, at);
+    auto* canvas = object->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+    Rect(*object, size);
+    object->transform().SetLocalScale(Vector3(kPixel));
+    return object;
+}
+
+GameObject* Screen(const std::string& name, engine::RectTransform& scrollRoot, int number) {
+    GameObject* screen = Node(name, scrollRoot.gameObject(), Vector3(number * kScreenSpacing, 0.0f, 0.0f));
+    Rect(*screen, kBoardSize);
+    screen->SetActive(number == 0);
+    return screen;
+}
+
+std::shared_ptr<const engine::AnimatorController> TruckController() {
+    static const auto controller = [] {
+        auto data = std::make_shared<engine::AnimatorController>();
+        data->states = {
+            {"Parked", {"Parked", 1.0f, true, {}}, 1.0f, ""},
+            {"Enter", {"Enter", kTruckDrive, false, {}}, 1.0f, "Waiting"},
+            {"Waiting", {"Waiting", 1.0f, true, {}}, 1.0f, ""},
+            {"Away", {"Away", kTruckDrive, false, {}}, 1.0f, "Parked"},
+        };
+        data->transitions = {{"", "Enter", "Enter"}, {"", "Away", "Away"}};
+        data->ikPass = false;
+        return data;
+    }();
+    return controller;
+}
+
+// --- templates ------------------------------------------------------------------------------------
+
+// The tweens sit on the text, not on the root: the root is placed at each message's point,
+// while the rise is an offset from the text's resting place inside it.
+void BuildSuperMessage(GameObject& root) {
+    auto* message = root.AddComponent<SuperMessage>();
+    root.AddComponent<LookAtPlayer>();
+    auto* sound = root.AddComponent<engine::AudioSource>();
+    sound->SetClip(engine::AudioClips::Get("Click"));
+    sound->SetPlayOnAwake(false);
+    sound->SetSpatialBlend(1.0f);
+    message->audioSource = sound;
+
+    GameObject* text = WorldCanvas("Text", root, Vector3(0.0f), Vector2(400.0f, 80.0f));
+    text->transform().SetLocalScale(Vector3(0.01f));
+    auto* mesh = text->AddComponent<engine::RichText>();
+    mesh->SetFontSize(36.0f);
+    message->textMesh = mesh;
+    auto* rise = text->AddComponent<TweenPosition>();
+    rise->to = Vector3(0.0f, 0.6f, 0.0f);
+    rise->duration = GUIManager::kSuperMessageSeconds;
+    rise->ignoreTimeScale = false;
+    message->positionTween = rise;
+    auto* grow = text->AddComponent<engine::TweenScale>();
+    grow->from = Vector3(0.005f);
+    grow->to = Vector3(0.01f);
+    grow->duration = 0.3f;
+    grow->ignoreTimeScale = false;
+    message->scaleTween = grow;
+}
+
+void BuildTutorialPopup(GameObject& root) {
+    root.transform().SetLocalPosition(kPopupPosition);
+    GameObject* canvas = WorldCanvas("PopupCanvas", root, Vector3(0.0f), Vector2(600.0f, 400.0f));
+    auto* popup = canvas->AddComponent<HUDPopup>();
+    popup->message = Label("Message", *canvas, Vector3(0.0f, 80.0f, 0.0f), "", 30);
+    popup->tutorialImage = Picture("TutorialImage", *canvas, Vector3(0.0f, -80.0f, 0.0f), Vector2(300.0f, 160.0f));
+}
+
+void BuildQuitQuestion(GameObject& root, const Vector3& at) {
+    GameObject* canvas = WorldCanvas("QuitCanvas", root, at, Vector2(500.0f, 300.0f));
+    Label("Question", *canvas, Vector3(0.0f, 60.0f, 0.0f), "Quit to menu?", 32);
+    ButtonNode("Yes", *canvas, Vector3(-130.0f, -60.0f, 0.0f), "Yes");
+    ButtonNode("No", *canvas, Vector3(130.0f, -60.0f, 0.0f), "No");
+}
+
+void BuildQuitPopup(GameObject& root) {
+    root.transform().SetLocalPosition(kPopupPosition);
+    BuildQuitQuestion(root, Vector3(0.0f));
+}
+
+// The survival pop-up is placed at the current checkpoint: its content stands before it.
+void BuildQuitPopupSurvival(GameObject& root) { BuildQuitQuestion(root, kPopupPosition); }
+
+// --- the town's screens ---------------------------------------------------------------------------
+
+void BuildLevelMap(GUIManager& gui, GameObject& screen, int levelCount) {
+    Label("Title", screen, Vector3(0.0f, 250.0f, 0.0f), "Levels", 40);
+    gui.mapTotalScore = Label("TotalScore", screen, Vector3(-200.0f, 200.0f, 0.0f), "0");
+    gui.totalStarsAmount = Label("TotalStars", screen, Vector3(200.0f, 200.0f, 0.0f), "0");
+    GameObject* entries = Node("Entries", screen);
+    constexpr int kColumns = 6;
+    for (int level = 0; level < levelCount; ++level) {
+        const Vector3 at(-300.0f + (level % kColumns) * 120.0f, 120.0f - (level / kColumns) * 90.0f, 0.0f);
+        gui.levelMapList.emplace_back(
+            &ButtonNode("Level " + std::to_string(level + 1), *entries, at, std::to_string(level + 1))->gameObject());
+    }
+}
+
+void BuildPreLevel(GUIManager& gui, GameObject& screen) {
+    gui.preSelectedLevel = Label("SelectedLevel", screen, Vector3(0.0f, 240.0f, 0.0f), "1", 40);
+    gui.preLevelInfo = Label("LevelInfo", screen, Vector3(0.0f, 180.0f, 0.0f), "");
+    gui.preLevelMapItem = Node("LevelBadge", screen, Vector3(0.0f, 60.0f, 0.0f));
+    GameObject* wheel = Node("WheelButton", screen, Vector3(0.0f, -120.0f, 0.0f));
+    gui.bigAdButton = wheel;
+    gui.wheelButtonAds = &ButtonNode("WithAd", *wheel, Vector3(0.0f), "Watch and spin")->gameObject();
+    gui.wheelButtonNotAvailable = &ButtonNode("NotAvailable", *wheel, Vector3(0.0f), "No spins")->gameObject();
+    gui.wheelButtonWithSpins = &ButtonNode("WithSpins", *wheel, Vector3(0.0f), "Spin")->gameObject();
+    gui.wheelButtonSpinsLeft = Label("SpinsLeft", *gui.wheelButtonWithSpins, Vector3(150.0f, 0.0f, 0.0f), "0", 24);
+    gui.wheelButtonAds->SetActive(false);
+    gui.wheelButtonWithSpins->SetActive(false);
+    ButtonNode("Play", screen, Vector3(0.0f, -230.0f, 0.0f), "Play");
+}
+
+void BuildPostLevel(GUIManager& gui, GameObject& screen) {
+    gui.postSelectedLevel = Label("SelectedLevel", screen, Vector3(0.0f, 260.0f, 0.0f), "1", 40);
+    gui.postLevelMapItem = Node("LevelBadge", screen, Vector3(-300.0f, 260.0f, 0.0f));
+    struct Row {
+        const char* name;
+        engine::Ref<engine::Text> GUIManager::*amount;
+        engine::Ref<engine::Text> GUIManager::*score;
+    };
+    const Row rows[] = {
+        {"Time", &GUIManager::postLevelTime, &GUIManager::postLevelTimeScore},
+        {"Accuracy", &GUIManager::postLevelAccuracy, &GUIManager::postLevelAccuracyScore},
+        {"Parcels", &GUIManager::postLevelParcels, &GUIManager::postLevelParcelsScore},
+        {"Kids", &GUIManager::postLevelKidsAmount, &GUIManager::postLevelKidsScore},
+    };
+    float y = 180.0f;
+    for (const Row& row : rows) {
+        gui.*row.amount = Label(std::string(row.name) + "Amount", screen, Vector3(-150.0f, y, 0.0f), "0");
+        gui.*row.score = Label(std::string(row.name) + "Score", screen, Vector3(150.0f, y, 0.0f), "0");
+        gui.postTextList.push_back(gui.*row.amount);
+        gui.postTextList.push_back(gui.*row.score);
+        y -= 50.0f;
+    }
+    gui.postLevelScore = Label("Score", screen, Vector3(0.0f, y, 0.0f), "0", 40);
+    gui.postTextList.push_back(gui.postLevelScore);
+    gui.postStarsRoot = Node("Stars", screen, Vector3(0.0f, -120.0f, 0.0f));
+    for (int star = 0; star < 3; ++star) {
+        Picture("Star", *gui.postStarsRoot, Vector3((star - 1) * 90.0f, 0.0f, 0.0f), Vector2(80.0f, 80.0f));
+    }
+    gui.postStarsFX = Node("StarsFX", *gui.postStarsRoot)->AddComponent<engine::ParticleSystem>();
+    gui.postStarsFX->SetPlayOnAwake(false);
+    gui.postLevelNewHighScore = &Label("NewHighScore", screen, Vector3(250.0f, -120.0f, 0.0f), "New best!")->gameObject();
+    gui.postLevelNewHighScore->SetActive(false);
+    gui.postLevelReachScore = Label("ReachScore", screen, Vector3(0.0f, -190.0f, 0.0f), "", 24);
+    gui.postSantaLock = Node("SantaLock", screen, Vector3(0.0f, -240.0f, 0.0f));
+    gui.postSantaStarAmount = Label("SantaStars", *gui.postSantaLock, Vector3(0.0f), "0", 24);
+    gui.postSantaLock->SetActive(false);
+}
+
+void BuildRewardWheel(GUIManager& gui, GameObject& screen) {
+    gui.rewardWheel = &Picture("Wheel", screen, Vector3(0.0f, 0.0f, 0.0f), Vector2(400.0f, 400.0f))->gameObject();
+    gui.rewardWheelCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    gui.wheelHighlight = &Picture("Highlight", *gui.rewardWheel, Vector3(0.0f, 150.0f, 0.0f), Vector2(120.0f, 120.0f))
+                              ->gameObject();
+    gui.wheelPin = &Picture("Pin", screen, Vector3(0.0f, 220.0f, 0.0f), Vector2(40.0f, 60.0f))->gameObject();
+}
+
+void BuildTownScreens(GUIManager& gui, GameObject& board, int levelCount) {
+    GameObject* scroll = Node("ScrollRoot", board);
+    gui.scrollRoot = &Rect(*scroll, kBoardSize);
+    const char* names[kTownScreens] = {"LevelMap", "Panel", "PreLevel", "AllLevelsDone",
+                                       "PostLevel", "RewardWheel", "Fail", "Settings"};
+    for (int number = 0; number < kTownScreens; ++number) {
+        gui.uiStates.emplace_back(Screen(names[number], *gui.scrollRoot, number));
+    }
+    BuildLevelMap(gui, *gui.uiStates[0], levelCount);
+    BuildPreLevel(gui, *gui.uiStates[2]);
+    Label("Congratulations", *gui.uiStates[3], Vector3(0.0f, 200.0f, 0.0f), "", 40);
+    BuildPostLevel(gui, *gui.uiStates[4]);
+    BuildRewardWheel(gui, *gui.uiStates[5]);
+    gui.failSelectedLevel = Label("SelectedLevel", *gui.uiStates[6], Vector3(0.0f, 240.0f, 0.0f), "1", 40);
+    ButtonNode("TryAgain", *gui.uiStates[6], Vector3(0.0f, -100.0f, 0.0f), "Try again");
+    gui.musicToggleText = Label("MusicToggle", *gui.uiStates[7], Vector3(0.0f, 100.0f, 0.0f), "Music on");
+    gui.popupToggleText = Label("PopupToggle", *gui.uiStates[7], Vector3(0.0f, 0.0f, 0.0f), "Tips on");
+}
+
+// The leaderboard panel beside the board, with its labels, filters and the player's id.
+void BuildLeaderboard(GUIManager& gui, GameObject& board) {
+    GameObject* panel = Node("Leaderboard", board, Vector3(650.0f, 0.0f, 0.0f));
+    Rect(*panel, Vector2(400.0f, 600.0f));
+    gui.leaderboard = panel;
+    gui.totalScoreText = &Label("TotalScoreLabel", *panel, Vector3(0.0f, 260.0f, 0.0f), "Total score")->gameObject();
+    gui.levelScoreText = &Label("LevelScoreLabel", *panel, Vector3(0.0f, 260.0f, 0.0f), "Level score")->gameObject();
+    gui.levelScoreText->SetActive(false);
+    gui.leaderboardLevelNumber = Label("LevelNumber", *panel, Vector3(0.0f, 215.0f, 0.0f), "", 28);
+    gui.friendsButton = ButtonNode("Friends", *panel, Vector3(-100.0f, -260.0f, 0.0f), "Friends");
+    gui.globalButton = ButtonNode("Global", *panel, Vector3(100.0f, -260.0f, 0.0f), "Global");
+    gui.playerId = Label("PlayerId", board, Vector3(0.0f, -330.0f, 0.0f), "", 20);
+    gui.playerId->gameObject().SetActive(false);
+    gui.settingsButton = ButtonNode("SettingsButton", board, Vector3(-330.0f, 270.0f, 0.0f), "Settings");
+}
+
+void BuildMenuBoard(GUIManager& gui, GameObject& root, int levelCount) {
+    GameObject* board = WorldCanvas("MenuBoard", root, kBoardPosition, kBoardSize);
+    gui.canvas = board->AddComponent<engine::CanvasGroup>();
+    BuildTownScreens(gui, *board, levelCount);
+    BuildLeaderboard(gui, *board);
+}
+
+void BuildHudBoard(GUIManager& gui, GameObject& root) {
+    GameObject* hud = WorldCanvas("HudBoard", root, kHudBoardPosition, Vector2(900.0f, 120.0f));
+    hud->transform().SetLocalScale(Vector3(kPixel * 2.0f));
+    gui.hudBoardCanvasGroup = hud->AddComponent<engine::CanvasGroup>();
+    gui.hudBoardCanvasGroup->SetAlpha(0.0f);
+    gui.hudBoardCanvasGroup->SetBlocksRaycasts(false);
+    gui.textLives = Label("Lives", *hud, Vector3(-330.0f, 0.0f, 0.0f), "0", 40);
+    gui.textEnemiesLeft = Label("EnemiesLeft", *hud, Vector3(-80.0f, 0.0f, 0.0f), "0/0", 40);
+    gui.textScore = Label("Score", *hud, Vector3(250.0f, 0.0f, 0.0f), "", 40);
+    // A hit flashes in and out; a message fades in, holds and fades out.
+    gui.hudImageCurve = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+    gui.hudMessageCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 0.1f, 1.0f);
+    gui.hudMessageCurve.AddKey(0.8f, 1.0f);
+    gui.hudMessageCurve.AddKey(1.0f, 0.0f);
+}
+
+void BuildTruck(GUIManager& gui, GameObject& root) {
+    GameObject* truck = Node("Truck", root, kTruckPosition);
+    gui.truckAnim = truck->AddComponent<engine::Animator>();
+    gui.truckAnim->SetController(TruckController());
+    gui.truckAudio = Node("TruckHorn", *truck)->AddComponent<engine::AudioSource>();
+    gui.truckAudio->SetPlayOnAwake(false);
+    gui.truckEngine = Node("TruckEngine", *truck)->AddComponent<engine::AudioSource>();
+    gui.truckEngine->SetLoop(true);
+}
+
+// --- survival -------------------------------------------------------------------------------------
+
+void BuildSurvivalScreens(GUIManager& gui, GameObject& panel) {
+    const char* names[kSurvivalScreens] = {"Start", "Panel", "Settings", "Failed", "Finished"};
+    for (int number = 0; number < kSurvivalScreens; ++number) {
+        GameObject* screen = Node(names[number], panel);
+        Rect(*screen, kBoardSize);
+        screen->SetActive(number == 0);
+        gui.survivalStates.emplace_back(screen);
+    }
+    GameObject& start = *gui.survivalStates[0];
+    gui.survivalHighScore = Label("HighScore", start, Vector3(0.0f, 200.0f, 0.0f), "0");
+    GameObject& settings = *gui.survivalStates[2];
+    gui.survivalMusicToggle = Label("MusicToggle", settings, Vector3(0.0f, 100.0f, 0.0f), "Music on");
+    GameObject& failed = *gui.survivalStates[3];
+    gui.survivalCheckpointName = Label("CheckpointName", failed, Vector3(0.0f, 200.0f, 0.0f), "");
+    gui.survivalCheckpointNumber = Label("CheckpointNumber", failed, Vector3(0.0f, 150.0f, 0.0f), "");
+    gui.survivalEndscore = Label("EndScore", failed, Vector3(0.0f, 80.0f, 0.0f), "0", 40);
+    gui.survivalFailKidAmount = Label("KidAmount", failed, Vector3(0.0f, 20.0f, 0.0f), "0");
+    gui.survivalNewHighscoreText = &Label("NewHighScore", failed, Vector3(0.0f, -60.0f, 0.0f), "New best!")->gameObject();
+    gui.survivalNewHighscoreText->SetActive(false);
+    Label("Finished", *gui.survivalStates[4], Vector3(0.0f, 200.0f, 0.0f), "", 40);
+}
+
+void BuildSurvival(GUIManager& gui, GameObject& root) {
+    GameObject* panel = WorldCanvas("SurvivalUI", root, kBoardPosition, kBoardSize);
+    gui.survivalUI = panel;
+    gui.survivalCanvasGroup = panel->AddComponent<engine::CanvasGroup>();
+    panel->AddComponent<engine::Animator>();
+    gui.survivalScore = Label("Score", *panel, Vector3(0.0f, 280.0f, 0.0f), "0", 40);
+    gui.survivalScore->gameObject().SetActive(false);
+    gui.survivalEnemiesKilled = Label("EnemiesKilled", *panel, Vector3(0.0f, 240.0f, 0.0f), "0");
+    BuildSurvivalScreens(gui, *panel);
+    panel->SetActive(false);
+
+    GameObject* hint = WorldCanvas("MoveCanvas", root, kBoardPosition + Vector3(0.0f, -0.6f, 0.0f),
+                                   Vector2(600.0f, 100.0f));
+    hint->AddComponent<engine::CanvasGroup>();
+    hint->AddComponent<MoveCanvas>()->textMesh = Node("Text", *hint)->AddComponent<engine::RichText>();
+    hint->SetActive(false);
+    gui.moveCanvas = hint;
+}
+
+}  // namespace
+
+void LevelInterface::Register() {
+    engine::Resources::Register(kSuperMessagePath, BuildSuperMessage);
+    engine::Resources::Register(kTutorialPopupPath, BuildTutorialPopup);
+    engine::Resources::Register(kQuitPopupPath, BuildQuitPopup);
+    engine::Resources::Register(kQuitPopupSurvivalPath, BuildQuitPopupSurvival);
+}
+
+GUIManager& LevelInterface::Build(bool survivalMode, int levelCount) {
+    Register();
+    GameObject* root = GameObject::Create("GUIManager");
+    auto* gui = root->AddComponent<GUIManager>();
+    GameObject* quitBoard = Node("QuitToMenu", *root);
+    quitBoard->SetActive(false);
+    gui->quitToMenu = quitBoard;
+    BuildMenuBoard(*gui, *root, levelCount);
+    BuildHudBoard(*gui, *root);
+    BuildTruck(*gui, *root);
+    if (survivalMode) BuildSurvival(*gui, *root);
+    gui->superMessage = engine::Resources::Load(kSuperMessagePath);
+    gui->HUDPopupCanvas = engine::Resources::Load(kTutorialPopupPath);
+    gui->quitToMenuPopup = engine::Resources::Load(kQuitPopupPath);
+    gui->quitToMenuPopupSurvival = engine::Resources::Load(kQuitPopupSurvivalPath);
+    return *gui;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+class GUIManager;
+
+// The level scenes' interface: the menu board with the town's eight screens on its scroll root
+// and the leaderboard panel, the heads-up board, the truck, the quit board, and in survival the
+// survival panel with its five screens and the checkpoint travel hint; with the templates of the
+// floating message and the pop-ups. Every world-space canvas stands in front of where the rig
+// starts, facing it. Every field of the interface is set.
+class LevelInterface {
+public:
+    // The floating message: a rising, growing text that faces the player, with its sound.
+    static constexpr const char* kSuperMessagePath = "UI/SuperMessage";
+    static constexpr const char* kTutorialPopupPath = "UI/HUDPopupCanvas";
+    static constexpr const char* kQuitPopupPath = "UI/QuitToMenuPopup";
+    static constexpr const char* kQuitPopupSurvivalPath = "UI/QuitToMenuPopupSurvival";
+
+    // Registers the interface's templates (again is harmless).
+    static void Register();
+    // Builds the interface of a level scene with `levelCount` entries on the level map.
+    static GUIManager& Build(bool survivalMode, int levelCount);
+};
