@@ -55,16 +55,18 @@ std::string LevelFile(int index) {
 std::string LevelPath(int index) { return engine::FileReader::PackagedPath(LevelFile(index)).string(); }
 
 template <class Record>
-Record ReadFile(int index) {
-    const std::string path = LevelPath(index);
-    const engine::FileContents file = engine::FileReader::ReadPackaged(LevelFile(index));
-    if (!file.ok()) throw ContentError("level file " + path + " " + file.reason);
+Record ParseText(std::string_view text, const std::string& where) {
     Record record;
     std::string error;
-    if (!engine::Json::FromJsonOverwrite(file.bytes, record, &error)) {
-        throw ContentError("level file " + path + ": " + error);
-    }
+    if (!engine::Json::FromJsonOverwrite(text, record, &error)) throw ContentError(where + ": " + error);
     return record;
+}
+
+template <class Record>
+Record ReadFile(int index) {
+    const engine::FileContents file = engine::FileReader::ReadPackaged(LevelFile(index), engine::Json::kMaxBytes);
+    if (!file.ok()) throw ContentError("level file " + LevelPath(index) + " " + file.reason);
+    return ParseText<Record>(file.bytes, "level file " + LevelPath(index));
 }
 
 // The designed ranges: a value outside one would make a level impossible or meaningless.
@@ -108,13 +110,18 @@ void RequireRanges(const SpawnPointFile& entry, const std::string& where) {
     RequireRange(where, "offsetTime", entry.offsetTime, 0, kMaxDelay);
 }
 
-SpawnManager::Wave ReadLevel(int index) {
-    SpawnManager::Wave wave = ReadFile<SpawnManager::Wave>(index);
-    const std::string where = "level file " + LevelPath(index);
+void RequireDesign(const SpawnManager::Wave& wave, const std::string& where) {
     if (wave.name.empty()) throw ContentError(where + ": the level has no name");
     RequireRanges(wave, where);
+}
+
+SpawnManager::Wave ReadLevel(int index) {
+    SpawnManager::Wave wave = ReadFile<SpawnManager::Wave>(index);
+    RequireDesign(wave, "level file " + LevelPath(index));
     return wave;
 }
+
+std::string EntryName(const std::string& where, std::size_t entry) { return where + ": entry " + std::to_string(entry); }
 
 bool HasHead(const engine::Template& prefab) {
     return ReadFromTemplate<Enemy>(prefab, false, [](const Enemy& enemy) {
@@ -140,6 +147,14 @@ SpawnManager::SpawnPoint Resolve(const SpawnPointFile& entry, const std::string&
 
 }  // namespace
 
+void LevelList::CheckText(std::string_view text, const std::string& where) {
+    RequireDesign(ParseText<SpawnManager::Wave>(text, where), where);
+    const ScheduleFile schedule = ParseText<ScheduleFile>(text, where);
+    for (std::size_t entry = 0; entry < schedule.spawnPoints.size(); ++entry) {
+        RequireRanges(schedule.spawnPoints[entry], EntryName(where, entry));
+    }
+}
+
 std::vector<SpawnManager::Wave> LevelList::Read() {
     std::vector<SpawnManager::Wave> waves;
     for (int index = 0; index < kLevelCount; ++index) waves.push_back(ReadLevel(index));
@@ -154,7 +169,7 @@ void LevelList::ReadSchedules(std::vector<SpawnManager::Wave>& waves) {
         points.clear();
         bool hasEnemy = false;
         for (std::size_t entry = 0; entry < schedule.spawnPoints.size(); ++entry) {
-            const std::string where = "level file " + path + ": entry " + std::to_string(entry);
+            const std::string where = EntryName("level file " + path, entry);
             RequireRanges(schedule.spawnPoints[entry], where);
             points.push_back(Resolve(schedule.spawnPoints[entry], where));
             hasEnemy = hasEnemy || points.back().IsEnemy();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/SpawnManager.h"
@@ -18,4 +20,7 @@ public:
     // registered template. Refuses a `pos` without an area, an unknown template, an enemy
     // template without a "head" node and a level without an enemy.
     static void ReadSchedules(std::vector<SpawnManager::Wave>& waves);
+    // Checks one level file's text as Read and ReadSchedules do, short of resolving its names
+    // against a scene; throws ContentError as they do, with `where` naming the text.
+    static void CheckText(std::string_view text, const std::string& where);
 };

@@ -10,7 +10,10 @@ LogServer::LogServer(std::string url) : _url(std::move(url)) {}
 
 LogServer::~LogServer() { Stop(); }
 
-void LogServer::AllowOrigins(std::vector<std::string> origins) { _allowedOrigins = std::move(origins); }
+void LogServer::AllowOrigins(std::vector<std::string> origins) {
+    _allowedOrigins = std::move(origins);
+    if (_server) _server->SetAllowedOrigins(_allowedOrigins);
+}
 
 void LogServer::Start() {
     engine::WebSocketServerOptions options;

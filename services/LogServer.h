@@ -38,7 +38,7 @@ public:
     LogServer(const LogServer&) = delete;
     LogServer& operator=(const LogServer&) = delete;
 
-    // Browser pages allowed to watch ("http://host:port"); before Start.
+    // Browser pages allowed to watch ("http://host:port"); any time on the main thread.
     void AllowOrigins(std::vector<std::string> origins);
     // Throws engine::WebSocketError when the address has no host or cannot be bound.
     void Start();

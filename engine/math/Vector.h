@@ -20,6 +20,11 @@ using Quaternion = glm::quat;
 struct Color {
     float r{}, g{}, b{}, a{};
 
+    constexpr Color() = default;
+    // Spelled out (not left to aggregate initialisation) so that Color(r, g, b, a) compiles on every
+    // compiler we build with.
+    constexpr Color(float red, float green, float blue, float alpha) : r(red), g(green), b(blue), a(alpha) {}
+
     static const Color white, black, clear, red, green, blue, yellow, gray;
 
     // Interpolates each component; t is clamped to [0,1].

@@ -1,6 +1,7 @@
 #include "engine/net/WebSocketServer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <civetweb.h>
 #include <condition_variable>
 #include <deque>
@@ -13,6 +14,13 @@
 #include "engine/platform/Log.h"
 
 namespace engine {
+
+namespace {
+
+// How long a queued frame may wait for its client's writer to look.
+constexpr std::chrono::milliseconds kFlushInterval{2};
+
+}  // namespace
 
 struct WebSocketServer::State {
     struct Service {
@@ -64,11 +72,14 @@ bool WebSocketConnection::Send(WebSocketText text) {
             queue.dropped = true;
             queue.frames.clear();
         } else {
+            // No wake-up per frame: the writer looks every flush interval, which keeps a
+            // broadcast to many clients from costing a system call per client.
             queue.frames.push_back(std::move(text));
+            return true;
         }
     }
     queue.changed.notify_one();
-    return !queue.dropped;
+    return false;
 }
 
 void WebSocketConnection::Join() { m_queue->server->Join(this); }
@@ -82,16 +93,24 @@ bool WebSocketConnection::IsOpen() const {
 // write that fails or times out (the server's write time-out) drops the client.
 void WebSocketConnection::WriteLoop() {
     Queue& queue = *m_queue;
+    std::deque<WebSocketText> batch;
     std::unique_lock lock(queue.mutex);
     while (true) {
-        queue.changed.wait(lock, [&queue] { return queue.shut || queue.dropped || !queue.frames.empty(); });
+        if (queue.frames.empty()) {
+            queue.changed.wait_for(lock, kFlushInterval, [&queue] { return queue.shut || queue.dropped; });
+        }
         if (queue.shut || queue.dropped) break;
-        const WebSocketText frame = std::move(queue.frames.front());
-        queue.frames.pop_front();
+        // The whole queue at once: the sender meets this lock once per batch, not per frame.
+        batch.swap(queue.frames);
         lock.unlock();
-        const int written = mg_websocket_write(m_connection, MG_WEBSOCKET_OPCODE_TEXT, frame->data(), frame->size());
+        bool failed = false;
+        for (; !batch.empty() && !failed; batch.pop_front()) {
+            const WebSocketText& frame = batch.front();
+            failed = mg_websocket_write(m_connection, MG_WEBSOCKET_OPCODE_TEXT, frame->data(), frame->size()) <= 0;
+        }
+        batch.clear();
         lock.lock();
-        if (written <= 0) queue.dropped = true;
+        if (failed) queue.dropped = true;
     }
     const bool closeFrame = queue.dropped && !queue.shut;
     lock.unlock();
@@ -125,8 +144,11 @@ int OnConnect(const mg_connection* connection, void* data) {
     const auto* service = static_cast<const Service*>(data);
     const char* origin = mg_get_header(connection, "Origin");
     if (!origin) return 0;
-    const auto& allowed = service->state->options.allowedOrigins;
-    if (std::find(allowed.begin(), allowed.end(), origin) != allowed.end()) return 0;
+    {
+        std::lock_guard lock(service->state->mutex);
+        const auto& allowed = service->state->options.allowedOrigins;
+        if (std::find(allowed.begin(), allowed.end(), origin) != allowed.end()) return 0;
+    }
     Log::Warning(std::string("WebSocket client refused: origin ") + origin + " is not allowed");
     return 1;
 }
@@ -217,6 +239,11 @@ void WebSocketServer::Broadcast(const WebSocketText& text) {
 }
 
 int WebSocketServer::Port() const { return m_state->port; }
+
+void WebSocketServer::SetAllowedOrigins(std::vector<std::string> origins) {
+    std::lock_guard lock(m_state->mutex);
+    m_state->options.allowedOrigins = std::move(origins);
+}
 
 std::size_t WebSocketServer::ClientCount() const {
     std::lock_guard lock(m_state->mutex);

@@ -85,6 +85,8 @@ public:
     void Broadcast(const WebSocketText& text);
     // The port bound by Start; 0 before.
     int Port() const;
+    // Replaces the browser pages allowed to connect; any time, from the next handshake on.
+    void SetAllowedOrigins(std::vector<std::string> origins);
     // Clients currently joined.
     std::size_t ClientCount() const;
 

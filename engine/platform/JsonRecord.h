@@ -26,11 +26,11 @@
 // Reading: a member missing from the text keeps the target's value, an unknown one is ignored, a
 // member of the wrong kind (or a number out of the member's range) is an error.
 #define ENGINE_JSON_RECORD(Type, ...)                                                              \
-    inline void JsonWrite(::engine::Json::Value& json, const Type& record) {                       \
+    [[maybe_unused]] inline void JsonWrite(::engine::Json::Value& json, const Type& record) {      \
         json = ::engine::Json::Value::MakeObject();                                                \
         ENGINE_JSON_FOR_EACH(ENGINE_JSON_WRITE_MEMBER, __VA_ARGS__)                                \
     }                                                                                              \
-    inline void JsonRead(const ::engine::Json::Value& json, Type& record,                          \
+    [[maybe_unused]] inline void JsonRead(const ::engine::Json::Value& json, Type& record,         \
                          ::engine::Json::detail::Reading& reading) {                               \
         ::engine::Json::detail::RequireObject(json);                                               \
         ENGINE_JSON_FOR_EACH(ENGINE_JSON_READ_MEMBER, __VA_ARGS__)                                 \

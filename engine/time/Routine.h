@@ -3,7 +3,10 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <version>
+#if defined(__cpp_lib_source_location)
 #include <source_location>
+#endif
 #include <utility>
 
 namespace engine {
@@ -37,8 +40,13 @@ class Routine {
 public:
     struct promise_type {
         // The routine's own function, named in the log when an exception ends it.
+#if defined(__cpp_lib_source_location)
         explicit promise_type(std::source_location where = std::source_location::current())
             : function(where.function_name()) {}
+#else
+        // Clang 14 has no std::source_location; its builtin gives the function's plain name.
+        explicit promise_type(const char* where = __builtin_FUNCTION()) : function(where) {}
+#endif
 
         RoutineState* state = nullptr;
         std::coroutine_handle<promise_type> continuation;  // the routine awaiting this one

@@ -1,0 +1,1 @@
+snowfight_bench(debug_bench SOURCES LogStreamBench.cpp DEPS game)
