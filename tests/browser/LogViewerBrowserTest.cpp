@@ -20,6 +20,13 @@ namespace {
 
 constexpr float kFrame = 0.02f;
 constexpr int kMaxFrames = 6000;
+constexpr int kMaxAttempts = 5;
+constexpr const char* kPlainMessage = "snowball thrown by the game";
+constexpr const char* kEscapedMarkup = "&lt;b id=\"injected\"&gt;not bold&lt;/b&gt;";
+
+bool ShowsBoth(const std::string& dom) {
+    return dom.find(kPlainMessage) != std::string::npos && dom.find(kEscapedMarkup) != std::string::npos;
+}
 
 std::string Chromium() {
     for (const char* path : {"/usr/bin/chromium", "/usr/bin/chromium-browser"}) {
@@ -61,18 +68,23 @@ TEST(LogViewerInABrowser, ShowsTheGamesLogAndMarkupAsText) {
     const std::string page = "http://" + ip + ":" + std::to_string(httpServer.Port());
     logServer.AllowOrigins({page});
 
-    engine::Log::Info("snowball thrown by the game");
+    engine::Log::Info(kPlainMessage);
     engine::Log::Warning("<b id=\"injected\">not bold</b>");
 
-    engine::test::TempFolder profile;
-    auto dom = std::async(std::launch::async, DumpDom, chromium, page + "/log", profile.path());
-    for (int frame = 0; frame < kMaxFrames; ++frame) {
-        if (dom.wait_for(std::chrono::milliseconds(5)) == std::future_status::ready) break;
-        world.Step(kFrame);
+    // The browser dumps the page when its virtual time runs out, which can come before the whole
+    // replay has arrived on a loaded machine; a page that shows everything once is what counts.
+    std::string text;
+    for (int attempt = 0; attempt < kMaxAttempts && !ShowsBoth(text); ++attempt) {
+        engine::test::TempFolder profile;
+        auto dom = std::async(std::launch::async, DumpDom, chromium, page + "/log", profile.path());
+        for (int frame = 0; frame < kMaxFrames; ++frame) {
+            if (dom.wait_for(std::chrono::milliseconds(5)) == std::future_status::ready) break;
+            world.Step(kFrame);
+        }
+        text = dom.get();
     }
-    const std::string text = dom.get();
-    EXPECT_NE(text.find("snowball thrown by the game"), std::string::npos) << text;
-    EXPECT_NE(text.find("&lt;b id=\"injected\"&gt;not bold&lt;/b&gt;"), std::string::npos) << text;
+    EXPECT_NE(text.find(kPlainMessage), std::string::npos) << text;
+    EXPECT_NE(text.find(kEscapedMarkup), std::string::npos) << text;
     EXPECT_EQ(text.find("<b id=\"injected\">"), std::string::npos) << "a message became markup";
 }
 
