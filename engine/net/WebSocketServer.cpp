@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 // How long a queued frame may wait for its client's writer to look.
-constexpr std::chrono::milliseconds kFlushInterval{2};
+constexpr std::chrono::milliseconds kFlushInterval{5};
 
 }  // namespace
 
