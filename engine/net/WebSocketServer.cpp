@@ -45,8 +45,9 @@ struct WebSocketServer::State {
     std::uint64_t streamEnd = 0;  // the number of the next frame broadcast
 
     void Join(WebSocketConnection* connection);
-    // Under `mutex`: drops the joined clients that have fallen more than a queue behind.
-    void DropLaggards();
+    // Under `mutex`: wakes the writers of joined clients half a queue behind, and drops those a
+    // whole queue behind.
+    void PaceClients();
     // Under `mutex`: appends the stream's frames past `cursor` to `batch` and moves the cursor.
     void TakeStream(std::uint64_t& cursor, std::deque<WebSocketText>& batch) const;
 };
@@ -121,9 +122,9 @@ void WebSocketConnection::WriteLoop() {
     while (!failed) {
         {
             std::unique_lock lock(queue.mutex);
-            if (queue.frames.empty()) {
-                queue.changed.wait_for(lock, kFlushInterval, [&queue] { return queue.shut || queue.dropped; });
-            }
+            // Woken early by a stop, a drop, or a stream backlog of half a queue (see PaceClients);
+            // a wake-up with nothing new only costs an empty batch.
+            if (queue.frames.empty() && !queue.shut && !queue.dropped) queue.changed.wait_for(lock, kFlushInterval);
             if (queue.shut || queue.dropped) break;
         }
         TakeBatch(batch);
@@ -170,10 +171,12 @@ void WebSocketServer::State::Join(WebSocketConnection* connection) {
     }
 }
 
-void WebSocketServer::State::DropLaggards() {
+void WebSocketServer::State::PaceClients() {
     std::erase_if(joined, [this](const std::shared_ptr<WebSocketConnection>& client) {
         WebSocketConnection::Queue& queue = *client->m_queue;
-        if (streamEnd - queue.cursor <= stream.size()) return false;
+        const std::uint64_t behind = streamEnd - queue.cursor;
+        if (behind == stream.size() / 2 + 1) queue.changed.notify_one();
+        if (behind <= stream.size()) return false;
         queue.joined = false;
         client->Drop();
         return true;
@@ -291,7 +294,7 @@ void WebSocketServer::Broadcast(const WebSocketText& text) {
     if (state.stream.empty()) state.stream.resize(std::max<std::size_t>(state.options.sendQueueLimit, 1));
     state.stream[state.streamEnd % state.stream.size()] = text;
     ++state.streamEnd;
-    state.DropLaggards();
+    state.PaceClients();
 }
 
 int WebSocketServer::Port() const { return m_state->port; }
