@@ -5,6 +5,7 @@
 #include "content/LobbyScene.h"
 #include "content/PickupTemplates.h"
 #include "content/PlayerRigs.h"
+#include "content/SceneOverlay.h"
 #include "content/SnowballTemplates.h"
 #include "content/SoundTemplates.h"
 #include "content/SurvivalScene.h"
@@ -20,7 +21,10 @@ void Content::Register(engine::World& world) {
     TownProps::Register();
     PlayerRigs::Register();
     EnemyTemplates::Register();
-    world.RegisterScene(0, "Lobby", LobbyScene::Build);
+    world.RegisterScene(0, "Lobby", [] {
+        LobbyScene::Build();
+        SceneOverlay::Build({});
+    });
     world.RegisterScene(1, "Town", TownScene::Build);
     world.RegisterScene(2, "Survival", SurvivalScene::Build);
 }
