@@ -5,7 +5,6 @@
 #include "content/LobbyScene.h"
 #include "content/PickupTemplates.h"
 #include "content/PlayerRigs.h"
-#include "content/SceneOverlay.h"
 #include "content/SnowballTemplates.h"
 #include "content/SoundTemplates.h"
 #include "content/SurvivalScene.h"
@@ -21,10 +20,8 @@ void Content::Register(engine::World& world) {
     TownProps::Register();
     PlayerRigs::Register();
     EnemyTemplates::Register();
-    world.RegisterScene(0, "Lobby", [] {
-        LobbyScene::Build();
-        SceneOverlay::Build({});
-    });
+    LobbyScene::Register();
+    world.RegisterScene(0, "Lobby", LobbyScene::Build);
     world.RegisterScene(1, "Town", TownScene::Build);
     world.RegisterScene(2, "Survival", SurvivalScene::Build);
 }
