@@ -12,6 +12,10 @@ bool ParseNumber(std::string_view text, Number& out) {
     return ec == std::errc() && ptr == end;
 }
 
+bool IsDevTool(std::string_view tool) {
+    return tool == "enemy" || tool == "ragdoll" || tool == "spin" || tool == "skeleton";
+}
+
 }  // namespace
 
 const char* Options::Usage() {
@@ -45,6 +49,12 @@ const char* Options::Usage() {
            "                log to it over WebSocket on port 9090 (off by default)\n"
            "  --http-port N    the viewer page's port (default 8080)\n"
            "  --log-port N     the log stream's port (default 9090)\n"
+           "  --fps         show the frame rate on screen and print the rate the run reached\n"
+           "                in real time when it ends\n"
+           "  --dev TOOL    run a development tool's scripted session in the town and print\n"
+           "                what it does: enemy (an enemy's animations by hand), ragdoll\n"
+           "                (space spawns and kills a test enemy), spin (space pushes and\n"
+           "                spins a body), skeleton (renames an enemy's bones)\n"
            "  --verbose     print the game's information log lines\n"
            "  --help        show this text\n";
 }
@@ -67,6 +77,11 @@ Options Options::Parse(const std::vector<std::string_view>& args) {
             if (!ParseNumber(args[++i], port) || port < 1 || port > 65535) {
                 options.error = std::string(arg) + " takes a port from 1 to 65535";
             }
+        } else if (arg == "--fps") {
+            options.fps = true;
+        } else if (arg == "--dev" && hasValue) {
+            options.devTool = args[++i];
+            if (!IsDevTool(options.devTool)) options.error = "--dev takes enemy, ragdoll, spin or skeleton";
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--window") {
@@ -118,6 +133,7 @@ Options Options::Parse(const std::vector<std::string_view>& args) {
 void Options::ChooseRun(bool sceneGiven, bool hubRunAsked) {
     if (fullscreen && !window) error = "--fullscreen needs --window";
     if (stereo && !window) error = "--stereo needs --window";
+    if (!devTool.empty()) return ChooseDevRun(hubRunAsked);
     if (window) return ChooseWindowRun(sceneGiven);
     if (!autoplay && !hubRunAsked) autoplay = true;
     if (autoplay) {
@@ -139,4 +155,13 @@ void Options::ChooseWindowRun(bool sceneGiven) {
     if (autoplay && scene != 1) error = "--autoplay plays in the town, scene 1";
     if (speed && !autoplay) error = "--speed needs --autoplay";
     if (level && scene != 1) error = "--level needs --scene 1";
+}
+
+// A tool's session is scripted and headless, in the town, where its hub and waypoints are.
+void Options::ChooseDevRun(bool hubRunAsked) {
+    if (window || autoplay || hubRunAsked || level || speed) {
+        error = "--dev runs its own session: no --window, --autoplay, --scene, --level, --frames, --seconds or --speed";
+        return;
+    }
+    scene = 1;
 }

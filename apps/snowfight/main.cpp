@@ -6,6 +6,8 @@
 
 #include "apps/snowfight/AutoplayRun.h"
 #include "apps/snowfight/DataFolder.h"
+#include "apps/snowfight/DevToolRun.h"
+#include "apps/snowfight/FrameRateMeter.h"
 #include "apps/snowfight/FramePacer.h"
 #include "apps/snowfight/HubRun.h"
 #include "apps/snowfight/LeaderboardStanding.h"
@@ -13,6 +15,7 @@
 #include "apps/snowfight/WindowRun.h"
 #include "content/Content.h"
 #include "content/ContentError.h"
+#include "content/FrameRateOverlay.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/WavFileOutput.h"
 #include "engine/core/World.h"
@@ -32,11 +35,13 @@ void QuietInformation() {
     });
 }
 
+void PrintLine(const std::string& line) { std::printf("%s\n", line.c_str()); }
+
 int Autoplay(engine::World& world, const Options& options) {
     AutoplayRun::Settings settings;
     settings.level = options.level.value_or(0);
     settings.timeCap = options.seconds.value_or(settings.timeCap);
-    AutoplayRun run(world, settings, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    AutoplayRun run(world, settings, PrintLine);
     AutoplayRun::AfterFrame pace;
     if (options.speed) pace = [pacer = FramePacer(*options.speed)](double gameSeconds) { pacer.Wait(gameSeconds); };
     // The sign-in sent at scene load is answered before the level starts.
@@ -99,9 +104,16 @@ int main(int argc, char** argv) {
     }
     if (options.debugServers) AddDebugServers(options);
     std::printf("scene %d (%s) loaded\n", options.scene, world.activeSceneName().c_str());
-    const int runExitCode = options.window     ? RunInWindow(world, options)
-                            : options.autoplay ? Autoplay(world, options)
-                                               : RunLoadedScene(world, options);
+    FrameRateMeter meter;
+    if (options.fps) {
+        FrameRateOverlay::Build();
+        meter.Start(world.clock().frameCount);
+    }
+    const int runExitCode = !options.devTool.empty() ? RunDevTool(world, options.devTool, PrintLine)
+                            : options.window         ? RunInWindow(world, options)
+                            : options.autoplay       ? Autoplay(world, options)
+                                                     : RunLoadedScene(world, options);
+    if (options.fps) std::printf("%s\n", meter.Report(world.clock().frameCount).c_str());
     const bool hadHub = Game::instance.get() != nullptr;
     world.NotifyApplicationQuit();
     const int exitCode = SaveAndReport(runExitCode, hadHub);
