@@ -12,6 +12,7 @@
 #include "apps/snowfight/HubRun.h"
 #include "apps/snowfight/LeaderboardStanding.h"
 #include "apps/snowfight/Options.h"
+#include "apps/snowfight/SurvivalAutoplayRun.h"
 #include "apps/snowfight/WindowRun.h"
 #include "content/Content.h"
 #include "content/ContentError.h"
@@ -37,9 +38,28 @@ void QuietInformation() {
 
 void PrintLine(const std::string& line) { std::printf("%s\n", line.c_str()); }
 
+int AutoplaySurvival(engine::World& world, const Options& options) {
+    SurvivalAutoplayRun::Settings settings;
+    settings.timeCap = options.seconds.value_or(settings.timeCap);
+    settings.idle = options.idle;
+    SurvivalAutoplayRun run(world, settings, PrintLine);
+    SurvivalAutoplayRun::AfterFrame pace;
+    if (options.speed) pace = [pacer = FramePacer(*options.speed)](double gameSeconds) { pacer.Wait(gameSeconds); };
+    LeaderboardStanding::AwaitBackend(world);
+    switch (run.Play(pace).end) {
+        case SurvivalResult::End::NoSurvival: return 2;
+        case SurvivalResult::End::NotFinished: return 1;
+        case SurvivalResult::End::Finished:
+        case SurvivalResult::End::Died: return 0;
+    }
+    return 1;
+}
+
 int Autoplay(engine::World& world, const Options& options) {
+    if (options.scene == 2) return AutoplaySurvival(world, options);
     AutoplayRun::Settings settings;
     settings.level = options.level.value_or(0);
+    settings.idle = options.idle;
     settings.timeCap = options.seconds.value_or(settings.timeCap);
     AutoplayRun run(world, settings, PrintLine);
     AutoplayRun::AfterFrame pace;
