@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "player/CardboardPlayerController.h"
 #include "player/DaydreamPlayerController.h"
+#include "player/FullscrenFade.h"
 #include "player/GoogleInputManager.h"
 #include "player/HandController.h"
 #include "player/JoystickCanvas.h"
@@ -79,6 +80,7 @@ engine::Camera* BuildHead(GameObject& root, PlayerController& rig) {
     auto* camera = head->AddComponent<engine::Camera>();
     camera->SetBackgroundColor(Looks::kSky);
     RigHud::Build(rig, *head);
+    rig._fade = head->AddComponent<FullscrenFade>();
     return camera;
 }
 

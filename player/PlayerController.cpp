@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
+#include "player/FullscrenFade.h"
 
 namespace {
 
@@ -23,9 +24,19 @@ bool PointerOverInterface() {
 
 engine::Routine PlayerController::NoFade() { co_return; }
 
-engine::Routine PlayerController::FadeInRoutine(float) { return NoFade(); }
+void PlayerController::BlackScreen() {
+    if (!_fade) return;
+    _fade->SetColorToBlack();
+    _fade->EnableFade();
+}
 
-engine::Routine PlayerController::FadeOutRoutine(float) { return NoFade(); }
+void PlayerController::DisableFade() {
+    if (_fade) _fade->DisableFade();
+}
+
+engine::Routine PlayerController::FadeInRoutine(float duration) { return _fade ? _fade->FadeIn(duration) : NoFade(); }
+
+engine::Routine PlayerController::FadeOutRoutine(float duration) { return _fade ? _fade->FadeOut(duration) : NoFade(); }
 
 void PlayerController::CheckpointMove() {
     Game* game = Game::instance.get();
