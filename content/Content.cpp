@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/EnemyTemplates.h"
+#include "content/FireworksTemplates.h"
 #include "content/GunTemplates.h"
 #include "content/LobbyScene.h"
 #include "content/PickupTemplates.h"
@@ -18,6 +19,7 @@ void Content::Register(engine::World& world) {
     GunTemplates::Register();
     PickupTemplates::Register();
     TownProps::Register();
+    FireworksTemplates::Register();
     PlayerRigs::Register();
     EnemyTemplates::Register();
     world.RegisterScene(0, "Lobby", LobbyScene::Build);

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/FireworksTemplates.h"
 #include "content/LevelScene.h"
+#include "engine/core/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternions.h"
@@ -29,4 +31,5 @@ engine::Transform& BuildCheckpoints() {
 void SurvivalScene::Build() {
     Game& game = LevelScene::Build(true);
     game.checkpoints = &BuildCheckpoints();
+    game.survivalFireworks = engine::Resources::Load(FireworksTemplates::SurvivalPath);
 }

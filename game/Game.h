@@ -196,7 +196,7 @@ public:
     // Removes the reward wheel's pickups.
     void KillADPickups();
     // Removes the enemies at once, each with the spawn effect and without scoring (in survival
-    // with its spawn-point marker); the menu Santa vanishes.
+    // with its spawn-point marker); the menu Santa vanishes and the menus' standing figures go.
     void InstaKillAllEnemies();
     // Every enemy dies as if killed.
     void KillAllEnemies();
@@ -207,6 +207,7 @@ public:
     void CleanSceneKindly();
     // Removes the enemies while survival spawning is paused; the caller starts the routine.
     engine::Routine InstaKillAllEnemiesKindly();
+    // Places the menu Santa from badSantaMenu; also called by name, "SpawnBadSantaMenu".
     void SpawnBadSantaMenu();
     // Moves the rig to checkpoint n over `duration` seconds, with the comfort vignette when
     // asked. The timed move and the vignette come with survival; for now the rig is placed there
