@@ -22,6 +22,7 @@ void Content::Register(engine::World& world) {
     FireworksTemplates::Register();
     PlayerRigs::Register();
     EnemyTemplates::Register();
+    LobbyScene::Register();
     world.RegisterScene(0, "Lobby", LobbyScene::Build);
     world.RegisterScene(1, "Town", TownScene::Build);
     world.RegisterScene(2, "Survival", SurvivalScene::Build);

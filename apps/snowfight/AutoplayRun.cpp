@@ -6,9 +6,9 @@
 
 #include "actors/Gun.h"
 #include "apps/snowfight/AutoPlayer.h"
+#include "apps/snowfight/StillInput.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSource.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
 #include "player/PlayerController.h"
@@ -23,12 +23,6 @@ std::string Format(const char* format, auto... values) {
 }
 
 int Percent(float ratio) { return static_cast<int>(std::lround(ratio * 100.0f)); }
-
-// The devices as a player who does nothing leaves them.
-class StillInput final : public engine::InputSource {
-public:
-    void ReadFrame(std::uint64_t, engine::DeviceState&) override {}
-};
 
 }  // namespace
 
