@@ -194,11 +194,17 @@ void Animator::FireEvents(float from, float to) {
 
 void Animator::RunIKPass() {
     RestoreRestPose();
-    std::vector<Ref<Component>> listeners;
+    // The list's storage is kept for the next pass; taken out while in use, so that a listener
+    // that runs another animator's pass gets a list of its own.
+    thread_local std::vector<Ref<Component>> spare;
+    std::vector<Ref<Component>> listeners = std::move(spare);
+    listeners.clear();
     for (const auto& component : gameObject().components()) listeners.emplace_back(component.get());
     for (const Ref<Component>& listener : listeners) {
         if (listener && listener->enabled()) listener->OnAnimatorIK(0);
     }
+    listeners.clear();
+    spare = std::move(listeners);
     ApplyLookAt();
     ApplyGoals();
 }
