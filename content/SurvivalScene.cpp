@@ -13,10 +13,15 @@
 #include "engine/particles/AutoDestroyEffect.h"
 #include "game/Checkpoint.h"
 #include "game/Game.h"
+#include "game/LightingManager.h"
 #include "game/SpawnManager.h"
 #include "game/TemplateProbe.h"
 
 namespace {
+
+// The haze of the level scenes' lighting, handed to the shaders as well.
+constexpr float kFogStart = 25.0f;
+constexpr float kFogEnd = 140.0f;
 
 void Fireworks(engine::GameObject& root) {
     auto* burst = root.AddComponent<engine::ParticleSystem>();
@@ -91,6 +96,9 @@ void SurvivalScene::Build() {
     spawner.m_characterSpawnFX = engine::Resources::Load("FX/CharacterSpawn");
     UseSurvivalSchedule(spawner.waves.at(0), course.lives,
                         *game.checkpoints->GetChild(0)->GetComponent<Checkpoint>()->enemies.front());
+    auto* lighting = engine::GameObject::Create("Lighting Manager")->AddComponent<LightingManager>();
+    lighting->fogStart = kFogStart;
+    lighting->fogEnd = kFogEnd;
     game.survivalFireworks = engine::Resources::Load(FireworksPath);
     game.survivalDirectionalLight = engine::GameObject::Find("Directional Light");
 }
