@@ -83,9 +83,9 @@ void SurvivalScene::Build() {
         throw ContentError("the survival course has " + std::to_string(course.checkpoints.size()) + " checkpoints, not " +
                            std::to_string(kCheckpointCount));
     }
-    std::vector<int> areas;
-    for (const SurvivalCourse::Stop& stop : course.checkpoints) areas.push_back(stop.areas);
-    const SurvivalLayout::Built layout = SurvivalLayout::Build(areas);
+    std::vector<SurvivalLayout::Spawns> spawns;
+    for (const SurvivalCourse::Stop& stop : course.checkpoints) spawns.push_back({stop.areas, stop.areaDistance});
+    const SurvivalLayout::Built layout = SurvivalLayout::Build(spawns);
     for (int n = 0; n < kCheckpointCount; ++n) {
         Fill(*layout.checkpoints->GetChild(n)->GetComponent<Checkpoint>(), course.checkpoints[static_cast<std::size_t>(n)],
              "survival checkpoint " + std::to_string(n));
