@@ -45,7 +45,9 @@ std::shared_ptr<const engine::AnimatorController> EnemyController() {
         auto data = std::make_shared<engine::AnimatorController>();
         data->states = {State("Run", 0.8f, true), State("Crouch", 1.0f, true),
                         State("Throw", 1.0f, false, {{0.45f, "ThrowEvent"}}, "Run")};
-        data->transitions = {{"", "Run", "Run"}, {"", "Crouch", "Crouch"}, {"", "Throw", "Throw"}};
+        // Nothing in the game sets "Stand"; the development tools' animation test stands a
+        // crouching enemy up with it.
+        data->transitions = {{"", "Run", "Run"}, {"", "Run", "Stand"}, {"", "Crouch", "Crouch"}, {"", "Throw", "Throw"}};
         return data;
     }();
     return controller;

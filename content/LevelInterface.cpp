@@ -4,6 +4,8 @@
 #include <string>
 
 #include "actors/LookAtPlayer.h"
+#include "content/PointerCanvas.h"
+#include "content/UiNodes.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClips.h"
@@ -33,8 +35,7 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-// A world-space canvas is laid out in pixels and scaled into metres.
-constexpr float kPixel = 0.004f;
+constexpr float kPixel = UiNodes::kPixel;
 // The menu board stands 2.5 m in front of the rig's start at eye height, the heads-up board
 // higher and further, clear of the board.
 constexpr Vector3 kBoardPosition(0.0f, 1.6f, 2.5f);
@@ -48,52 +49,12 @@ constexpr int kTownScreens = 8;
 constexpr int kSurvivalScreens = 5;
 constexpr float kTruckDrive = 2.0f;
 
-GameObject* Node(const std::string& name, GameObject& parent, const Vector3& at = Vector3(0.0f)) {
-    GameObject* node = GameObject::Create(name, &parent.transform());
-    node->transform().SetLocalPosition(at);
-    return node;
-}
-
-engine::RectTransform& Rect(GameObject& object, Vector2 size) {
-    auto* rect = object.GetComponent<engine::RectTransform>();
-    if (!rect) rect = object.AddComponent<engine::RectTransform>();
-    rect->SetSizeDelta(size);
-    return *rect;
-}
-
-engine::Text* Label(const std::string& name, GameObject& parent, const Vector3& at, const std::string& text,
-                    int fontSize = 32) {
-    auto* label = Node(name, parent, at)->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    Rect(label->gameObject(), Vector2(700.0f, fontSize * 1.5f));
-    return label;
-}
-
-engine::Image* Picture(const std::string& name, GameObject& parent, const Vector3& at, Vector2 size) {
-    auto* image = Node(name, parent, at)->AddComponent<engine::Image>();
-    image->SetSprite(name);
-    Rect(image->gameObject(), size);
-    return image;
-}
-
-engine::Button* ButtonNode(const std::string& name, GameObject& parent, const Vector3& at, const std::string& text) {
-    GameObject* node = Node(name, parent, at);
-    Rect(node->AddComponent<engine::Image>()->gameObject(), Vector2(240.0f, 60.0f));
-    auto* button = node->AddComponent<engine::Button>();
-    Label("Label", *node, Vector3(0.0f), text, 28);
-    return button;
-}
-
-// A world-space canvas facing away from the rig's start, so that its readable side faces it.
-GameObject* WorldCanvas(const std::string& name, GameObject& parent, const Vector3& at, Vector2 size) {
-    GameObject* object = Node(name, parent, at);
-    auto* canvas = object->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::WorldSpace);
-    Rect(*object, size);
-    object->transform().SetLocalScale(Vector3(kPixel));
-    return object;
-}
+using UiNodes::ButtonNode;
+using UiNodes::Label;
+using UiNodes::Node;
+using UiNodes::Picture;
+using UiNodes::Rect;
+using UiNodes::WorldCanvas;
 
 GameObject* Screen(const std::string& name, engine::RectTransform& scrollRoot, int number) {
     GameObject* screen = Node(name, scrollRoot.gameObject(), Vector3(number * kScreenSpacing, 0.0f, 0.0f));
@@ -152,6 +113,7 @@ void BuildSuperMessage(GameObject& root) {
 void BuildTutorialPopup(GameObject& root) {
     root.transform().SetLocalPosition(kPopupPosition);
     GameObject* canvas = WorldCanvas("PopupCanvas", root, Vector3(0.0f), Vector2(600.0f, 400.0f));
+    PointerCanvas::ForLevel(*canvas);
     auto* popup = canvas->AddComponent<HUDPopup>();
     popup->message = Label("Message", *canvas, Vector3(0.0f, 80.0f, 0.0f), "", 30);
     popup->tutorialImage = Picture("TutorialImage", *canvas, Vector3(0.0f, -80.0f, 0.0f), Vector2(300.0f, 160.0f));
@@ -159,6 +121,7 @@ void BuildTutorialPopup(GameObject& root) {
 
 void BuildQuitQuestion(GameObject& root, const Vector3& at) {
     GameObject* canvas = WorldCanvas("QuitCanvas", root, at, Vector2(500.0f, 300.0f));
+    PointerCanvas::ForLevel(*canvas);
     Label("Question", *canvas, Vector3(0.0f, 60.0f, 0.0f), "Quit to menu?", 32);
     ButtonNode("Yes", *canvas, Vector3(-130.0f, -60.0f, 0.0f), "Yes");
     ButtonNode("No", *canvas, Vector3(130.0f, -60.0f, 0.0f), "No");
@@ -285,6 +248,7 @@ void BuildLeaderboard(GUIManager& gui, GameObject& board) {
 
 void BuildMenuBoard(GUIManager& gui, GameObject& root, int levelCount) {
     GameObject* board = WorldCanvas("MenuBoard", root, kBoardPosition, kBoardSize);
+    PointerCanvas::ForLevel(*board);
     gui.canvas = board->AddComponent<engine::CanvasGroup>();
     BuildTownScreens(gui, *board, levelCount);
     BuildLeaderboard(gui, *board);
@@ -342,6 +306,7 @@ void BuildSurvivalScreens(GUIManager& gui, GameObject& panel) {
 
 void BuildSurvival(GUIManager& gui, GameObject& root) {
     GameObject* panel = WorldCanvas("SurvivalUI", root, kBoardPosition, kBoardSize);
+    PointerCanvas::ForLevel(*panel);
     gui.survivalUI = panel;
     gui.survivalCanvasGroup = panel->AddComponent<engine::CanvasGroup>();
     panel->AddComponent<engine::Animator>();

@@ -22,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/sdk/controllers/TrackedControllerNode.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
 #include "game/TemplateProbe.h"
@@ -39,6 +40,8 @@ constexpr auto kApp = static_cast<std::uint32_t>(ControllerButton::App);
 constexpr float kThreatRadius = 1.5f;
 // How long past its due time a ball of ours may still be on its way.
 constexpr float kLateBall = 0.2f;
+// Frames the laser rests on an offered checkpoint's button before the press.
+constexpr int kOfferAimFrames = 10;
 // The farthest prize worth a shot, in metres.
 constexpr float kPrizeReach = 20.0f;
 // A path this much longer than the straight line to its end turns a corner.
@@ -141,6 +144,11 @@ void AutoPlayer::ReadFrame(std::uint64_t, engine::DeviceState& state) {
     std::erase_if(m_throws, [now](const Throw& entry) { return !entry.target || now > entry.due + kLateBall; });
     const Game* game = Game::instance.get();
     const auto* rig = game ? dynamic_cast<const DaydreamPlayerController*>(game->Player()) : nullptr;
+    if (rig && rig->_controller && game->inCheckpointMode && game->gameState == GameState::Menu) {
+        controller.buttons &= ~kApp;
+        PressOfferedCheckpoint(state, *game, *rig);
+        return;
+    }
     if (!rig || !rig->_controller || !game->mainCamera || !game->spawnManager || game->gameState != GameState::Game) {
         controller.buttons &= ~kApp;
         Click(controller, false);
@@ -155,6 +163,30 @@ void AutoPlayer::ReadFrame(std::uint64_t, engine::DeviceState& state) {
     }
     controller.buttons &= ~kApp;
     Attack(state, *rig, Targets(*game, head));
+}
+
+// Points the laser at the offered checkpoint's button for a few frames, so that the pointer
+// rests on it, then presses once.
+void AutoPlayer::PressOfferedCheckpoint(engine::DeviceState& state, const Game& game, const DaydreamPlayerController& rig) {
+    engine::ControllerState& controller = state.Controller(ControllerSlot::Headset);
+    const int offered = game.currentCheckpoint + 1;
+    engine::Transform* checkpoint = game.checkpoints ? game.checkpoints->GetChild(offered) : nullptr;
+    engine::Transform* marker = checkpoint ? checkpoint->GetChild(0) : nullptr;
+    auto* button = marker ? marker->gameObject().GetComponentInChildren<engine::Button>() : nullptr;
+    if (!button || m_pressedOffer == offered) {
+        Click(controller, false);
+        return;
+    }
+    if (m_offer != offered) {
+        m_offer = offered;
+        m_offerAimFrames = 0;
+    }
+    Hold(state, rig, button->transform().position() - rig._controller->transform().position());
+    if (++m_offerAimFrames < kOfferAimFrames) {
+        Click(controller, false);
+        return;
+    }
+    if (Click(controller, true)) m_pressedOffer = offered;
 }
 
 AutoPlayer::Shooter AutoPlayer::ShooterOf(const DaydreamPlayerController& rig) {

@@ -87,6 +87,8 @@ private:
     // Presses the click button when `wanted` and it was up in the last frame; true on a press.
     // A press needs a frame up before it, or the rig sees no new press.
     bool Click(engine::ControllerState& controller, bool wanted);
+    // Between survival checkpoints: presses the next checkpoint's marker with the pointer, once.
+    void PressOfferedCheckpoint(engine::DeviceState& state, const Game& game, const DaydreamPlayerController& rig);
 
     BallisticAim m_aim;
     // The flight of each gun's bullet, by bullet template.
@@ -94,4 +96,7 @@ private:
     bool m_clickHeld = false;
     std::optional<float> m_pressTime;
     std::vector<Throw> m_throws;
+    int m_offer = -1;
+    int m_offerAimFrames = 0;
+    int m_pressedOffer = -1;
 };

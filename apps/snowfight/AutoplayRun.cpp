@@ -6,9 +6,9 @@
 
 #include "actors/Gun.h"
 #include "apps/snowfight/AutoPlayer.h"
+#include "apps/snowfight/StillInput.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSource.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
 #include "player/PlayerController.h"
@@ -30,12 +30,6 @@ constexpr int kPreLevelScreen = 2;
 // spin to end, in game seconds.
 constexpr float kAdLoadWait = 3.0f;
 constexpr float kSpinWait = 15.0f;
-
-// The devices as a player who does nothing leaves them.
-class StillInput final : public engine::InputSource {
-public:
-    void ReadFrame(std::uint64_t, engine::DeviceState&) override {}
-};
 
 }  // namespace
 

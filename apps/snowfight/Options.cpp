@@ -12,13 +12,20 @@ bool ParseNumber(std::string_view text, Number& out) {
     return ec == std::errc() && ptr == end;
 }
 
+bool IsDevTool(std::string_view tool) {
+    return tool == "enemy" || tool == "ragdoll" || tool == "spin" || tool == "skeleton";
+}
+
 }  // namespace
 
 const char* Options::Usage() {
     return "usage: snowfight [options]\n"
            "  with no options: autoplay level 0 of the town to its end\n"
            "  --autoplay    play a town level headless with the built-in player, print its\n"
-           "                progress each game second and its result, save the record\n"
+           "                progress each game second and its result, save the record;\n"
+           "                with --scene 2 play survival from its first checkpoint until\n"
+           "                the player dies or finishes (at most 3600 game seconds)\n"
+           "  --idle        with --autoplay: nobody plays, as a player who put the headset down\n"
            "  --level N     the town level to play (0 to 23; default 0)\n"
            "  --seed S      seed the world's random numbers (default 0): the same seed and\n"
            "                level give the same result\n"
@@ -42,6 +49,12 @@ const char* Options::Usage() {
            "                log to it over WebSocket on port 9090 (off by default)\n"
            "  --http-port N    the viewer page's port (default 8080)\n"
            "  --log-port N     the log stream's port (default 9090)\n"
+           "  --fps         show the frame rate on screen and print the rate the run reached\n"
+           "                in real time when it ends\n"
+           "  --dev TOOL    run a development tool's scripted session in the town and print\n"
+           "                what it does: enemy (an enemy's animations by hand), ragdoll\n"
+           "                (space spawns and kills a test enemy), spin (space pushes and\n"
+           "                spins a body), skeleton (renames an enemy's bones)\n"
            "  --verbose     print the game's information log lines\n"
            "  --help        show this text\n";
 }
@@ -64,8 +77,15 @@ Options Options::Parse(const std::vector<std::string_view>& args) {
             if (!ParseNumber(args[++i], port) || port < 1 || port > 65535) {
                 options.error = std::string(arg) + " takes a port from 1 to 65535";
             }
+        } else if (arg == "--fps") {
+            options.fps = true;
+        } else if (arg == "--dev" && hasValue) {
+            options.devTool = args[++i];
+            if (!IsDevTool(options.devTool)) options.error = "--dev takes enemy, ragdoll, spin or skeleton";
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--idle") {
+            options.idle = true;
         } else if (arg == "--window") {
             options.window = true;
         } else if (arg == "--fullscreen") {
@@ -111,13 +131,19 @@ Options Options::Parse(const std::vector<std::string_view>& args) {
 }
 
 void Options::ChooseRun(bool sceneGiven, bool hubRunAsked) {
+    if (idle && !autoplay) error = "--idle needs --autoplay";
     if (fullscreen && !window) error = "--fullscreen needs --window";
     if (stereo && !window) error = "--stereo needs --window";
+    if (!devTool.empty()) return ChooseDevRun(hubRunAsked);
     if (window) return ChooseWindowRun(sceneGiven);
     if (!autoplay && !hubRunAsked) autoplay = true;
     if (autoplay) {
+        if (sceneGiven && scene == 2) {
+            if (level) error = "--level needs --scene 1";
+            return;
+        }
         if (sceneGiven && scene != 1) {
-            error = "--autoplay plays in the town, scene 1";
+            error = "--autoplay plays in the town, scene 1, or survival, scene 2";
             return;
         }
         scene = 1;
@@ -134,4 +160,13 @@ void Options::ChooseWindowRun(bool sceneGiven) {
     if (autoplay && scene != 1) error = "--autoplay plays in the town, scene 1";
     if (speed && !autoplay) error = "--speed needs --autoplay";
     if (level && scene != 1) error = "--level needs --scene 1";
+}
+
+// A tool's session is scripted and headless, in the town, where its hub and waypoints are.
+void Options::ChooseDevRun(bool hubRunAsked) {
+    if (window || autoplay || hubRunAsked || level || speed) {
+        error = "--dev runs its own session: no --window, --autoplay, --scene, --level, --frames, --seconds or --speed";
+        return;
+    }
+    scene = 1;
 }

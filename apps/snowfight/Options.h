@@ -14,6 +14,7 @@ struct Options {
     std::optional<float> seconds;
     int frames = 60;
     bool autoplay = false;
+    bool idle = false;        // the autoplayed run is played by nobody
     bool window = false;      // play in a desktop window instead of headless
     bool fullscreen = false;  // the window covers the screen
     bool stereo = false;      // the window shows both eyes side by side
@@ -25,6 +26,8 @@ struct Options {
     bool debugServers = false;  // serve the log viewer page and stream the log
     int httpPort = 8080;
     int logPort = 9090;
+    bool fps = false;    // print the frame rate reached in real time and show it on screen
+    std::string devTool;  // a development tool's scripted session; empty: none
     bool help = false;
     std::string error;  // empty when the line was understood
 
@@ -34,4 +37,5 @@ struct Options {
 private:
     void ChooseRun(bool sceneGiven, bool hubRunAsked);
     void ChooseWindowRun(bool sceneGiven);
+    void ChooseDevRun(bool hubRunAsked);
 };

@@ -6,13 +6,17 @@
 
 #include "apps/snowfight/AutoplayRun.h"
 #include "apps/snowfight/DataFolder.h"
+#include "apps/snowfight/DevToolRun.h"
+#include "apps/snowfight/FrameRateMeter.h"
 #include "apps/snowfight/FramePacer.h"
 #include "apps/snowfight/HubRun.h"
 #include "apps/snowfight/LeaderboardStanding.h"
 #include "apps/snowfight/Options.h"
+#include "apps/snowfight/SurvivalAutoplayRun.h"
 #include "apps/snowfight/WindowRun.h"
 #include "content/Content.h"
 #include "content/ContentError.h"
+#include "content/FrameRateOverlay.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/WavFileOutput.h"
 #include "engine/core/World.h"
@@ -31,11 +35,32 @@ void QuietInformation() {
     });
 }
 
+void PrintLine(const std::string& line) { std::printf("%s\n", line.c_str()); }
+
+int AutoplaySurvival(engine::World& world, const Options& options) {
+    SurvivalAutoplayRun::Settings settings;
+    settings.timeCap = options.seconds.value_or(settings.timeCap);
+    settings.idle = options.idle;
+    SurvivalAutoplayRun run(world, settings, PrintLine);
+    SurvivalAutoplayRun::AfterFrame pace;
+    if (options.speed) pace = [pacer = FramePacer(*options.speed)](double gameSeconds) { pacer.Wait(gameSeconds); };
+    LeaderboardStanding::AwaitBackend(world);
+    switch (run.Play(pace).end) {
+        case SurvivalResult::End::NoSurvival: return 2;
+        case SurvivalResult::End::NotFinished: return 1;
+        case SurvivalResult::End::Finished:
+        case SurvivalResult::End::Died: return 0;
+    }
+    return 1;
+}
+
 int Autoplay(engine::World& world, const Options& options) {
+    if (options.scene == 2) return AutoplaySurvival(world, options);
     AutoplayRun::Settings settings;
     settings.level = options.level.value_or(0);
+    settings.idle = options.idle;
     settings.timeCap = options.seconds.value_or(settings.timeCap);
-    AutoplayRun run(world, settings, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    AutoplayRun run(world, settings, PrintLine);
     AutoplayRun::AfterFrame pace;
     if (options.speed) pace = [pacer = FramePacer(*options.speed)](double gameSeconds) { pacer.Wait(gameSeconds); };
     // The sign-in sent at scene load is answered before the level starts.
@@ -96,9 +121,16 @@ int main(int argc, char** argv) {
     }
     if (options.debugServers) AddDebugServers(options);
     std::printf("scene %d (%s) loaded\n", options.scene, world.activeSceneName().c_str());
-    const int runExitCode = options.window     ? RunInWindow(world, options)
-                            : options.autoplay ? Autoplay(world, options)
-                                               : RunLoadedScene(world, options);
+    FrameRateMeter meter;
+    if (options.fps) {
+        FrameRateOverlay::Build();
+        meter.Start(world.clock().frameCount);
+    }
+    const int runExitCode = !options.devTool.empty() ? RunDevTool(world, options.devTool, PrintLine)
+                            : options.window         ? RunInWindow(world, options)
+                            : options.autoplay       ? Autoplay(world, options)
+                                                     : RunLoadedScene(world, options);
+    if (options.fps) std::printf("%s\n", meter.Report(world.clock().frameCount).c_str());
     const bool hadHub = Game::instance.get() != nullptr;
     world.NotifyApplicationQuit();
     const int exitCode = SaveAndReport(runExitCode, hadHub);

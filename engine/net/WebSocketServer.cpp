@@ -4,6 +4,7 @@
 #include <chrono>
 #include <civetweb.h>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -18,7 +19,7 @@ namespace engine {
 namespace {
 
 // How long a queued frame may wait for its client's writer to look.
-constexpr std::chrono::milliseconds kFlushInterval{2};
+constexpr std::chrono::milliseconds kFlushInterval{5};
 
 }  // namespace
 
@@ -38,14 +39,24 @@ struct WebSocketServer::State {
     mutable std::mutex mutex;
     std::map<const mg_connection*, std::shared_ptr<WebSocketConnection>> open;
     std::vector<std::shared_ptr<WebSocketConnection>> joined;
+    // The broadcast stream, written once per frame whatever the number of clients: each joined
+    // client's writer takes what lies past its own cursor. Frame n sits at n % size.
+    std::vector<WebSocketText> stream;
+    std::uint64_t streamEnd = 0;  // the number of the next frame broadcast
 
     void Join(WebSocketConnection* connection);
+    // Under `mutex`: wakes the writers of joined clients half a queue behind, and drops those a
+    // whole queue behind.
+    void PaceClients();
+    // Under `mutex`: appends the stream's frames past `cursor` to `batch` and moves the cursor.
+    void TakeStream(std::uint64_t& cursor, std::deque<WebSocketText>& batch) const;
 };
 
+// Lock order: the server's mutex before a queue's.
 struct WebSocketConnection::Queue {
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<WebSocketText> frames;
+    std::deque<WebSocketText> frames;  // sent to this client alone (a replay)
     std::size_t limit = 0;
     int writeTimeoutMs = 0;
     bool shut = false;     // the client closed or the server stops
@@ -53,6 +64,10 @@ struct WebSocketConnection::Queue {
     std::thread writer;
     std::unique_ptr<WebSocketBehavior> behavior;
     WebSocketServer::State* server = nullptr;
+    // Guarded by the server's mutex: whether the client reads the broadcast stream, and the
+    // number of the next stream frame it has not taken.
+    bool joined = false;
+    std::uint64_t cursor = 0;
 };
 
 WebSocketConnection::WebSocketConnection(mg_connection* connection, const WebSocketServerOptions& options)
@@ -84,6 +99,15 @@ bool WebSocketConnection::Send(WebSocketText text) {
 
 void WebSocketConnection::Join() { m_queue->server->Join(this); }
 
+void WebSocketConnection::Drop() {
+    {
+        std::lock_guard lock(m_queue->mutex);
+        m_queue->dropped = true;
+        m_queue->frames.clear();
+    }
+    m_queue->changed.notify_one();
+}
+
 bool WebSocketConnection::IsOpen() const {
     std::lock_guard lock(m_queue->mutex);
     return !m_queue->shut && !m_queue->dropped;
@@ -94,27 +118,36 @@ bool WebSocketConnection::IsOpen() const {
 void WebSocketConnection::WriteLoop() {
     Queue& queue = *m_queue;
     std::deque<WebSocketText> batch;
-    std::unique_lock lock(queue.mutex);
-    while (true) {
-        if (queue.frames.empty()) {
-            queue.changed.wait_for(lock, kFlushInterval, [&queue] { return queue.shut || queue.dropped; });
+    bool failed = false;
+    while (!failed) {
+        {
+            std::unique_lock lock(queue.mutex);
+            // Woken early by a stop, a drop, or a stream backlog of half a queue (see PaceClients);
+            // a wake-up with nothing new only costs an empty batch.
+            if (queue.frames.empty() && !queue.shut && !queue.dropped) queue.changed.wait_for(lock, kFlushInterval);
+            if (queue.shut || queue.dropped) break;
         }
-        if (queue.shut || queue.dropped) break;
-        // The whole queue at once: the sender meets this lock once per batch, not per frame.
-        batch.swap(queue.frames);
-        lock.unlock();
-        bool failed = false;
+        TakeBatch(batch);
         for (; !batch.empty() && !failed; batch.pop_front()) {
             const WebSocketText& frame = batch.front();
             failed = mg_websocket_write(m_connection, MG_WEBSOCKET_OPCODE_TEXT, frame->data(), frame->size()) <= 0;
         }
         batch.clear();
-        lock.lock();
-        if (failed) queue.dropped = true;
     }
+    std::unique_lock lock(queue.mutex);
+    if (failed) queue.dropped = true;
     const bool closeFrame = queue.dropped && !queue.shut;
     lock.unlock();
     if (closeFrame) mg_websocket_write(m_connection, MG_WEBSOCKET_OPCODE_CONNECTION_CLOSE, "", 0);
+}
+
+// Both locks at once: a client joins only after its replay was queued, so seeing it joined
+// means the whole replay is in the queue and goes out ahead of the stream.
+void WebSocketConnection::TakeBatch(std::deque<WebSocketText>& batch) {
+    Queue& queue = *m_queue;
+    std::scoped_lock lock(queue.server->mutex, queue.mutex);
+    batch.swap(queue.frames);
+    if (queue.joined) queue.server->TakeStream(queue.cursor, batch);
 }
 
 void WebSocketConnection::Shut() {
@@ -130,10 +163,28 @@ void WebSocketServer::State::Join(WebSocketConnection* connection) {
     std::lock_guard lock(mutex);
     for (const auto& [key, shared] : open) {
         if (shared.get() == connection) {
+            connection->m_queue->joined = true;
+            connection->m_queue->cursor = streamEnd;
             joined.push_back(shared);
             return;
         }
     }
+}
+
+void WebSocketServer::State::PaceClients() {
+    std::erase_if(joined, [this](const std::shared_ptr<WebSocketConnection>& client) {
+        WebSocketConnection::Queue& queue = *client->m_queue;
+        const std::uint64_t behind = streamEnd - queue.cursor;
+        if (behind == stream.size() / 2 + 1) queue.changed.notify_one();
+        if (behind <= stream.size()) return false;
+        queue.joined = false;
+        client->Drop();
+        return true;
+    });
+}
+
+void WebSocketServer::State::TakeStream(std::uint64_t& cursor, std::deque<WebSocketText>& batch) const {
+    for (; cursor < streamEnd; ++cursor) batch.push_back(stream[cursor % stream.size()]);
 }
 
 namespace {
@@ -231,11 +282,19 @@ void WebSocketServer::Stop() {
     std::lock_guard lock(m_state->mutex);
     m_state->joined.clear();
     m_state->open.clear();
+    m_state->stream.clear();
 }
 
+// One write into the stream whatever the number of clients; the writers copy it out on their own
+// threads. Nothing is kept while nobody listens.
 void WebSocketServer::Broadcast(const WebSocketText& text) {
-    std::lock_guard lock(m_state->mutex);
-    std::erase_if(m_state->joined, [&text](const std::shared_ptr<WebSocketConnection>& client) { return !client->Send(text); });
+    State& state = *m_state;
+    std::lock_guard lock(state.mutex);
+    if (state.joined.empty()) return;
+    if (state.stream.empty()) state.stream.resize(std::max<std::size_t>(state.options.sendQueueLimit, 1));
+    state.stream[state.streamEnd % state.stream.size()] = text;
+    ++state.streamEnd;
+    state.PaceClients();
 }
 
 int WebSocketServer::Port() const { return m_state->port; }

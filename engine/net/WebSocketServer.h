@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -17,8 +18,9 @@ public:
 };
 
 struct WebSocketServerOptions {
-    // Frames waiting for one client; a client that lets more pile up is dropped, so a stalled
-    // reader never holds up the sender or the other clients.
+    // Frames waiting for one client, in its replay or behind in the broadcast stream; a client
+    // that lets more pile up is dropped, so a stalled reader never holds up the sender or the
+    // other clients.
     std::size_t sendQueueLimit = 4096;
     int writeTimeoutMs = 5000;    // one frame that cannot be written in this time drops the client
     int idleTimeoutMs = 30000;    // clients are pinged and those silent this long are closed
@@ -49,6 +51,8 @@ private:
     struct Queue;
     WebSocketConnection(mg_connection* connection, const WebSocketServerOptions& options);
     void WriteLoop();
+    void TakeBatch(std::deque<WebSocketText>& batch);
+    void Drop();
     void Shut();
 
     mg_connection* m_connection;

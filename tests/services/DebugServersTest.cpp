@@ -188,7 +188,9 @@ TEST(WebSocketServer, AStalledClientIsDroppedWithoutHoldingUpTheSenderOrTheOther
     ASSERT_TRUE(stalled.Open("/log"));
     WebSocketClient reader(server.Port());
     ASSERT_TRUE(reader.Open("/log"));
-    for (int i = 0; i < 1000 && server.ClientCount() < 2; ++i) std::this_thread::yield();
+    // The server joins a client on its own thread once the handshake is answered: wait for both.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.ClientCount() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     ASSERT_EQ(server.ClientCount(), 2u);
 
     const auto frame = std::make_shared<const std::string>(std::string(256 * 1024, 'x'));

@@ -24,6 +24,7 @@ TEST(Options, AutoplayIsTheDefaultRunAndTheHubRunsKeepTheirOptions) {
         {{"--level", "3", "--seed", "7"}, true, 1, 3},
         {{"--autoplay", "--seconds", "100"}, true, 1, 0},
         {{"--autoplay", "--scene", "1", "--level", "2"}, true, 1, 2},
+        {{"--autoplay", "--scene", "2", "--seed", "3"}, true, 2, -1},
         {{"--scene", "1", "--level", "0", "--seconds", "5"}, false, 1, 0},
         {{"--scene", "0"}, false, 0, -1},
         {{"--frames", "10"}, false, 0, -1},
@@ -84,13 +85,31 @@ TEST(Options, DebugServersAreOffUnlessAskedForAndTheirPortsCanMove) {
     EXPECT_EQ(moved.logPort, 19090);
 }
 
+TEST(Options, FrameRateGoesWithAnyRunAndADevToolRunsItsSessionInTheTown) {
+    EXPECT_FALSE(Parse({}).fps);
+    EXPECT_TRUE(Parse({"--fps"}).fps);
+    EXPECT_TRUE(Parse({"--scene", "0", "--frames", "30", "--fps"}).fps);
+    EXPECT_EQ(Parse({"--window", "--fps"}).error, "");
+    EXPECT_EQ(Parse({}).devTool, "") << "no tool in a normal run";
+    for (const char* tool : {"enemy", "ragdoll", "spin", "skeleton"}) {
+        const Options options = Parse({"--dev", tool, "--fps", "--seed", "3"});
+        EXPECT_EQ(options.error, "") << tool;
+        EXPECT_EQ(options.devTool, tool);
+        EXPECT_EQ(options.scene, 1);
+        EXPECT_FALSE(options.autoplay);
+    }
+}
+
 TEST(Options, LinesThatCannotRunAreRefused) {
     const std::vector<std::string_view> refused[] = {
         {"--seed", "-1"},         {"--seed", "4294967296"}, {"--seed", "x"},
         {"--speed", "0"},         {"--speed", "-2"},        {"--speed", "inf"},
-        {"--autoplay", "--scene", "2"}, {"--scene", "0", "--speed", "2"}, {"--scene", "0", "--level", "1"},
+        {"--autoplay", "--scene", "0"}, {"--autoplay", "--scene", "2", "--level", "1"}, {"--scene", "2", "--idle"},
+        {"--scene", "0", "--speed", "2"}, {"--scene", "0", "--level", "1"},
         {"--bogus"},              {"--http-port", "0"},     {"--log-port", "65536"},
         {"--log-port", "x"},
+        {"--dev"},                {"--dev", "sculpt"},      {"--dev", "spin", "--window"},
+        {"--dev", "spin", "--autoplay"}, {"--dev", "spin", "--scene", "1"}, {"--dev", "spin", "--frames", "9"},
     };
     for (const auto& args : refused) {
         SCOPED_TRACE(std::string(args[0]) + " " + std::string(args.size() > 1 ? args[1] : ""));
