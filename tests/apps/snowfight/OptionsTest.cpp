@@ -28,6 +28,7 @@ TEST(Options, AutoplayIsTheDefaultRunAndTheHubRunsKeepTheirOptions) {
         {{"--scene", "1", "--level", "0", "--seconds", "5"}, false, 1, 0},
         {{"--scene", "0"}, false, 0, -1},
         {{"--frames", "10"}, false, 0, -1},
+        {{"--locale", "de_DE"}, true, 1, 0},
     };
     for (const RunCase& c : cases) {
         const Options options = Parse(c.args);
@@ -37,6 +38,11 @@ TEST(Options, AutoplayIsTheDefaultRunAndTheHubRunsKeepTheirOptions) {
         EXPECT_EQ(options.scene, c.scene);
         EXPECT_EQ(options.level.value_or(-1), c.level);
     }
+}
+
+TEST(Options, TheLocaleStandsForTheDeviceLanguage) {
+    EXPECT_EQ(Parse({"--locale", "de_DE"}).locale, "de_DE");
+    EXPECT_EQ(Parse({}).locale, "") << "the system's";
 }
 
 TEST(Options, AWindowPlaysTheTownByHandUnlessAutoplayIsAsked) {
