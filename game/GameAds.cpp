@@ -1,5 +1,7 @@
 // The hub's reaction to the ads, the recentering countdowns and the change-mode button.
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "actors/AudioManager.h"
 #include "engine/audio/AudioSource.h"
@@ -24,10 +26,19 @@ namespace {
 constexpr float kRecenterSeconds = 3.0f;
 constexpr float kSurvivalRecenterSeconds = 2.0f;
 
-// "<lead><n> seconds", n the seconds left rounded up; a countdown past its end shows 0.
-std::string Countdown(const char* lead, float secondsLeft) {
+constexpr const char* kRecenterCountdownKey = "Recenter-Countdown-Key";
+constexpr const char* kSurvivalCountdownKey = "Recenter-Survival-Countdown-Key";
+constexpr std::string_view kSecondsField = "{0}";
+
+// The countdown text of `key` with its "{0}" standing for the seconds left, rounded up; a
+// countdown past its end shows 0.
+std::string Countdown(const char* key, float secondsLeft) {
     const int shown = std::max(engine::Mathf::CeilToInt(secondsLeft), 0);
-    return Localization::Get(lead) + std::to_string(shown) + Localization::Get(" seconds");
+    std::string text = Localization::Get(key);
+    if (const std::size_t field = text.find(kSecondsField); field != std::string::npos) {
+        text.replace(field, kSecondsField.size(), std::to_string(shown));
+    }
+    return text;
 }
 
 void SetHudMessage(const Game& game, const std::string& text) {
@@ -74,14 +85,14 @@ void Game::ShowAdSounds(bool show) {
 
 void Game::RecenterButton() {
     StartCoroutine(RecenterView());
-    if (guiManager) guiManager->HUDMessage(Countdown("Re-centering in ", kRecenterSeconds));
+    if (guiManager) guiManager->HUDMessage(Countdown(kRecenterCountdownKey, kRecenterSeconds));
 }
 
 engine::Routine Game::RecenterView() {
     float timer = kRecenterSeconds;
     while (timer > 0.0f) {
         timer -= engine::Time::deltaTime();
-        SetHudMessage(*this, Countdown("Re-centering in ", timer));
+        SetHudMessage(*this, Countdown(kRecenterCountdownKey, timer));
         co_await engine::NextFrame();
     }
     engine::InputTracking::Recenter();
@@ -97,7 +108,7 @@ engine::Routine Game::RecenterViewSurvival() {
     }
     while (timer > 0.0f) {
         timer -= engine::Time::deltaTime();
-        SetHudMessage(*this, Countdown("Wave starting, and recenter in ", timer));
+        SetHudMessage(*this, Countdown(kSurvivalCountdownKey, timer));
         co_await engine::NextFrame();
     }
     if (line) {

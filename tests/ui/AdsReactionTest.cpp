@@ -7,6 +7,7 @@
 #include "engine/math/Quaternions.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/sdk/system/SystemLocale.h"
 #include "engine/time/Time.h"
 #include "engine/xr/ScriptedTrackingSource.h"
 #include "engine/xr/XRSettings.h"
@@ -14,6 +15,7 @@
 #include "services/AdStatusChangedEventArgs.h"
 #include "tests/support/TestNames.h"
 #include "tests/ui/InterfaceFixture.h"
+#include "ui/Localization.h"
 #include "ui/RewardWheel.h"
 #include "ui/StartScreen.h"
 
@@ -131,6 +133,16 @@ TEST_F(AdsReaction, TheRecenterButtonCountsThreeTwoOneZeroThenRecentersTheView) 
     EXPECT_EQ(shown, (std::vector<std::string>{"Re-centering in 3 seconds", "Re-centering in 2 seconds",
                                                "Re-centering in 1 seconds", "Re-centering in 0 seconds"}));
     EXPECT_EQ(xr.centreEye().position, engine::Vector3(0.0f)) << "the origin moved under the head";
+}
+
+TEST_F(AdsReaction, TheCountdownSpeaksTheDevicesLanguage) {
+    LoadTown();
+    engine::sdk::SystemLocale::SetOverride("de_DE");
+    Localization::Reload();
+    game->RecenterButton();
+    EXPECT_EQ(Rig().hudMessageText->text(), "Neuausrichtung in 3 Sekunden");
+    engine::sdk::SystemLocale::SetOverride("");
+    Localization::Reload();
 }
 
 TEST_F(AdsReaction, TheRecenterCountdownStandsStillWhileTheGameIsFrozen) {
