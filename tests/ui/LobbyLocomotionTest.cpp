@@ -1,8 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-
-#include "content/LobbyScene.h"
+#include "tests/ui/LobbyFixture.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Objects.h"
 #include "engine/core/World.h"
@@ -23,31 +19,7 @@ namespace {
 
 using engine::Vector3;
 
-constexpr float kFrame = 1.0f / 32.0f;
-
-// The real lobby with its locomotion corner, the keyboard and the headset controller scripted.
-class LobbyLocomotion : public ::testing::Test {
-protected:
-    LobbyLocomotion() {
-        engine::Input::SetSource(script);
-        LobbyScene::Register();
-        world.RegisterScene(0, "Lobby", LobbyScene::Build);
-        world.LoadSceneNow(0);
-        Frames(1);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) world.Step(kFrame);
-    }
-    static std::uint64_t Next() { return engine::Time::frameCount() + 1; }
-    void PointAt(const Vector3& target) {
-        const Vector3 from = engine::FindObjectOfType<engine::sdk::TrackedControllerNode>()->transform().position();
-        script->ControllerPose(Next(), engine::ControllerSlot::Headset,
-                               engine::Quat::LookRotation(glm::normalize(target - from)));
-    }
-
-    std::shared_ptr<engine::ScriptedInputSource> script = std::make_shared<engine::ScriptedInputSource>();
-    engine::World world;
-};
+using LobbyLocomotion = lobbytest::LobbyWorld;
 
 TEST_F(LobbyLocomotion, TheKeysWalkTheAvatarAndTheMaskCameraStartsAccumulating) {
     LocomotionVR* avatar = engine::FindObjectOfType<LocomotionVR>();
@@ -74,13 +46,13 @@ TEST_F(LobbyLocomotion, TheLaserTurnsAPointRedAndItsClickRemovesIt) {
     PointAt(point->transform().position() + Vector3(0.0f, 0.35f, 0.0f));
     Frames(2);
     EXPECT_EQ(colour(), engine::Color::red);
-    PointAt(Vector3(0.0f, 10.0f, -5.0f));
+    PointAway();
     Frames(2);
     EXPECT_EQ(colour(), engine::Color::white);
     PointAt(point->transform().position() + Vector3(0.0f, 0.35f, 0.0f));
-    script->ControllerButtonDown(Next() + 1, engine::ControllerSlot::Headset, engine::ControllerButton::Click);
-    script->ControllerButtonUp(Next() + 2, engine::ControllerSlot::Headset, engine::ControllerButton::Click);
-    Frames(4);
+    Frames(1);
+    Click();
+    Frames(3);
     EXPECT_FALSE(kept);
     EXPECT_EQ(engine::FindObjectsOfType<LocoPoint>().size(), 2u);
 }
