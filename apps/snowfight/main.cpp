@@ -11,6 +11,7 @@
 #include "apps/snowfight/FramePacer.h"
 #include "apps/snowfight/HubRun.h"
 #include "apps/snowfight/LeaderboardStanding.h"
+#include "apps/snowfight/LobbyWalk.h"
 #include "apps/snowfight/Options.h"
 #include "apps/snowfight/WindowRun.h"
 #include "content/Content.h"
@@ -36,13 +37,22 @@ void QuietInformation() {
 
 void PrintLine(const std::string& line) { std::printf("%s\n", line.c_str()); }
 
+// Each stage of a run counts its game time from 0, so each gets a pacer of its own.
+AutoplayRun::AfterFrame Pace(const Options& options) {
+    if (!options.speed) return {};
+    return [pacer = FramePacer(*options.speed)](double gameSeconds) { pacer.Wait(gameSeconds); };
+}
+
 int Autoplay(engine::World& world, const Options& options) {
+    if (world.activeSceneIndex() == 0) {
+        if (!LobbyWalk::IntoTheTown(world, PrintLine, Pace(options))) return 1;
+        std::printf("scene %d (%s) loaded\n", world.activeSceneIndex(), world.activeSceneName().c_str());
+    }
     AutoplayRun::Settings settings;
     settings.level = options.level.value_or(0);
     settings.timeCap = options.seconds.value_or(settings.timeCap);
     AutoplayRun run(world, settings, PrintLine);
-    AutoplayRun::AfterFrame pace;
-    if (options.speed) pace = [pacer = FramePacer(*options.speed)](double gameSeconds) { pacer.Wait(gameSeconds); };
+    const AutoplayRun::AfterFrame pace = Pace(options);
     // The sign-in sent at scene load is answered before the level starts.
     LeaderboardStanding::AwaitBackend(world);
     const AutoplayResult result = run.Play(pace);

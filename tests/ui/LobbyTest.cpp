@@ -45,6 +45,8 @@ protected:
         engine::Input::SetSource(script);
         LobbyScene::Register();
         world.RegisterScene(0, "Lobby", LobbyScene::Build);
+        world.RegisterScene(1, "Town", [] {});
+        world.RegisterScene(2, "Survival", [] {});
         world.LoadSceneNow(0);
         view = engine::FindObjectOfType<MainMenuView>();
         boot = engine::FindObjectOfType<Boot>();
@@ -161,6 +163,26 @@ TEST_F(LobbyTest, TheCharactersHeadsFollowTheReticleWithAQuarterSecondLag) {
     EXPECT_LT(after, before * 0.4f);
     EXPECT_GT(after, before * 0.2f);
     EXPECT_EQ(character.GetComponent<engine::Animator>()->lookAtWeight(), 1.0f);
+}
+
+// Each selector's play button, pressed with the laser, fades the lobby out and loads its scene.
+TEST_F(LobbyTest, ThePlayButtonsLoadTheTownAndSurvival) {
+    for (const int scene : {1, 2}) {
+        world.LoadSceneNow(0);
+        Frames(1);
+        view = engine::FindObjectOfType<MainMenuView>();
+        const BootSelector& selector = scene == 1 ? *view->_homeTownSelector : *view->_woodlandsSelector;
+        const GameObject* button = nullptr;
+        for (const engine::Transform* child : selector.transform().children()) {
+            if (child->gameObject().name() == "PlayButton") button = &child->gameObject();
+        }
+        ASSERT_NE(button, nullptr);
+        PointAt(button->transform().position());
+        Frames(1);
+        Click();
+        for (int frame = 0; frame < 96 && world.activeSceneIndex() == 0; ++frame) Frames(1);
+        EXPECT_EQ(world.activeSceneIndex(), scene);
+    }
 }
 
 TEST_F(LobbyTest, APageOutsideTheListHidesEveryListedPageAndShowsItself) {
