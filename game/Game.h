@@ -31,6 +31,7 @@ class AdsService;
 class AnalyticsService;
 class AudioManager;
 class BillboardService;
+class Checkpoint;
 class GUIManager;
 class INotificationService;
 class PlayerController;
@@ -208,14 +209,44 @@ public:
     // Removes the enemies while survival spawning is paused; the caller starts the routine.
     engine::Routine InstaKillAllEnemiesKindly();
     void SpawnBadSantaMenu();
-    // Moves the rig to checkpoint n over `duration` seconds, with the comfort vignette when
-    // asked. The timed move and the vignette come with survival; for now the rig is placed there
-    // at once. A number that names no checkpoint is refused with a warning.
-    void MovePlayerToPointUI(int n, float duration, bool vignette);
-    void UnlockCheckpoints();
-    void CheckUnlockedCheckpoints();
-    // A survival kill counts toward the current checkpoint's waves.
+
+    // --- survival: a run through the checkpoints ---
+    // Starts a run at currentCheckpoint: spawning on, game input, state Game.
+    void InitSurvival();
+    // A survival enemy's death (also after the run has ended): counts toward the current
+    // checkpoint's waves; the kill that clears the last wave starts WaitForCheckPoint. Kills
+    // outside state Game count nothing.
     void CheckCheckpoint();
+    // Spawning off and the scene cleared; 0.6 s of real time later, unless the run has ended
+    // meanwhile, the next checkpoint is offered (state Menu, pointer input) or, after the last
+    // one, the run is finished. The caller starts it on the hub.
+    engine::Routine WaitForCheckPoint();
+    // Ends a run that cleared the last checkpoint: result screen, fireworks, save, menu.
+    void SurvivalFinished();
+    // Ten survival fireworks around the current checkpoint, 0.8 s of real time apart.
+    engine::Routine SurvivalFireWorks();
+    // Hides every checkpoint object.
+    void UnlockCheckpoints();
+    // Hides checkpoint objects 0 to unlockedCheckPoints - 1.
+    void LockCheckpoints();
+    // A quit at a checkpoint beyond the furthest reached (but the last) counts it as reached.
+    void CheckUnlockedCheckpoints();
+    // Makes checkpoint n current and moves the rig there over `duration` seconds of real time;
+    // with the vignette it eases out and resumes play there (state Game), without it the rig is
+    // placed at once and the state is kept. A number that names no checkpoint is refused with a
+    // warning.
+    void MovePlayerToPointUI(int n, float duration, bool vignette);
+    // The same move toward a pose; currentCheckpoint stays.
+    void MovePlayerToPoint(engine::Vector3 targetPos, engine::Quaternion targetRotation, float duration, bool vignette);
+    // The move itself; sourcePos is not used (the move starts where the rig stands).
+    engine::Routine MovePlayer(engine::Vector3 sourcePos, engine::Vector3 targetPos, engine::Quaternion targetRotation,
+                               float duration, bool vignette);
+    // The heads-up board stands at the current checkpoint.
+    void UpdateSurvivalHUDPosition();
+    // The record of checkpoint n; null, with a warning, when n names no checkpoint of the scene.
+    Checkpoint* CheckpointAt(int n) const;
+    // The number of checkpoints in the scene.
+    int CheckpointCount() const;
     void AdsService_StatusChanged(const void* sender, const AdStatusChangedEventArgs& e);
 
     int ExecutionOrder() const override { return -1000; }
@@ -244,6 +275,8 @@ private:
     void AddLevelEndBonuses(WaveData& run);
     void SubmitLevelScores(int score);
     void ShowLevelEndScreen();
+    // The survival steps of GameOver.
+    void SurvivalGameOver();
     engine::Routine CleanSceneKindlyRoutine();
     // The spawn effect where an enemy was; in survival its spawn-point marker goes with it.
     void RemoveEnemy(engine::GameObject& enemy);

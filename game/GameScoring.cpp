@@ -181,6 +181,8 @@ void Game::GameOver(bool) {
             gui->UpdateFailLevelScreen(level);
             gui->SwitchState(6);
         }
+    } else {
+        SurvivalGameOver();
     }
     NewGame();
     NewMenu(false);

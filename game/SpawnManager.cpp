@@ -11,6 +11,7 @@
 #include "engine/math/Quaternions.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
+#include "game/Checkpoint.h"
 #include "game/Game.h"
 #include "game/TemplateProbe.h"
 #include "services/AnalyticsService.h"
@@ -49,6 +50,13 @@ void SpawnManager::NextSpawn() {
     WaveData* run = Game::instance->CurrentRun();
     if (!wave || !run || wave->nextSpawnerIndex >= static_cast<int>(wave->spawnPoints.size())) return;
     nextSpawnPoint = &wave->spawnPoints[wave->nextSpawnerIndex];
+    if (Game::instance->survivalMode) {
+        // The attempts come at the checkpoint's period; the cursor never moves.
+        const Checkpoint* checkpoint = CurrentCheckpoint();
+        nextSpawnTime = checkpoint ? checkpoint->nextSpawnTime : 0.0f;
+        run->spawnTimer = 0.0f;
+        return;
+    }
     nextSpawnTime = run->spawnTimer + nextSpawnPoint->deltaTime;
     // With no enemy alive no death would ever resume the clock, so the entry only waits its delay.
     const bool enemiesAlive = spawnParentEnemies && spawnParentEnemies->childCount() > 0;
@@ -58,7 +66,10 @@ void SpawnManager::NextSpawn() {
 void SpawnManager::SpawnAtSpawnpoint(const SpawnPoint& spawnPoint) {
     Game& game = *Game::instance;
     ShowPopup(spawnPoint);
-    if (game.survivalMode) return;
+    if (game.survivalMode) {
+        SpawnSurvival(spawnPoint);
+        return;
+    }
     Wave* wave = currentWave();
     WaveData* run = game.CurrentRun();
     if (!wave || !run || !spawnPoint.spawnObject) return;

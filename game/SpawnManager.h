@@ -9,14 +9,17 @@
 #include "engine/core/Transform.h"
 #include "game/WaveData.h"
 
+class Checkpoint;
 class Enemy;
 
 // The level scene's spawner, reached as Game::spawnManager: the level list, the schedule being
 // played and the parents of live enemies (spawnParentEnemies, at the scene origin) and thrown
 // balls. While the hub is in state Game it releases the armed entry of the schedule on the spawn
 // clock, in game time, at most one entry a frame, and scatters score presents and pickups over
-// free slots (a slot is a child of a slot parent; it is free while it has no child). The survival
-// branches are stubs still. Main thread only.
+// free slots (a slot is a child of a slot parent; it is free while it has no child). In survival
+// the schedule's one entry is an attempt every checkpoint period instead: an enemy of the current
+// checkpoint at a free, rested spawn area of its group under survivalSpawns while the wave budget
+// lasts, or one time in four a checkpoint pickup. Main thread only.
 class SpawnManager : public engine::Component {
 public:
     // One entry of a level's schedule.
@@ -115,8 +118,14 @@ public:
     // Whether the scene holds at least `maxPickups` pickups.
     bool TooManyPickups(int maxPickups) const;
     bool IsAllowedToSpawn() const { return survivalEnemiesLeftInWave > 0; }
-    // Survival start; the survival spawning comes with survival.
-    void InitSurvival() {}
+    // Survival start: schedule entry 0, the run record reset, spawning allowed, the current
+    // checkpoint's heart budget kept and its wave budget loaded.
+    void InitSurvival();
+    // Places checkpoint pickup `index` on `spawnTransform` (a spawn area's first waypoint) when
+    // `numLeft` is positive; hearts also need the checkpoint's heart budget. True when placed.
+    bool SpawnPickupObjectSurvival(int numLeft, int index, engine::Transform* spawnTransform);
+    // Pickup template `index` of m_pickupPrefabList in front of the player's eyes.
+    void SpawnPickupForPlayerSurvival(int index);
     // Pickup kinds: the index into m_pickupPrefabList, each gated by its run-record allowance.
     // Templates past the last kind are never placed by SpawnPickup.
     static constexpr int PickupKinds = 12;
@@ -154,4 +163,11 @@ private:
     void ShowPopup(const SpawnPoint& spawnPoint);
     Enemy* SpawnEnemy(const SpawnPoint& spawnPoint, WaveData& run);
     void SpawnObjectAt(const SpawnPoint& spawnPoint);
+    // One survival attempt: a pickup one time in four, else an enemy.
+    void SpawnSurvival(const SpawnPoint& spawnPoint);
+    void SpawnSurvivalEnemy(const SpawnPoint& spawnPoint, Checkpoint& checkpoint);
+    // A uniformly drawn spawn area of the current checkpoint; null when its group has none.
+    engine::Transform* RandomSurvivalArea() const;
+    Checkpoint* CurrentCheckpoint() const;
+    int m_survivalReleases = 0;
 };

@@ -192,6 +192,12 @@ public:
     void UpdateLevelMap(int) {}
     void UpdateSurvivalUIPosition(int) {}
     void UpdateSurvivalScore() {}
+    // The survival result after a run's end, from run entry `index` (the level being played):
+    // its score, the checkpoint reached, the best survival score raised and saved.
+    void UpdateSurvivalcreen(int index);
+    // Ends a completed survival run: its score on the finished screen and on the survival
+    // board, the best raised, applause, then a new run record and the menu.
+    void FinishSurvival(int index);
     void UpdateSettingsMenu() {}
     // Fill the pre-level, post-level and fail screens for the level at `index`.
     void UpdatePreLevelScreen(int) {}

@@ -151,7 +151,7 @@ TEST_F(HubTest, SurvivalStartPlacesRigAtFirstCheckpointAndHidesMarkers) {
     const engine::Transform& rigRoot = *game->mainCamera->transform().parent();
     EXPECT_EQ(rigRoot.position(), game->checkpoints->GetChild(0)->position());
     for (engine::Transform* checkpoint : game->checkpoints->children()) {
-        EXPECT_FALSE(checkpoint->GetChild(0)->gameObject().activeSelf());
+        EXPECT_FALSE(checkpoint->GetChild(0)->gameObject().activeInHierarchy());
     }
 }
 

@@ -179,6 +179,7 @@ TEST_F(CheckpointMove, MovesToTheCheckpointOfTheMarkersParentOnlyWhenAllowed) {
     Rig().moveToCheckpoint = true;
     Rig().CheckpointMove();
     EXPECT_EQ(game->currentCheckpoint, 2);
+    Seconds(0.3f + 0.2f + 0.1f);  // the vignette's lead, the move, a frame to spare
     EXPECT_EQ(rigRoot.position(), third->position());
 }
 
