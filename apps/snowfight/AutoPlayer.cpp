@@ -25,7 +25,7 @@
 #include "game/Game.h"
 #include "game/SpawnManager.h"
 #include "game/TemplateProbe.h"
-#include "player/DaydreamPlayerController.h"
+#include "player/PlayerController.h"
 
 namespace {
 
@@ -33,8 +33,6 @@ using engine::ControllerButton;
 using engine::ControllerSlot;
 using engine::Vector3;
 
-constexpr auto kClick = static_cast<std::uint32_t>(ControllerButton::Click);
-constexpr auto kApp = static_cast<std::uint32_t>(ControllerButton::App);
 // Where an enemy ball may end and still be a danger to the head.
 constexpr float kThreatRadius = 1.5f;
 // How long past its due time a ball of ours may still be on its way.
@@ -134,35 +132,35 @@ ThrowModel AutoPlayer::ThrowOf(const Game& game) {
 }
 
 void AutoPlayer::ReadFrame(std::uint64_t, engine::DeviceState& state) {
-    engine::ControllerState& controller = state.Controller(ControllerSlot::Headset);
-    controller.connected = true;
+    state.Controller(ControllerSlot::Headset).connected = true;
     state.handedness = engine::ControllerHandedness::Right;
     const float now = engine::Time::time();
     std::erase_if(m_throws, [now](const Throw& entry) { return !entry.target || now > entry.due + kLateBall; });
     const Game* game = Game::instance.get();
-    const auto* rig = game ? dynamic_cast<const DaydreamPlayerController*>(game->Player()) : nullptr;
-    if (!rig || !rig->_controller || !game->mainCamera || !game->spawnManager || game->gameState != GameState::Game) {
-        controller.buttons &= ~kApp;
-        Click(controller, false);
+    const PlayerController* rig = game ? game->Player() : nullptr;
+    const engine::Transform* thrower = rig ? m_hands->Thrower(*rig) : nullptr;
+    if (!thrower || !game->mainCamera || !game->spawnManager || game->gameState != GameState::Game) {
+        m_hands->Shield(state, false);
+        Click(state, false);
         return;
     }
     const Vector3 head = game->mainCamera->transform().position();
     if (const Snowball* ball = IncomingBall(*game, head)) {
-        controller.buttons |= kApp;
-        Hold(state, *rig, ball->transform().position() - rig->_controller->transform().position());
-        Click(controller, false);
+        m_hands->Shield(state, true);
+        m_hands->Aim(state, *rig, ball->transform().position() - thrower->position());
+        Click(state, false);
         return;
     }
-    controller.buttons &= ~kApp;
-    Attack(state, *rig, Targets(*game, head));
+    m_hands->Shield(state, false);
+    Attack(state, *rig, *thrower, Targets(*game, head));
 }
 
-AutoPlayer::Shooter AutoPlayer::ShooterOf(const DaydreamPlayerController& rig) {
+AutoPlayer::Shooter AutoPlayer::ShooterOf(const PlayerController& rig, const engine::Transform& thrower) {
     Shooter shooter;
     const Gun* gun = rig.ActiveGun();
     const engine::Transform* muzzle = gun && !gun->m_bulletTransforms.empty() ? gun->m_bulletTransforms.front().get() : nullptr;
     if (!gun || !muzzle) {
-        shooter.origin = rig._controller->transform().position();
+        shooter.origin = thrower.position();
         shooter.aim = &m_aim;
         shooter.releaseDelay = ReleaseDelay();
         shooter.ready = !rig.isThrowing() && !rig.ShieldIsActive();
@@ -186,14 +184,13 @@ const BallisticAim& AutoPlayer::BulletAim(const Gun& gun) {
     return m_bulletAims.emplace(gun.m_bullet, BallisticAim(model)).first->second;
 }
 
-void AutoPlayer::Attack(engine::DeviceState& state, const DaydreamPlayerController& rig,
+void AutoPlayer::Attack(engine::DeviceState& state, const PlayerController& rig, const engine::Transform& thrower,
                         const std::vector<Target>& targets) {
-    engine::ControllerState& controller = state.Controller(ControllerSlot::Headset);
     if (targets.empty()) {
-        Click(controller, false);
+        Click(state, false);
         return;
     }
-    const Shooter shooter = ShooterOf(rig);
+    const Shooter shooter = ShooterOf(rig, thrower);
     if (shooter.ready) {
         for (const Target& target : targets) {
             const Aim aim = AimAt(target, shooter);
@@ -202,16 +199,16 @@ void AutoPlayer::Attack(engine::DeviceState& state, const DaydreamPlayerControll
                                           shooter.aim->model().ballRadius, *target.object)) {
                 continue;
             }
-            Hold(state, rig, aim.direction);
-            if (Click(controller, true)) {
+            m_hands->Aim(state, rig, aim.direction);
+            if (Click(state, m_hands->Aimed(rig, aim.direction))) {
                 m_throws.push_back({target.object, engine::Time::time() + shooter.releaseDelay + aim.flightTime});
             }
             return;
         }
     }
     // A ball still in the hand leaves along the controller: it stays where its throw aimed.
-    if (!m_pressTime) Hold(state, rig, AimAt(targets.front(), shooter).direction);
-    Click(controller, false);
+    if (!m_pressTime) m_hands->Aim(state, rig, AimAt(targets.front(), shooter).direction);
+    Click(state, false);
 }
 
 Snowball* AutoPlayer::IncomingBall(const Game& game, const Vector3& head) {
@@ -277,27 +274,19 @@ AutoPlayer::Aim AutoPlayer::AimAt(const Target& target, const Shooter& shooter) 
 }
 
 float AutoPlayer::ReleaseDelay() const {
-    const float windUp = PlayerController::ThrowWindUp;
+    const float windUp = PlayerController::ThrowWindUp + m_hands->FireLag();
     if (!m_pressTime) return windUp;
     return std::max(0.0f, windUp - (engine::Time::time() - *m_pressTime));
 }
 
-void AutoPlayer::Hold(engine::DeviceState& state, const DaydreamPlayerController& rig, const Vector3& direction) {
-    if (glm::length(direction) <= 0.0f) return;
-    const engine::Transform* root = rig._controller->transform().parent();
-    const engine::Quaternion rootRotation = root ? root->rotation() : engine::Quat::Identity;
-    state.Controller(ControllerSlot::Headset).orientation =
-        engine::Quat::Inverse(rootRotation) * engine::Quat::LookRotation(glm::normalize(direction));
-}
-
-bool AutoPlayer::Click(engine::ControllerState& controller, bool wanted) {
+bool AutoPlayer::Click(engine::DeviceState& state, bool wanted) {
     const bool press = wanted && !m_clickHeld;
     m_clickHeld = press;
-    controller.buttons = press ? controller.buttons | kClick : controller.buttons & ~kClick;
+    m_hands->Fire(state, press);
     const float now = engine::Time::time();
     if (press) {
         m_pressTime = now;
-    } else if (m_pressTime && now - *m_pressTime > PlayerController::ThrowWindUp) {
+    } else if (m_pressTime && now - *m_pressTime > PlayerController::ThrowWindUp + m_hands->FireLag()) {
         m_pressTime.reset();
     }
     return press;

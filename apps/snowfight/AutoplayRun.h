@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/GamePlayMode.h"
 #include "game/WaveData.h"
 
 namespace engine {
@@ -47,6 +48,9 @@ public:
         float timeCap = 600.0f;
         // The player holds still and never presses anything, as one who put the headset down.
         bool idle = false;
+        // A phone play mode: the scene has the phone rig, the mode is chosen by a tap on the
+        // start screen and the level is played by touch (see PhoneHands). None: the headset.
+        GamePlayMode phoneMode = GamePlayMode::None;
     };
 
     AutoplayRun(engine::World& world, Settings settings, Report report);
@@ -59,6 +63,9 @@ public:
 
 private:
     [[nodiscard]] bool StartLevel(Game& game);
+    // Taps the start screen's button of the phone mode and lets the mode's set-up run; false
+    // when the hub did not take the mode.
+    [[nodiscard]] bool ChoosePhoneMode(Game& game);
     // True while the level is under way.
     bool PlayFrame();
     void ReportProgress(const Game& game, const WaveData& run, double seconds);

@@ -16,12 +16,14 @@
 #include "apps/snowfight/WindowRun.h"
 #include "content/Content.h"
 #include "content/ContentError.h"
+#include "content/PlayerRigs.h"
 #include "content/FrameRateOverlay.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/WavFileOutput.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/core/GameObject.h"
 #include "game/Game.h"
 #include "services/DebugServers.h"
@@ -37,6 +39,13 @@ void QuietInformation() {
 
 void PrintLine(const std::string& line) { std::printf("%s\n", line.c_str()); }
 
+GamePlayMode PhoneMode(const std::string& name) {
+    if (name == "mobile") return GamePlayMode::Mobile;
+    if (name == "window") return GamePlayMode::MagicWindow;
+    if (name == "cardboard") return GamePlayMode::Vr;
+    return GamePlayMode::None;
+}
+
 // Each stage of a run counts its game time from 0, so each gets a pacer of its own.
 AutoplayRun::AfterFrame Pace(const Options& options) {
     if (!options.speed) return {};
@@ -51,6 +60,7 @@ int Autoplay(engine::World& world, const Options& options) {
     AutoplayRun::Settings settings;
     settings.level = options.level.value_or(0);
     settings.timeCap = options.seconds.value_or(settings.timeCap);
+    settings.phoneMode = PhoneMode(options.phoneMode);
     AutoplayRun run(world, settings, PrintLine);
     const AutoplayRun::AfterFrame pace = Pace(options);
     // The sign-in sent at scene load is answered before the level starts.
@@ -103,6 +113,11 @@ int main(int argc, char** argv) {
         world.GetSystem<engine::AudioMixer>().UseOutput(std::move(file));
     }
     Content::Register(world);
+    if (!options.phoneMode.empty()) {
+        PlayerRigs::Register(PlayerRigs::Kind::Phone);
+        // The phone starts on its start screen, where the run taps the mode it was given.
+        engine::PlayerPrefs::DeleteKey("playmode");
+    }
     try {
         world.LoadSceneNow(options.scene);
     } catch (const ContentError& error) {

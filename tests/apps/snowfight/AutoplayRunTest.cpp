@@ -7,6 +7,7 @@
 
 #include "apps/snowfight/AutoplayRun.h"
 #include "content/Content.h"
+#include "content/PlayerRigs.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -21,8 +22,10 @@ struct PlayedLevel {
     std::string storedRecord;  // "playerData" as read back from the data folder
 };
 
-// Autoplays a town level in a world of its own, keeping the record in a fresh data folder.
-PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderName) {
+// Autoplays a town level in a world of its own, keeping the record in a fresh data folder; with
+// a phone mode, with the phone rig in that mode.
+PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderName,
+                     GamePlayMode phoneMode = GamePlayMode::None) {
     const fs::path data = fs::temp_directory_path() / (folderName + "-" + std::to_string(::getpid()));
     fs::remove_all(data);
     engine::Application::SetPersistentDataPath(data.string());
@@ -31,10 +34,14 @@ PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderNam
     {
         engine::World world(seed);
         Content::Register(world);
+        if (phoneMode != GamePlayMode::None) PlayerRigs::Register(PlayerRigs::Kind::Phone);
         world.LoadSceneNow(1);
-        AutoplayRun run(world, {level, 600.0f}, [&played](const std::string& line) { played.lines.push_back(line); });
+        AutoplayRun::Settings settings{level, 600.0f};
+        settings.phoneMode = phoneMode;
+        AutoplayRun run(world, settings, [&played](const std::string& line) { played.lines.push_back(line); });
         played.result = run.Play();
     }
+    PlayerRigs::Register();
     engine::Application::ClearQuitRequest();
     engine::PlayerPrefs::Reload();
     played.storedRecord = engine::PlayerPrefs::GetString("playerData");
@@ -59,6 +66,25 @@ TEST(AutoplayRun, LevelZeroIsPlayedToItsEndAndTheSameSeedGivesTheSameRecord) {
     const PlayedLevel second = Autoplay(0, 12345u, "snowfight-autoplay-b");
     EXPECT_EQ(second.storedRecord, first.storedRecord);
     EXPECT_EQ(second.lines, first.lines);
+}
+
+// The phone build's rig, its mode tapped on the start screen, plays level 0 to its end by touch.
+TEST(AutoplayRun, ThePhoneRigPlaysLevelZeroToItsEndInEachPlayMode) {
+    const struct {
+        GamePlayMode mode;
+        const char* tapped;
+    } modes[] = {{GamePlayMode::Mobile, "start screen: MobileButton tapped"},
+                 {GamePlayMode::MagicWindow, "start screen: MagicWindowButton tapped"},
+                 {GamePlayMode::Vr, "start screen: CardboardButton tapped"}};
+    for (const auto& c : modes) {
+        const PlayedLevel played = Autoplay(0, 7u, "snowfight-autoplay-phone", c.mode);
+        SCOPED_TRACE(c.tapped);
+        ASSERT_GE(played.lines.size(), 2u);
+        EXPECT_EQ(played.lines[0], c.tapped);
+        EXPECT_EQ(played.lines[1], "level 0 \"Town Square\" started");
+        EXPECT_EQ(played.result.end, AutoplayResult::End::Finished) << AutoplayRun::Describe(played.result);
+        EXPECT_GT(played.result.hits, 0);
+    }
 }
 
 TEST(AutoplayRun, ALevelTheTownDoesNotHaveIsRefused) {
