@@ -21,6 +21,7 @@ void Content::Register(engine::World& world) {
     PlayerRigs::Register();
     EnemyTemplates::Register();
     LobbyScene::Register();
+    SurvivalScene::Register();
     world.RegisterScene(0, "Lobby", LobbyScene::Build);
     world.RegisterScene(1, "Town", TownScene::Build);
     world.RegisterScene(2, "Survival", SurvivalScene::Build);

@@ -22,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/sdk/controllers/TrackedControllerNode.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
 #include "game/TemplateProbe.h"
@@ -37,6 +38,8 @@ using engine::Vector3;
 constexpr float kThreatRadius = 1.5f;
 // How long past its due time a ball of ours may still be on its way.
 constexpr float kLateBall = 0.2f;
+// Frames the laser rests on an offered checkpoint's button before the press.
+constexpr int kOfferAimFrames = 10;
 // The farthest prize worth a shot, in metres.
 constexpr float kPrizeReach = 20.0f;
 // A path this much longer than the straight line to its end turns a corner.
@@ -139,6 +142,11 @@ void AutoPlayer::ReadFrame(std::uint64_t, engine::DeviceState& state) {
     const Game* game = Game::instance.get();
     const PlayerController* rig = game ? game->Player() : nullptr;
     const engine::Transform* thrower = rig ? m_hands->Thrower(*rig) : nullptr;
+    if (thrower && game->inCheckpointMode && game->gameState == GameState::Menu) {
+        m_hands->Shield(state, false);
+        PressOfferedCheckpoint(state, *game, *rig, *thrower);
+        return;
+    }
     if (!thrower || !game->mainCamera || !game->spawnManager || game->gameState != GameState::Game) {
         m_hands->Shield(state, false);
         Click(state, false);
@@ -153,6 +161,30 @@ void AutoPlayer::ReadFrame(std::uint64_t, engine::DeviceState& state) {
     }
     m_hands->Shield(state, false);
     Attack(state, *rig, *thrower, Targets(*game, head));
+}
+
+// Points the laser at the offered checkpoint's button for a few frames, so that the pointer
+// rests on it, then presses once.
+void AutoPlayer::PressOfferedCheckpoint(engine::DeviceState& state, const Game& game, const PlayerController& rig,
+                                        const engine::Transform& thrower) {
+    const int offered = game.currentCheckpoint + 1;
+    engine::Transform* checkpoint = game.checkpoints ? game.checkpoints->GetChild(offered) : nullptr;
+    engine::Transform* marker = checkpoint ? checkpoint->GetChild(0) : nullptr;
+    auto* button = marker ? marker->gameObject().GetComponentInChildren<engine::Button>() : nullptr;
+    if (!button || m_pressedOffer == offered) {
+        Click(state, false);
+        return;
+    }
+    if (m_offer != offered) {
+        m_offer = offered;
+        m_offerAimFrames = 0;
+    }
+    m_hands->Aim(state, rig, button->transform().position() - thrower.position());
+    if (++m_offerAimFrames < kOfferAimFrames) {
+        Click(state, false);
+        return;
+    }
+    if (Click(state, true)) m_pressedOffer = offered;
 }
 
 AutoPlayer::Shooter AutoPlayer::ShooterOf(const PlayerController& rig, const engine::Transform& thrower) {

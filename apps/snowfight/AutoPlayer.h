@@ -89,6 +89,9 @@ private:
     // Presses fire when `wanted` and it was up in the last frame; true on a press. A press needs
     // a frame up before it, or the rig sees no new press.
     bool Click(engine::DeviceState& state, bool wanted);
+    // Between survival checkpoints: presses the next checkpoint's marker with the pointer, once.
+    void PressOfferedCheckpoint(engine::DeviceState& state, const Game& game, const PlayerController& rig,
+                                const engine::Transform& thrower);
 
     BallisticAim m_aim;
     std::unique_ptr<AutoPlayerHands> m_hands;
@@ -97,4 +100,7 @@ private:
     bool m_clickHeld = false;
     std::optional<float> m_pressTime;
     std::vector<Throw> m_throws;
+    int m_offer = -1;
+    int m_offerAimFrames = 0;
+    int m_pressedOffer = -1;
 };

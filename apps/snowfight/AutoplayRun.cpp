@@ -7,6 +7,7 @@
 #include "actors/Gun.h"
 #include "apps/snowfight/AutoPlayer.h"
 #include "apps/snowfight/PhoneHands.h"
+#include "apps/snowfight/StillInput.h"
 #include "content/StartPanel.h"
 #include "engine/core/Screen.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -15,7 +16,6 @@
 #include "player/CardboardCamera.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSource.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
 #include "player/PlayerController.h"
@@ -34,12 +34,6 @@ std::string Format(const char* format, auto... values) {
 constexpr float kMenuArrival = 10.0f;
 
 int Percent(float ratio) { return static_cast<int>(std::lround(ratio * 100.0f)); }
-
-// The devices as a player who does nothing leaves them.
-class StillInput final : public engine::InputSource {
-public:
-    void ReadFrame(std::uint64_t, engine::DeviceState&) override {}
-};
 
 }  // namespace
 

@@ -26,7 +26,10 @@ const char* Options::Usage() {
            "  --autoplay    play a town level headless with the built-in player, print its\n"
            "                progress each game second and its result, save the record; it\n"
            "                starts in the lobby and takes the town's selector there, unless\n"
-           "                --scene 1 starts it in the town\n"
+           "                --scene 1 starts it in the town; with --scene 2 play survival\n"
+           "                from its first checkpoint until the player dies or finishes (at\n"
+           "                most 3600 game seconds)\n"
+           "  --idle        with --autoplay: nobody plays, as a player who put the headset down\n"
            "  --phone MODE  autoplay the town level with the phone build's rig in play mode\n"
            "                mobile (touch screen), window (magic window) or cardboard,\n"
            "                chosen on the start screen and played by scripted touch\n"
@@ -91,6 +94,8 @@ Options Options::Parse(const std::vector<std::string_view>& args) {
             if (!IsPhoneMode(options.phoneMode)) options.error = "--phone takes mobile, window or cardboard";
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--idle") {
+            options.idle = true;
         } else if (arg == "--window") {
             options.window = true;
         } else if (arg == "--fullscreen") {
@@ -136,6 +141,7 @@ Options Options::Parse(const std::vector<std::string_view>& args) {
 }
 
 void Options::ChooseRun(bool sceneGiven, bool hubRunAsked) {
+    if (idle && !autoplay) error = "--idle needs --autoplay";
     if (fullscreen && !window) error = "--fullscreen needs --window";
     if (stereo && !window) error = "--stereo needs --window";
     if (!devTool.empty()) return ChooseDevRun(hubRunAsked);
@@ -144,7 +150,7 @@ void Options::ChooseRun(bool sceneGiven, bool hubRunAsked) {
     if (!autoplay && !hubRunAsked) autoplay = true;
     if (autoplay) {
         if (sceneGiven && scene == 2) {
-            error = "--autoplay plays in the town: from the lobby, scene 0, or in it, scene 1";
+            if (level) error = "--level needs --scene 1";
             return;
         }
         if (!level) level = 0;

@@ -14,6 +14,7 @@ struct Options {
     std::optional<float> seconds;
     int frames = 60;
     bool autoplay = false;
+    bool idle = false;        // the autoplayed run is played by nobody
     bool window = false;      // play in a desktop window instead of headless
     bool fullscreen = false;  // the window covers the screen
     bool stereo = false;      // the window shows both eyes side by side

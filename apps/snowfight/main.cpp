@@ -13,6 +13,7 @@
 #include "apps/snowfight/LeaderboardStanding.h"
 #include "apps/snowfight/LobbyWalk.h"
 #include "apps/snowfight/Options.h"
+#include "apps/snowfight/SurvivalAutoplayRun.h"
 #include "apps/snowfight/WindowRun.h"
 #include "content/Content.h"
 #include "content/ContentError.h"
@@ -52,13 +53,30 @@ AutoplayRun::AfterFrame Pace(const Options& options) {
     return [pacer = FramePacer(*options.speed)](double gameSeconds) { pacer.Wait(gameSeconds); };
 }
 
+int AutoplaySurvival(engine::World& world, const Options& options) {
+    SurvivalAutoplayRun::Settings settings;
+    settings.timeCap = options.seconds.value_or(settings.timeCap);
+    settings.idle = options.idle;
+    SurvivalAutoplayRun run(world, settings, PrintLine);
+    LeaderboardStanding::AwaitBackend(world);
+    switch (run.Play(Pace(options)).end) {
+        case SurvivalResult::End::NoSurvival: return 2;
+        case SurvivalResult::End::NotFinished: return 1;
+        case SurvivalResult::End::Finished:
+        case SurvivalResult::End::Died: return 0;
+    }
+    return 1;
+}
+
 int Autoplay(engine::World& world, const Options& options) {
+    if (options.scene == 2) return AutoplaySurvival(world, options);
     if (world.activeSceneIndex() == 0) {
         if (!LobbyWalk::IntoTheTown(world, PrintLine, Pace(options))) return 1;
         std::printf("scene %d (%s) loaded\n", world.activeSceneIndex(), world.activeSceneName().c_str());
     }
     AutoplayRun::Settings settings;
     settings.level = options.level.value_or(0);
+    settings.idle = options.idle;
     settings.timeCap = options.seconds.value_or(settings.timeCap);
     settings.phoneMode = PhoneMode(options.phoneMode);
     AutoplayRun run(world, settings, PrintLine);

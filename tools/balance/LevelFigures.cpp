@@ -137,11 +137,13 @@ std::string LevelTable(const std::vector<RunFigures>& runs) {
         }
     }
     std::string table =
-        "level  finished  median s  stars 1/2/3  lives lost  enemy balls  hits taken  idle lost  idle after s"
+        "level  finished  median s  stars 1/2/3  lives lost  lost 1+/2+/3+  enemy balls  hits taken  idle lost  idle after s"
         "  score 1/3  score 2/3\n";
     for (const auto& [level, levelRuns] : played) {
         int finished = 0;
         int stars[4] = {0, 0, 0, 0};
+        // Runs that lost at least one, two, three lives: what a level's number of lives decides.
+        int losing[4] = {0, 0, 0, 0};
         double lives = 0.0;
         double balls = 0.0;
         double hits = 0.0;
@@ -155,15 +157,16 @@ std::string LevelTable(const std::vector<RunFigures>& runs) {
                 stars[std::clamp(run->stars, 0, 3)] += 1;
             }
             lives += run->livesLost;
+            for (int least = 1; least <= 3; ++least) losing[least] += run->livesLost >= least ? 1 : 0;
             balls += run->enemyBalls;
             hits += run->hitsTaken;
         }
         const double count = static_cast<double>(levelRuns.size());
-        char line[200];
+        char line[240];
         std::snprintf(line, sizeof line,
-                      "%5d  %5d/%-2d  %8s  %4d/%d/%-3d  %10.1f  %11.1f  %10.1f  %6d/%-2d  %12s  %9d  %9d\n", level,
+                      "%5d  %5d/%-2d  %8s  %4d/%d/%-3d  %10.1f  %6d/%d/%-5d  %11.1f  %10.1f  %6d/%-2d  %12s  %9d  %9d\n", level,
                       finished, static_cast<int>(levelRuns.size()), Seconds(Median(times)).c_str(), stars[1], stars[2],
-                      stars[3], lives / count, balls / count, hits / count, static_cast<int>(idleLost[level].size()),
+                      stars[3], lives / count, losing[1], losing[2], losing[3], balls / count, hits / count, static_cast<int>(idleLost[level].size()),
                       idleRuns[level], Seconds(Median(idleLost[level])).c_str(), Quantile(scores, 1.0 / 3.0),
                       Quantile(scores, 2.0 / 3.0));
         table += line;

@@ -26,7 +26,7 @@ struct RunFigures {
 RunFigures PlayLevel(int level, std::uint32_t seed, bool idle, float timeCap);
 
 // The per-level table of a set of runs: finished share, median time of the finished runs, the
-// stars of the finished runs (one, two, three), the means of lives lost, enemy balls and hits
-// taken, the idle player's losses and the median time it took to lose, and the scores that a
+// stars of the finished runs (one, two, three), the means of lives lost, the runs that lost at
+// least one, two and three lives, the means of enemy balls and hits taken, the idle player's losses and the median time it took to lose, and the scores that a
 // third and two thirds of the finished runs stayed below (where the star goals belong).
 std::string LevelTable(const std::vector<RunFigures>& runs);

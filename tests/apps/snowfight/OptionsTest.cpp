@@ -27,6 +27,7 @@ TEST(Options, AutoplayIsTheDefaultRunAndTheHubRunsKeepTheirOptions) {
         {{"--autoplay", "--scene", "1", "--level", "2"}, true, 1, 2},
         {{"--phone", "mobile"}, true, 1, 0},
         {{"--phone", "cardboard", "--level", "4", "--scene", "1"}, true, 1, 4},
+        {{"--autoplay", "--scene", "2", "--seed", "3"}, true, 2, -1},
         {{"--scene", "1", "--level", "0", "--seconds", "5"}, false, 1, 0},
         {{"--scene", "0"}, false, 0, -1},
         {{"--frames", "10"}, false, 0, -1},
@@ -108,7 +109,8 @@ TEST(Options, LinesThatCannotRunAreRefused) {
     const std::vector<std::string_view> refused[] = {
         {"--seed", "-1"},         {"--seed", "4294967296"}, {"--seed", "x"},
         {"--speed", "0"},         {"--speed", "-2"},        {"--speed", "inf"},
-        {"--autoplay", "--scene", "2"}, {"--scene", "0", "--speed", "2"}, {"--scene", "0", "--level", "1"},
+        {"--autoplay", "--scene", "2", "--level", "1"}, {"--scene", "2", "--idle"},
+        {"--scene", "0", "--speed", "2"}, {"--scene", "0", "--level", "1"},
         {"--bogus"},              {"--http-port", "0"},     {"--log-port", "65536"},
         {"--log-port", "x"},
         {"--dev"},                {"--dev", "sculpt"},      {"--dev", "spin", "--window"},

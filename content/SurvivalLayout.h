@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Transform.h"
+
+// The survival course: a long snowy street with houses on both sides (static colliders marked
+// for the navigation mesh), the checkpoints standing along it at head height, each turned a
+// little, each with its marker canvas as child 0 (a canvas group, the number label and the
+// button that moves the player there), and per checkpoint a group of spawn areas ahead of it,
+// each area with its waypoints (entry 0 the release point) and its cooldown.
+class SurvivalLayout {
+public:
+    static constexpr float kSpacing = 16.0f;
+    static constexpr float kHeadHeight = 1.7f;
+
+    struct Built {
+        engine::Transform* checkpoints = nullptr;
+        engine::Transform* survivalSpawns = nullptr;
+    };
+
+    // `areas` gives, per checkpoint in order, its number of spawn areas.
+    static Built Build(const std::vector<int>& areas);
+};
