@@ -161,7 +161,7 @@ void Game::ShowLevelEndScreen() {
     }
     gui->UpdatePreLevelScreen(level);
     gui->SwitchState(3);
-    if (gui->preLevelInfo) gui->preLevelInfo->SetText("CONGRATULATIONS!\nYou made it through!");
+    if (gui->preLevelInfo) gui->preLevelInfo->SetText(Localization::Get("CONGRATULATIONS!\nYou made it through!"));
 }
 
 void Game::GameOver(bool) {

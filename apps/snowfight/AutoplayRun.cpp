@@ -6,7 +6,7 @@
 
 #include "actors/Gun.h"
 #include "apps/snowfight/AutoPlayer.h"
-#include "apps/snowfight/PhoneHands.h"
+#include "apps/snowfight/PhonePlayerHands.h"
 #include "apps/snowfight/StillInput.h"
 #include "content/StartPanel.h"
 #include "engine/core/Screen.h"
@@ -72,7 +72,7 @@ bool AutoplayRun::StartLevel(Game& game) {
     } else if (m_settings.phoneMode != GamePlayMode::None) {
         auto head = std::make_shared<PhoneHead>();
         engine::XRSettings::SetTrackingSource(head);
-        m_player = std::make_shared<AutoPlayer>(AutoPlayer::ThrowOf(game), PhoneHands(m_settings.phoneMode, head));
+        m_player = std::make_shared<AutoPlayer>(AutoPlayer::ThrowOf(game), PhonePlayerHands(m_settings.phoneMode, head));
         engine::Input::SetSource(m_player);
     } else {
         m_player = std::make_shared<AutoPlayer>(AutoPlayer::ThrowOf(game));

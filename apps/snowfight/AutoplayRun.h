@@ -49,7 +49,7 @@ public:
         // The player holds still and never presses anything, as one who put the headset down.
         bool idle = false;
         // A phone play mode: the scene has the phone rig, the mode is chosen by a tap on the
-        // start screen and the level is played by touch (see PhoneHands). None: the headset.
+        // start screen and the level is played by touch (see PhonePlayerHands). None: the headset.
         GamePlayMode phoneMode = GamePlayMode::None;
     };
 

@@ -50,6 +50,9 @@ const char* Options::Usage() {
            "  --fullscreen  the window covers the screen\n"
            "  --stereo      the window shows both eyes side by side, as the headset does\n"
            "  --audio-out FILE.wav  write the run's sound mix to FILE.wav\n"
+           "  --locale L    play in the language of locale L (de_DE, en_US, ...; default:\n"
+           "                the system's, from LC_ALL, LC_MESSAGES or LANG); English when\n"
+           "                the game has no texts in that language\n"
            "  --data DIR    keep the saved record and settings in DIR\n"
            "                (default $XDG_DATA_HOME/snowfight)\n"
            "  --debug-servers  serve the log viewer at http://HOST:8080/log and stream the\n"
@@ -130,6 +133,8 @@ Options Options::Parse(const std::vector<std::string_view>& args) {
             options.speed = speed;
         } else if (arg == "--data" && hasValue) {
             options.dataFolder = args[++i];
+        } else if (arg == "--locale" && hasValue) {
+            options.locale = args[++i];
         } else if (arg == "--audio-out" && hasValue) {
             options.audioOut = args[++i];
         } else {

@@ -22,6 +22,7 @@ struct Options {
     std::optional<float> speed;  // game time per real time; none runs unpaced
     std::string dataFolder;
     std::string audioOut;  // a WAV file the mix is written to; empty: none
+    std::string locale;    // the device's language, such as de_DE; empty: the system's (LANG)
     bool verbose = false;
     bool debugServers = false;  // serve the log viewer page and stream the log
     int httpPort = 8080;

@@ -25,6 +25,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/sdk/system/SystemLocale.h"
 #include "engine/core/GameObject.h"
 #include "game/Game.h"
 #include "services/DebugServers.h"
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
         return options.error.empty() ? 0 : 2;
     }
     if (!options.verbose) QuietInformation();
+    // Before anything reads a text: the language table is loaded once, at its first use.
+    if (!options.locale.empty()) engine::sdk::SystemLocale::SetOverride(options.locale);
     if (!options.dataFolder.empty()) engine::Application::SetPersistentDataPath(options.dataFolder);
     // Held to the end, so that a second instance cannot save over this one's record.
     const engine::FolderLock folderLock(engine::Application::persistentDataPath());

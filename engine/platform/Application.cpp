@@ -25,6 +25,7 @@ std::mutex g_pathMutex;
 std::optional<std::string> g_persistentDataPath;
 bool g_persistentDataPathCreated = false;
 std::optional<std::string> g_streamingAssetsPath;
+std::optional<std::string> g_resourcesPath;
 
 std::string HomeFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
@@ -59,16 +60,17 @@ std::string CreateOwnerOnlyFolder(const fs::path& folder) {
     return {};
 }
 
-std::string DefaultStreamingAssetsPath() {
+// `name` next to the executable when that folder exists, else `fallback`.
+std::string BesideExecutable(const char* name, const char* fallback) {
     std::error_code error;
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
     if (!error) {
-        const fs::path packaged = executable.parent_path() / "assets";
+        const fs::path packaged = executable.parent_path() / name;
         if (fs::is_directory(packaged, error)) {
             return packaged.string();
         }
     }
-    return SNOWFIGHT_SOURCE_ASSETS;
+    return fallback;
 }
 
 }  // namespace
@@ -112,7 +114,7 @@ void Application::SetPersistentDataPath(std::string path) {
 std::string Application::streamingAssetsPath() {
     std::lock_guard lock(g_pathMutex);
     if (!g_streamingAssetsPath) {
-        g_streamingAssetsPath = DefaultStreamingAssetsPath();
+        g_streamingAssetsPath = BesideExecutable("assets", SNOWFIGHT_SOURCE_ASSETS);
     }
     return *g_streamingAssetsPath;
 }
@@ -120,6 +122,19 @@ std::string Application::streamingAssetsPath() {
 void Application::SetStreamingAssetsPath(std::string path) {
     std::lock_guard lock(g_pathMutex);
     g_streamingAssetsPath = std::move(path);
+}
+
+std::string Application::resourcesPath() {
+    std::lock_guard lock(g_pathMutex);
+    if (!g_resourcesPath) {
+        g_resourcesPath = BesideExecutable("resources", SNOWFIGHT_BUILD_RESOURCES);
+    }
+    return *g_resourcesPath;
+}
+
+void Application::SetResourcesPath(std::string path) {
+    std::lock_guard lock(g_pathMutex);
+    g_resourcesPath = std::move(path);
 }
 
 }  // namespace engine

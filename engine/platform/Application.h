@@ -36,6 +36,11 @@ public:
     // tree's assets folder.
     static std::string streamingAssetsPath();
     static void SetStreamingAssetsPath(std::string path);
+
+    // The resources the build makes (the language files): resources/ next to the executable when
+    // it exists, else the build tree's resources folder.
+    static std::string resourcesPath();
+    static void SetResourcesPath(std::string path);
 };
 
 }  // namespace engine

@@ -115,4 +115,11 @@ FileContents FileReader::ReadPackaged(std::string_view relativePath, std::size_t
     return Read(PackagedPath(relativePath), limit);
 }
 
+FileContents FileReader::ReadResource(std::string_view relativePath, std::size_t limit) {
+    if (!StaysInside(relativePath)) {
+        return Failed(FileContents::Status::Missing, "is not inside the resources folder");
+    }
+    return Read(std::filesystem::path(Application::resourcesPath()) / relativePath, limit);
+}
+
 }  // namespace engine

@@ -35,6 +35,9 @@ public:
     // An absolute path or one that climbs out with ".." is refused as Missing.
     static FileContents ReadPackaged(std::string_view relativePath, std::size_t limit = kDefaultLimit);
     static std::filesystem::path PackagedPath(std::string_view relativePath);
+    // A resource the build made, by its path relative to Application::resourcesPath()
+    // ("Localization/en"), refused alike.
+    static FileContents ReadResource(std::string_view relativePath, std::size_t limit = kDefaultLimit);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "game/PlayerDataJson.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TestNames.h"
+#include "ui/Localization.h"
 #include "ui/SuperMessage.h"
 
 namespace hubtest {
@@ -109,7 +110,7 @@ TEST_P(KillStreakTest, CountsMultipliesAndAnnounces) {
         ExpectMessage(messages[before], kHead + engine::Vector3(0.5f, 0.8f, 0.0f), "150", 0.0f, 0);
         if (k.streakText) {
             ExpectMessage(messages[before + 1], kHead + engine::Vector3(-0.5f, 1.7f, 0.0f),
-                          std::string("Hitstreak-Key") + k.streakText, 0.2f, 4);
+                          Localization::Get("Hitstreak-Key") + k.streakText, 0.2f, 4);
         }
     }
 }
@@ -399,9 +400,9 @@ TEST_P(EndScreenTest, ShowsThePostLevelOrTheClosingScreen) {
     game->LevelFinished();
 
     EXPECT_EQ(Gui().currentIndex(), GetParam().screen);
-    EXPECT_EQ(info->text(), GetParam().preLevelInfo);
+    EXPECT_EQ(info->text(), Localization::Get(GetParam().preLevelInfo));
     ASSERT_FALSE(Gui().ShowingSuperMessages().empty());
-    ExpectMessage(Gui().ShowingSuperMessages().back(), kLevelEndPoint, "Level-Finished-Key", 0.0f, 8);
+    ExpectMessage(Gui().ShowingSuperMessages().back(), kLevelEndPoint, Localization::Get("Level-Finished-Key"), 0.0f, 8);
     for (Fireworks* rocket : game->fireworksInstance->GetComponentsInChildren<Fireworks>()) {
         EXPECT_EQ(rocket->m_state, Fireworks::State::Ready);
     }
@@ -430,7 +431,7 @@ TEST_F(ScoringTest, FailedLevelSendsItsEventsAndSavesNothing) {
     }
     EXPECT_EQ(Gui().currentIndex(), 6) << "the fail screen";
     ASSERT_FALSE(Gui().ShowingSuperMessages().empty());
-    ExpectMessage(Gui().ShowingSuperMessages().back(), kLevelEndPoint, "Game-Over-Key", 0.0f, 8);
+    ExpectMessage(Gui().ShowingSuperMessages().back(), kLevelEndPoint, Localization::Get("Game-Over-Key"), 0.0f, 8);
     EXPECT_EQ(game->Data, dataBefore);
     EXPECT_EQ(engine::PlayerPrefs::GetString("playerData"), storedBefore);
     EXPECT_TRUE(game->leaderboards->submissions.empty());

@@ -11,6 +11,7 @@
 #include "game/Checkpoint.h"
 #include "game/SpawnManager.h"
 #include "ui/HUDPopup.h"
+#include "ui/Localization.h"
 
 namespace uitest {
 namespace {
@@ -43,7 +44,8 @@ TEST_F(InterfaceTest, LevelCountersReadTheRunAndTheScheduledEnemies) {
     Gui().UpdateTexts();
     EXPECT_EQ(Gui().textLives->text(), "7");
     EXPECT_EQ(Gui().textEnemiesLeft->text(), "2/3") << "only the entries that release an enemy count";
-    EXPECT_EQ(Gui().textScore->text(), "Level-Scoreboard-Key 2   Scoreboard-Score-Key 1234");
+    EXPECT_EQ(Gui().textScore->text(),
+              Localization::Get("Level-Scoreboard-Key") + " 2   " + Localization::Get("Scoreboard-Score-Key") + " 1234");
 }
 
 TEST_F(InterfaceTest, SurvivalCountersReadTheCheckpointsKillsAndLeaveTheScore) {

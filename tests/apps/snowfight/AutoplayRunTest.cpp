@@ -8,6 +8,7 @@
 #include "apps/snowfight/AutoplayRun.h"
 #include "content/Content.h"
 #include "content/PlayerRigs.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -34,7 +35,11 @@ PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderNam
     {
         engine::World world(seed);
         Content::Register(world);
-        if (phoneMode != GamePlayMode::None) PlayerRigs::Register(PlayerRigs::Kind::Phone);
+        if (phoneMode != GamePlayMode::None) {
+            PlayerRigs::Register(PlayerRigs::Kind::Phone);
+            // A small screen: headless frames paint the rig's full-screen fade in software.
+            engine::Screen::SetResolution(192, 108);
+        }
         world.LoadSceneNow(1);
         AutoplayRun::Settings settings{level, 600.0f};
         settings.phoneMode = phoneMode;

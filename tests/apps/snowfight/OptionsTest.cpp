@@ -31,6 +31,7 @@ TEST(Options, AutoplayIsTheDefaultRunAndTheHubRunsKeepTheirOptions) {
         {{"--scene", "1", "--level", "0", "--seconds", "5"}, false, 1, 0},
         {{"--scene", "0"}, false, 0, -1},
         {{"--frames", "10"}, false, 0, -1},
+        {{"--locale", "de_DE"}, true, 0, 0},
     };
     for (const RunCase& c : cases) {
         const Options options = Parse(c.args);
@@ -42,6 +43,11 @@ TEST(Options, AutoplayIsTheDefaultRunAndTheHubRunsKeepTheirOptions) {
     }
     EXPECT_EQ(Parse({"--phone", "window"}).phoneMode, "window");
     EXPECT_EQ(Parse({}).phoneMode, "");
+}
+
+TEST(Options, TheLocaleStandsForTheDeviceLanguage) {
+    EXPECT_EQ(Parse({"--locale", "de_DE"}).locale, "de_DE");
+    EXPECT_EQ(Parse({}).locale, "") << "the system's";
 }
 
 TEST(Options, AWindowPlaysTheTownByHandUnlessAutoplayIsAsked) {

@@ -73,6 +73,16 @@ TEST(SystemBridgeTest, TheLocaleComesThroughTheBridgeCallShape) {
     EXPECT_EQ(locale.Call("toString"), "it_IT");
 }
 
+TEST(SystemBridgeTest, TheDeviceSettingOverridesTheEnvironmentUntilCleared) {
+    const ScopedVariable all("LC_ALL", "it_IT.UTF-8");
+    SystemLocale::SetOverride("de_DE.UTF-8");
+    EXPECT_EQ(SystemLocale::Current(), "de_DE");
+    SystemLocale::SetOverride("../fr");
+    EXPECT_EQ(SystemLocale::Current(), "en_US") << "the setting is read as the environment would be";
+    SystemLocale::SetOverride("");
+    EXPECT_EQ(SystemLocale::Current(), "it_IT");
+}
+
 TEST(SystemBridgeTest, UnknownClassesAndMethodsGiveEmptyAnswers) {
     EXPECT_TRUE(SystemClass("no.such.Class").CallStatic("getDefault").IsNull());
     EXPECT_EQ(SystemClass(SystemClass::LocaleClass).CallStatic("getDefault").Call("getCountry"), "");

@@ -26,4 +26,4 @@ private:
 // itself turns (through `head`) and a finger on the screen, which the phone also reports as mouse
 // button 0, is the single button: a press throws, a hold raises the shield. Screen points are
 // in pixels of the current screen.
-std::unique_ptr<AutoPlayerHands> PhoneHands(GamePlayMode mode, std::shared_ptr<PhoneHead> head);
+std::unique_ptr<AutoPlayerHands> PhonePlayerHands(GamePlayMode mode, std::shared_ptr<PhoneHead> head);

@@ -1,4 +1,4 @@
-#include "apps/snowfight/PhoneHands.h"
+#include "apps/snowfight/PhonePlayerHands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -180,7 +180,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AutoPlayerHands> PhoneHands(GamePlayMode mode, std::shared_ptr<PhoneHead> head) {
+std::unique_ptr<AutoPlayerHands> PhonePlayerHands(GamePlayMode mode, std::shared_ptr<PhoneHead> head) {
     if (mode == GamePlayMode::Mobile) return std::make_unique<TouchScreen>();
     return std::make_unique<HeldUp>(std::move(head));
 }
