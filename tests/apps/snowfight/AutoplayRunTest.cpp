@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "apps/snowfight/AutoplayRun.h"
@@ -10,12 +8,9 @@
 #include "content/PlayerRigs.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "tests/apps/snowfight/FreshDataFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct PlayedLevel {
     AutoplayResult result;
@@ -27,10 +22,7 @@ struct PlayedLevel {
 // a phone mode, with the phone rig in that mode.
 PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderName,
                      GamePlayMode phoneMode = GamePlayMode::None) {
-    const fs::path data = fs::temp_directory_path() / (folderName + "-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    engine::Application::SetPersistentDataPath(data.string());
-    engine::PlayerPrefs::Reload();
+    const snowfight::test::FreshDataFolder folder(folderName);
     PlayedLevel played;
     {
         engine::World world(seed);
@@ -47,10 +39,7 @@ PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderNam
         played.result = run.Play();
     }
     PlayerRigs::Register();
-    engine::Application::ClearQuitRequest();
-    engine::PlayerPrefs::Reload();
-    played.storedRecord = engine::PlayerPrefs::GetString("playerData");
-    fs::remove_all(data);
+    played.storedRecord = folder.StoredRecord();
     return played;
 }
 
@@ -62,11 +51,14 @@ TEST(AutoplayRun, LevelZeroIsPlayedToItsEndAndTheSameSeedGivesTheSameRecord) {
     EXPECT_GT(first.result.hits, 0);
     EXPECT_TRUE(first.result.newBest);
     EXPECT_NE(first.storedRecord.find("\"hasQuit\":true"), std::string::npos);
-    // A line each game second between the start and the result.
-    ASSERT_GE(first.lines.size(), 3u);
-    EXPECT_EQ(first.lines.front(), "level 0 \"Town Square\" started");
+    // The reward wheel's spin on the pre-level screen (an ad watched in the simulated network),
+    // then a line each game second between the start and the result.
+    ASSERT_GE(first.lines.size(), 4u);
+    EXPECT_EQ(first.lines[0].rfind("the reward wheel granted reward ", 0), 0u) << first.lines[0];
+    EXPECT_EQ(first.lines[0].find("\"none\""), std::string::npos) << first.lines[0];
+    EXPECT_EQ(first.lines[1], "level 0 \"Town Square\" started");
     EXPECT_EQ(first.lines.back(), AutoplayRun::Describe(first.result));
-    EXPECT_NEAR(static_cast<double>(first.lines.size() - 2), first.result.time, 1.0);
+    EXPECT_NEAR(static_cast<double>(first.lines.size() - 3), first.result.time, 1.0);
 
     const PlayedLevel second = Autoplay(0, 12345u, "snowfight-autoplay-b");
     EXPECT_EQ(second.storedRecord, first.storedRecord);
@@ -84,9 +76,10 @@ TEST(AutoplayRun, ThePhoneRigPlaysLevelZeroToItsEndInEachPlayMode) {
     for (const auto& c : modes) {
         const PlayedLevel played = Autoplay(0, 7u, "snowfight-autoplay-phone", c.mode);
         SCOPED_TRACE(c.tapped);
-        ASSERT_GE(played.lines.size(), 2u);
+        ASSERT_GE(played.lines.size(), 3u);
         EXPECT_EQ(played.lines[0], c.tapped);
-        EXPECT_EQ(played.lines[1], "level 0 \"Town Square\" started");
+        EXPECT_EQ(played.lines[1].rfind("the reward wheel granted reward ", 0), 0u) << played.lines[1];
+        EXPECT_EQ(played.lines[2], "level 0 \"Town Square\" started");
         EXPECT_EQ(played.result.end, AutoplayResult::End::Finished) << AutoplayRun::Describe(played.result);
         EXPECT_GT(played.result.hits, 0);
     }
