@@ -30,6 +30,7 @@
 #include "player/JoystickCanvas.h"
 #include "player/MagicWindow.h"
 #include "player/TouchCamera.h"
+#include "ui/QuitToMenuCheck.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ engine::Camera* BuildHead(GameObject& root, PlayerController& rig) {
     camera->SetBackgroundColor(Looks::kSky);
     RigHud::Build(rig, *head);
     rig._fade = head->AddComponent<FullscrenFade>();
+    head->AddComponent<QuitToMenuCheck>();
     return camera;
 }
 
