@@ -29,6 +29,7 @@
 #include "player/HandController.h"
 #include "player/JoystickCanvas.h"
 #include "player/MagicWindow.h"
+#include "player/PlayerControllers.h"
 #include "player/TouchCamera.h"
 #include "ui/QuitToMenuCheck.h"
 
@@ -213,6 +214,23 @@ void BuildPhoneRig(GameObject& root) {
     BuildPhoneView(*rig->Camera, *rig);
 }
 
+// The earlier phone rig, which no hub loads: its hands under a head node of its own (it has no
+// camera), the hidden gaze reticle beside them and the hidden controller node.
+void BuildLegacyPhoneRig(GameObject& root) {
+    auto* rig = root.AddComponent<PlayerControllers>();
+    GameObject* head = Node("Head", root, Vector3(0.0f, kEyeHeight, 0.0f));
+    GameObject* hands = Node("Hands", *head);
+    rig->HandsRoot = &hands->transform();
+    rig->Right = BuildThrowingHand(*hands);
+    rig->Left = BuildShieldHand(*hands);
+    GameObject* reticle = Node("GazeReticle", *head);
+    rig->Reticle = reticle->AddComponent<engine::sdk::ReticlePointer>();
+    reticle->SetActive(false);
+    GameObject* controller = Node("Controller", root, kHandPosition);
+    rig->Controller = controller->AddComponent<engine::sdk::TrackedControllerNode>();
+    controller->SetActive(false);
+}
+
 }  // namespace
 
 PlayerRigs::Kind PlayerRigs::BuildKind() {
@@ -223,4 +241,5 @@ void PlayerRigs::Register(Kind kind) {
     const auto build = kind == Kind::Phone ? BuildPhoneRig : BuildDaydreamRig;
     engine::Resources::Register("VRPlatforms/GoogleDaydream", build);
     engine::Resources::Register("VRPlatforms/GoogleDaydreamSurvival", build);
+    engine::Resources::Register("VRPlatforms/LegacyPhone", BuildLegacyPhoneRig);
 }

@@ -91,6 +91,9 @@ public:
     // The push of a glove throw, along the throw origin's forward direction, over one fixed step.
     virtual float ThrowForce() const { return 3200.0f; }
     float downTime() const { return m_downTime; }
+    // The ball of a throw: one from the hub at `origin`, pushed along its forward direction by
+    // `force` over one fixed step, with the throw's sound. Nothing without a hub or a ball.
+    static void ReleaseSnowball(engine::Transform& origin, float force);
 
 protected:
     static engine::Routine NoFade();
