@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/HomeKey.h"
 #include "content/LobbyRig.h"
 #include "content/Looks.h"
 #include "content/PointerCanvas.h"
@@ -73,6 +74,7 @@ LobbyCore BuildBoot() {
     events->AddComponent<engine::EventSystem>();
     events->AddComponent<engine::VRPointerInputModule>();
     SceneOverlay::Build({events});
+    HomeKey::Build();
     return core;
 }
 

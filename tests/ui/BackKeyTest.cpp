@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "content/HomeKey.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/KeyCode.h"
+#include "engine/sdk/controllers/HeadsetManager.h"
 #include "engine/time/Time.h"
 #include "engine/xr/ScriptedTrackingSource.h"
 #include "engine/xr/XRSettings.h"
@@ -90,6 +92,20 @@ TEST_F(BackKey, AShortPressRaisesTheEventOnce) {
     scene.script->KeyUp(At(20), engine::KeyCode::Escape);
     for (int frame = 0; frame < 60; ++frame) scene.world.Step(kFrame);
     EXPECT_EQ(shortPresses, std::vector<std::uint64_t>{At(20)});
+}
+
+TEST_F(BackKey, InTheLobbyAShortPressOffersTheHeadsetSystemsQuitConfirmation) {
+    HomeKey::Build();
+    scene.script->KeyDown(At(0), engine::KeyCode::Escape);
+    scene.script->KeyUp(At(2), engine::KeyCode::Escape);
+    scene.script->KeyDown(At(4), engine::KeyCode::Escape);
+    scene.script->KeyUp(At(6), engine::KeyCode::Escape);
+    for (int frame = 0; frame < 30; ++frame) scene.world.Step(kFrame);
+    EXPECT_EQ(engine::sdk::HeadsetManager::confirmQuitRequests(), 0) << "a double tap offers nothing";
+    scene.script->KeyDown(At(30), engine::KeyCode::Escape);
+    scene.script->KeyUp(At(50), engine::KeyCode::Escape);
+    for (int frame = 0; frame < 30; ++frame) scene.world.Step(kFrame);
+    EXPECT_EQ(engine::sdk::HeadsetManager::confirmQuitRequests(), 1);
 }
 
 class BackKeyWithoutHeadset : public BackKey {
