@@ -6,6 +6,7 @@
 
 #include "content/HomeKey.h"
 #include "content/LobbyRig.h"
+#include "content/LocomotionCorner.h"
 #include "content/Looks.h"
 #include "content/PointerCanvas.h"
 #include "content/SceneOverlay.h"
@@ -200,4 +201,5 @@ void LobbyScene::Build() {
     BuildPageButtons(places, BuildAboutPage());
     BuildCharacters();
     BuildLogo();
+    LocomotionCorner::Build();
 }

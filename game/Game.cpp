@@ -40,6 +40,7 @@ Game::Game()
       _configurationService(std::make_unique<Tolvane::ConfigurationService>(
           &engine::World::Current().GetSystem<engine::sdk::RemoteConfig>())) {
     Expose("LevelFinished", [this] { LevelFinished(); });
+    Expose("SpawnBadSantaMenu", [this] { SpawnBadSantaMenu(); });
 }
 
 Game::~Game() = default;

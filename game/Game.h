@@ -197,7 +197,7 @@ public:
     // Removes the reward wheel's pickups.
     void KillADPickups();
     // Removes the enemies at once, each with the spawn effect and without scoring (in survival
-    // with its spawn-point marker); the menu Santa vanishes.
+    // with its spawn-point marker); the menu Santa vanishes and the menus' standing figures go.
     void InstaKillAllEnemies();
     // Every enemy dies as if killed.
     void KillAllEnemies();
@@ -208,6 +208,7 @@ public:
     void CleanSceneKindly();
     // Removes the enemies while survival spawning is paused; the caller starts the routine.
     engine::Routine InstaKillAllEnemiesKindly();
+    // Places the menu Santa from badSantaMenu; also called by name, "SpawnBadSantaMenu".
     void SpawnBadSantaMenu();
 
     // --- survival: a run through the checkpoints ---
