@@ -75,5 +75,6 @@ engine::Routine HUDPopup::Close() {
     engine::Time::SetTimeScale(restored);
     Game* game = Game::instance.get();
     if (game) game->isLookingAtPopup = false;
+    if (game && wasInSlowMotion) game->SlowmotionResume(game->slomoTimeLeft);
     engine::Destroy(&gameObject());
 }

@@ -100,6 +100,23 @@ INSTANTIATE_TEST_SUITE_P(
                       PopupCase{"ShownAfterTheLevelClosesOnItsOwn", 1.0f, false, false, 0.0f, 1.0f}),
     [](const ::testing::TestParamInfo<PopupCase>& info) { return std::string(info.param.name); });
 
+TEST_F(Popups, OneShownDuringSlowMotionGivesBackTheSlowScaleAndResumesIt) {
+    Play();
+    game->SlowmotionEnter();
+    Seconds(1.5f);
+    const float slow = engine::Time::timeScale();
+    ASSERT_LT(slow, 1.0f);
+    HUDPopup* popup = ShowTutorial();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->wasInSlowMotion);
+    EXPECT_FALSE(game->isSlowmotion) << "the pop-up interrupts the slow motion";
+    Seconds(1.2f);
+    Press(*popup->buttonConfirm);
+    Seconds(1.1f);
+    EXPECT_NEAR(engine::Time::timeScale(), popup->savedTimeScale, 1e-4f);
+    EXPECT_TRUE(game->isSlowmotion) << "and resumes it when it closes";
+}
+
 TEST_F(Popups, InSurvivalTheConfirmKeepsTheInputModeUnlessFiringIsOff) {
     Play({.survival = true, .checkpoints = 2});
     HUDPopup* popup = ShowTutorial();
