@@ -110,10 +110,12 @@ TEST_F(Popups, OneShownDuringSlowMotionGivesBackTheSlowScaleAndResumesIt) {
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->wasInSlowMotion);
     EXPECT_FALSE(game->isSlowmotion) << "the pop-up interrupts the slow motion";
+    const float saved = popup->savedTimeScale;
+    EXPECT_NEAR(saved, slow, 0.05f);
     Seconds(1.2f);
     Press(*popup->buttonConfirm);
     Seconds(1.1f);
-    EXPECT_NEAR(engine::Time::timeScale(), popup->savedTimeScale, 1e-4f);
+    EXPECT_NEAR(engine::Time::timeScale(), saved, 1e-4f);
     EXPECT_TRUE(game->isSlowmotion) << "and resumes it when it closes";
 }
 
