@@ -32,7 +32,6 @@
 
 namespace {
 
-using engine::ControllerButton;
 using engine::ControllerSlot;
 using engine::Vector3;
 
@@ -178,6 +177,10 @@ void AutoPlayer::ReadFrame(std::uint64_t, engine::DeviceState& state) {
     if (!thrower || !game->mainCamera || !game->spawnManager || game->gameState != GameState::Game) {
         m_hands->Shield(state, false);
         Click(state, false);
+        return;
+    }
+    if (m_popups.Step(state, *m_hands)) {
+        m_clickHeld = false;
         return;
     }
     const Vector3 head = game->mainCamera->transform().position();

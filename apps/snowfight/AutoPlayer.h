@@ -8,6 +8,7 @@
 
 #include "apps/snowfight/AutoPlayerHands.h"
 #include "apps/snowfight/BallisticAim.h"
+#include "apps/snowfight/PopupConfirmer.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/input/InputSource.h"
@@ -30,7 +31,8 @@ class Snowball;
 // ready and no ball of its own is already on its way to that enemy. When no enemy can be hit now
 // it shoots the pickups, then the presents, within reach. It fires the gun it holds as that gun
 // shoots: bullets on their own flight, the ice ray straight and at once. While an enemy ball is
-// about to reach the head it raises the shield, turned toward the ball.
+// about to reach the head it raises the shield, turned toward the ball. A tutorial pop-up it
+// confirms as soon as it has opened, before anything else.
 // It only reads the scene and game time, so the same world gives the same play. Main thread.
 class AutoPlayer final : public engine::InputSource {
 public:
@@ -100,6 +102,7 @@ private:
     void PressOfferedCheckpoint(engine::DeviceState& state, const Game& game, const PlayerController& rig,
                                 const engine::Transform& thrower);
 
+    PopupConfirmer m_popups;
     BallisticAim m_aim;
     std::unique_ptr<AutoPlayerHands> m_hands;
     // The flight of each gun's bullet, by bullet template.

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
+#include "apps/snowfight/ControllerAim.h"
 #include "engine/core/Transform.h"
 #include "engine/input/DeviceState.h"
-#include "engine/math/Quaternions.h"
+#include "engine/sdk/controllers/LaserPointer.h"
 #include "engine/sdk/controllers/TrackedControllerNode.h"
 #include "player/DaydreamPlayerController.h"
 
@@ -15,6 +16,8 @@ using engine::ControllerSlot;
 
 constexpr auto kClick = static_cast<std::uint32_t>(ControllerButton::Click);
 constexpr auto kApp = static_cast<std::uint32_t>(ControllerButton::App);
+// How close to the button's middle the pointer must meet the interface before a press.
+constexpr float kOnButton = 0.1f;
 
 class Headset final : public AutoPlayerHands {
 public:
@@ -24,16 +27,21 @@ public:
     }
 
     void Aim(engine::DeviceState& state, const PlayerController& rig, const engine::Vector3& direction) override {
-        const engine::Transform* controller = Thrower(rig);
-        if (!controller || glm::length(direction) <= 0.0f) return;
-        const engine::Transform* root = controller->parent();
-        const engine::Quaternion rootRotation = root ? root->rotation() : engine::Quat::Identity;
-        state.Controller(ControllerSlot::Headset).orientation =
-            engine::Quat::Inverse(rootRotation) * engine::Quat::LookRotation(glm::normalize(direction));
+        if (const auto* headsetRig = dynamic_cast<const DaydreamPlayerController*>(&rig)) {
+            PointController(state, *headsetRig, direction);
+        }
     }
 
     void Fire(engine::DeviceState& state, bool press) override { Set(state, kClick, press); }
     void Shield(engine::DeviceState& state, bool raise) override { Set(state, kApp, raise); }
+
+    bool PointAtButton(engine::DeviceState& state, const PlayerController& rig, const engine::Vector3& point) override {
+        const engine::Transform* controller = Thrower(rig);
+        if (!controller) return false;
+        Aim(state, rig, point - controller->position());
+        return PointerOn(static_cast<const DaydreamPlayerController&>(rig)._laserVisual.get(), point);
+    }
+    void PressButton(engine::DeviceState& state, bool press) override { Set(state, kClick, press); }
 
 private:
     static void Set(engine::DeviceState& state, std::uint32_t button, bool held) {
@@ -43,5 +51,9 @@ private:
 };
 
 }  // namespace
+
+bool PointerOn(const engine::VRPointer* pointer, const engine::Vector3& point) {
+    return pointer && pointer->isHitting() && glm::length(pointer->reticlePosition() - point) < kOnButton;
+}
 
 std::unique_ptr<AutoPlayerHands> HeadsetHands() { return std::make_unique<Headset>(); }

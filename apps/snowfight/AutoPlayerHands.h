@@ -7,6 +7,7 @@
 namespace engine {
 struct DeviceState;
 class Transform;
+class VRPointer;
 }  // namespace engine
 class PlayerController;
 
@@ -30,7 +31,16 @@ public:
     virtual void Shield(engine::DeviceState& state, bool raise) = 0;
     // Seconds from the frame that presses fire to the rig's fire press.
     virtual float FireLag() const { return 0.0f; }
+
+    // Points at the interface button standing at `point` (world space) as these hands press such
+    // buttons; true once a press now lands on it.
+    virtual bool PointAtButton(engine::DeviceState& state, const PlayerController& rig, const engine::Vector3& point) = 0;
+    // Presses (true) or lets go of the button last pointed at.
+    virtual void PressButton(engine::DeviceState& state, bool press) = 0;
 };
+
+// Whether `pointer` meets the interface at `point`, near enough to press what stands there.
+bool PointerOn(const engine::VRPointer* pointer, const engine::Vector3& point);
 
 // The headset's one-handed controller: it points the throws, clicks and holds its app button
 // for the shield.

@@ -8,6 +8,7 @@
 #include "engine/input/DeviceState.h"
 #include "engine/math/Quaternions.h"
 #include "engine/render/Camera.h"
+#include "engine/sdk/controllers/ReticlePointer.h"
 #include "engine/xr/InputTracking.h"
 #include "player/CardboardPlayerController.h"
 #include "player/HandController.h"
@@ -82,6 +83,25 @@ public:
         }
     }
 
+    // The interface takes touches on the screen: a finger lands on the button where it shows.
+    bool PointAtButton(engine::DeviceState&, const PlayerController& rig, const Vector3& point) override {
+        const engine::Camera* camera = rig.PlayerCamera();
+        if (!camera) return false;
+        const Vector3 screen = camera->WorldToScreenPoint(point);
+        m_button = Vector2(screen);
+        const Vector2 size = ScreenPoint(1.0f, 1.0f);
+        return screen.z > 0.0f && m_button.x >= 0.0f && m_button.y >= 0.0f && m_button.x < size.x && m_button.y < size.y;
+    }
+    void PressButton(engine::DeviceState& state, bool press) override {
+        if (press && m_buttonFinger < 0) {
+            m_buttonFinger = m_fingers.NextPressFinger();
+            m_fingers.Put(state, m_buttonFinger, m_button);
+        } else if (!press && m_buttonFinger >= 0) {
+            m_fingers.Lift(state, m_buttonFinger);
+            m_buttonFinger = -1;
+        }
+    }
+
 protected:
     explicit PhoneHandsBase(bool pressesMouse) : m_pressesMouse(pressesMouse) {}
 
@@ -109,6 +129,8 @@ private:
     bool m_pressesMouse;
     int m_pressFinger = -1;
     bool m_shieldHeld = false;
+    Vector2 m_button{0.0f};
+    int m_buttonFinger = -1;
 };
 
 class TouchScreen final : public PhoneHandsBase {
@@ -160,7 +182,8 @@ private:
 
 class HeldUp final : public PhoneHandsBase {
 public:
-    explicit HeldUp(std::shared_ptr<PhoneHead> head) : PhoneHandsBase(true), m_head(std::move(head)) {}
+    HeldUp(std::shared_ptr<PhoneHead> head, bool inViewer)
+        : PhoneHandsBase(true), m_head(std::move(head)), m_inViewer(inViewer) {}
 
     void Aim(engine::DeviceState&, const PlayerController& rig, const Vector3& direction) override {
         if (!m_head || glm::length(direction) <= 0.0f) return;
@@ -171,16 +194,35 @@ public:
         m_head->SetRotation(glm::normalize(m_head->rotation() * engine::Quat::Inverse(eye) * wanted));
     }
 
+    // In the viewer the screen cannot be touched where a button shows: the gaze's reticle rests
+    // on the button and the viewer's button presses, as for a throw.
+    bool PointAtButton(engine::DeviceState& state, const PlayerController& rig, const Vector3& point) override {
+        if (!m_inViewer) return PhoneHandsBase::PointAtButton(state, rig, point);
+        const engine::Camera* camera = rig.PlayerCamera();
+        const auto* phoneRig = dynamic_cast<const CardboardPlayerController*>(&rig);
+        if (!camera || !phoneRig) return false;
+        Aim(state, rig, point - camera->transform().position());
+        return PointerOn(phoneRig->Reticle.get(), point);
+    }
+    void PressButton(engine::DeviceState& state, bool press) override {
+        if (m_inViewer) {
+            Fire(state, press);
+        } else {
+            PhoneHandsBase::PressButton(state, press);
+        }
+    }
+
 protected:
     Vector2 PressPoint() const override { return ScreenPoint(0.9f, 0.1f); }
 
 private:
     std::shared_ptr<PhoneHead> m_head;
+    bool m_inViewer;
 };
 
 }  // namespace
 
 std::unique_ptr<AutoPlayerHands> PhonePlayerHands(GamePlayMode mode, std::shared_ptr<PhoneHead> head) {
     if (mode == GamePlayMode::Mobile) return std::make_unique<TouchScreen>();
-    return std::make_unique<HeldUp>(std::move(head));
+    return std::make_unique<HeldUp>(std::move(head), mode == GamePlayMode::Vr);
 }

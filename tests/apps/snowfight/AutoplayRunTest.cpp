@@ -6,9 +6,12 @@
 #include "apps/snowfight/AutoplayRun.h"
 #include "content/Content.h"
 #include "content/PlayerRigs.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/time/Time.h"
 #include "tests/apps/snowfight/FreshDataFolder.h"
+#include "ui/HUDPopup.h"
 
 namespace {
 
@@ -21,7 +24,7 @@ struct PlayedLevel {
 // Autoplays a town level in a world of its own, keeping the record in a fresh data folder; with
 // a phone mode, with the phone rig in that mode.
 PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderName,
-                     GamePlayMode phoneMode = GamePlayMode::None) {
+                     GamePlayMode phoneMode = GamePlayMode::None, const AutoplayRun::AfterFrame& afterFrame = {}) {
     const snowfight::test::FreshDataFolder folder(folderName);
     PlayedLevel played;
     {
@@ -36,7 +39,7 @@ PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderNam
         AutoplayRun::Settings settings{level, 600.0f};
         settings.phoneMode = phoneMode;
         AutoplayRun run(world, settings, [&played](const std::string& line) { played.lines.push_back(line); });
-        played.result = run.Play();
+        played.result = run.Play(afterFrame);
     }
     PlayerRigs::Register();
     played.storedRecord = folder.StoredRecord();
@@ -83,6 +86,20 @@ TEST(AutoplayRun, ThePhoneRigPlaysLevelZeroToItsEndInEachPlayMode) {
         EXPECT_EQ(played.result.end, AutoplayResult::End::Finished) << AutoplayRun::Describe(played.result);
         EXPECT_GT(played.result.hits, 0);
     }
+}
+
+// Level 0 opens its tutorial pop-up with its first enemy: the player confirms it and plays on.
+TEST(AutoplayRun, TheFirstLevelsTutorialPopupIsConfirmedAndTheLevelPlaysToItsEnd) {
+    int framesFrozen = 0;
+    bool popupSeen = false;
+    const PlayedLevel played = Autoplay(0, 7u, "snowfight-autoplay-popup", GamePlayMode::None, [&](double) {
+        if (engine::FindObjectOfType<HUDPopup>()) popupSeen = true;
+        if (engine::Time::timeScale() == 0.0f) ++framesFrozen;
+    });
+    ASSERT_EQ(played.result.end, AutoplayResult::End::Finished) << AutoplayRun::Describe(played.result);
+    EXPECT_TRUE(popupSeen);
+    EXPECT_GT(framesFrozen, 0);
+    EXPECT_LT(framesFrozen, 60) << "confirmed within a second of opening";
 }
 
 TEST(AutoplayRun, ALevelTheTownDoesNotHaveIsRefused) {
