@@ -83,7 +83,7 @@ Game& LevelScene::Build(bool survivalMode) {
     game->m_lightning = engine::Resources::Load("PowerUps/Lightning");
     game->m_doggie = engine::Resources::Load("PowerUps/Doggie");
     game->spawnManager = &BuildSpawner();
-    game->guiManager = &LevelInterface::Build(survivalMode, static_cast<int>(game->spawnManager->waves.size()));
+    game->guiManager = &LevelInterface::Build(survivalMode, game->spawnManager->waves);
     engine::GameObject* audioObject = engine::GameObject::Create("AudioManager");
     game->audioManager = audioObject->AddComponent<AudioManager>();
     SoundTemplates::Wire(*game->audioManager);

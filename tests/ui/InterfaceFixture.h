@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "tests/game/HubFixture.h"
 #include "ui/GUIManager.h"
+#include "ui/Leaderboard.h"
 
 namespace uitest {
 
