@@ -5,6 +5,7 @@
 #include "content/LevelList.h"
 #include "content/Looks.h"
 #include "content/PickupTemplates.h"
+#include "content/SceneOverlay.h"
 #include "content/SoundTemplates.h"
 #include "content/TownProps.h"
 #include "engine/core/Resources.h"
@@ -41,11 +42,12 @@ SpawnManager& BuildSpawner() {
 
 // The interface's pointer input: the VR pointer first, so that it is the live module unless the
 // phone's play modes switch it off for touch.
-void BuildInputModules(Game& game) {
+engine::GameObject& BuildInputModules(Game& game) {
     engine::GameObject* object = engine::GameObject::Create("EventSystem");
     object->AddComponent<engine::EventSystem>();
     game._pointerInputModule = object->AddComponent<engine::VRPointerInputModule>();
     game._standaloneInputModule = object->AddComponent<engine::StandaloneInputModule>();
+    return *object;
 }
 
 std::shared_ptr<engine::Material> FreezeMaterial() {
@@ -92,7 +94,7 @@ Game& LevelScene::Build(bool survivalMode) {
     game->adsService = ads;
     game->billboardService = &BuildBillboards();
     game->_playModeController = engine::GameObject::Create("PlaymodeController")->AddComponent<PlaymodeController>();
-    BuildInputModules(*game);
+    SceneOverlay::Build({&BuildInputModules(*game)});
     engine::GameObject* startPanel = engine::GameObject::Create("StartScreen");
     game->_startScreen = startPanel->AddComponent<StartScreen>();
     startPanel->SetActive(false);

@@ -7,6 +7,7 @@
 #include "content/LobbyRig.h"
 #include "content/Looks.h"
 #include "content/PointerCanvas.h"
+#include "content/SceneOverlay.h"
 #include "content/UiNodes.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -71,6 +72,7 @@ LobbyCore BuildBoot() {
     GameObject* events = GameObject::Create("EventSystem");
     events->AddComponent<engine::EventSystem>();
     events->AddComponent<engine::VRPointerInputModule>();
+    SceneOverlay::Build({events});
     return core;
 }
 

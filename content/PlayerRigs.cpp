@@ -24,10 +24,12 @@
 #include "engine/ui/Text.h"
 #include "player/CardboardPlayerController.h"
 #include "player/DaydreamPlayerController.h"
+#include "player/FullscrenFade.h"
 #include "player/GoogleInputManager.h"
 #include "player/HandController.h"
 #include "player/JoystickCanvas.h"
 #include "player/MagicWindow.h"
+#include "player/PlayerControllers.h"
 #include "player/TouchCamera.h"
 
 namespace {
@@ -79,6 +81,7 @@ engine::Camera* BuildHead(GameObject& root, PlayerController& rig) {
     auto* camera = head->AddComponent<engine::Camera>();
     camera->SetBackgroundColor(Looks::kSky);
     RigHud::Build(rig, *head);
+    rig._fade = head->AddComponent<FullscrenFade>();
     return camera;
 }
 
@@ -209,6 +212,23 @@ void BuildPhoneRig(GameObject& root) {
     BuildPhoneView(*rig->Camera, *rig);
 }
 
+// The earlier phone rig, which no hub loads: its hands under a head node of its own (it has no
+// camera), the hidden gaze reticle beside them and the hidden controller node.
+void BuildLegacyPhoneRig(GameObject& root) {
+    auto* rig = root.AddComponent<PlayerControllers>();
+    GameObject* head = Node("Head", root, Vector3(0.0f, kEyeHeight, 0.0f));
+    GameObject* hands = Node("Hands", *head);
+    rig->HandsRoot = &hands->transform();
+    rig->Right = BuildThrowingHand(*hands);
+    rig->Left = BuildShieldHand(*hands);
+    GameObject* reticle = Node("GazeReticle", *head);
+    rig->Reticle = reticle->AddComponent<engine::sdk::ReticlePointer>();
+    reticle->SetActive(false);
+    GameObject* controller = Node("Controller", root, kHandPosition);
+    rig->Controller = controller->AddComponent<engine::sdk::TrackedControllerNode>();
+    controller->SetActive(false);
+}
+
 }  // namespace
 
 PlayerRigs::Kind PlayerRigs::BuildKind() {
@@ -219,4 +239,5 @@ void PlayerRigs::Register(Kind kind) {
     const auto build = kind == Kind::Phone ? BuildPhoneRig : BuildDaydreamRig;
     engine::Resources::Register("VRPlatforms/GoogleDaydream", build);
     engine::Resources::Register("VRPlatforms/GoogleDaydreamSurvival", build);
+    engine::Resources::Register("VRPlatforms/LegacyPhone", BuildLegacyPhoneRig);
 }

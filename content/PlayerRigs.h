@@ -5,7 +5,8 @@
 // camera with the head's trigger, and the hands with the glove, the four guns and the shield
 // with its "ShieldCollision". The headset build's rig holds them on the tracked controller node
 // with the pointer's laser and model; the phone build's rig hangs two hands under the camera and
-// points with a gaze reticle. Both carry a pointer manager.
+// points with a gaze reticle. Both carry a pointer manager. "VRPlatforms/LegacyPhone" is the
+// earlier phone rig (PlayerControllers) with the phone rig's hands; no hub loads it, a scene may.
 class PlayerRigs {
 public:
     enum class Kind { Headset, Phone };

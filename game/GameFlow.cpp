@@ -122,7 +122,7 @@ void Game::EnableQuitToMenu(bool enable) {
     }
 }
 
-void Game::QuitToMainMenu() { SceneController::LoadScene(0); }
+void Game::QuitToMainMenu() { SceneController::Load(0); }
 
 void Game::QuitGame() {
     Data.hasQuit = true;

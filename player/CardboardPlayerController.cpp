@@ -1,27 +1,17 @@
 #include "player/CardboardPlayerController.h"
 
-#include <string>
-
 #include "actors/Gun.h"
-#include "actors/Shield.h"
-#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Log.h"
 #include "engine/sdk/controllers/ReticlePointer.h"
 #include "engine/sdk/controllers/TrackedControllerNode.h"
-#include "engine/time/Time.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/VRPointerInputModule.h"
 #include "game/Game.h"
 #include "player/GoogleInputManager.h"
 #include "player/HandController.h"
+#include "player/PhoneHands.h"
+#include "player/PhoneTouchInput.h"
 
 namespace {
-
-bool PointerOverInterface() {
-    const engine::EventSystem* events = engine::EventSystem::current();
-    return events && events->IsPointerOverGameObject();
-}
 
 GamePlayMode PlayMode() {
     const Game* game = Game::instance.get();
@@ -38,10 +28,8 @@ void CardboardPlayerController::Start() { UpdateHandedness(); }
 
 void CardboardPlayerController::Update() {
     PlayerController::Update();
-    const Game* game = Game::instance.get();
-    if (!game || PointerOverInterface()) return;
-    if (game->gameState == GameState::PreMenu || game->gameState == GameState::Menu) return;
-    if (game->PlayMode() == GamePlayMode::Mobile) {
+    if (!PhoneTouchInput::GateOpen()) return;
+    if (PhoneTouchInput::TouchScreen()) {
         HandleMobileInput();
     } else {
         SingleButtonHoldStep();
@@ -56,19 +44,7 @@ void CardboardPlayerController::UpdateInputMechanism() {
     if (InputManager) InputManager->UpdateInputMechanism();
 }
 
-void CardboardPlayerController::SetHandedness(PlayerHandedness handedness) {
-    if (HandsRoot) {
-        engine::Vector3 scale = HandsRoot->localScale();
-        switch (handedness) {
-            case PlayerHandedness::Left: scale.x = -1.0f; break;
-            case PlayerHandedness::Right: scale.x = 1.0f; break;
-        }
-        HandsRoot->SetLocalScale(scale);
-    }
-    if (!Right) return;
-    Right->SetHandedness(handedness);
-    if (Gun* gun = Right->ActiveGun()) gun->SetHandedness(handedness);
-}
+void CardboardPlayerController::SetHandedness(PlayerHandedness handedness) { Hands().SetHandedness(handedness); }
 
 void CardboardPlayerController::UpdateHandedness() {
     if (const auto hand = PlatformHandedness()) SetHandedness(*hand);
@@ -97,16 +73,13 @@ void CardboardPlayerController::SetInputVisible(bool visible) {
     }
 }
 
-bool CardboardPlayerController::HasWeapon() const { return Right && Right->HasWeapon(); }
+bool CardboardPlayerController::HasWeapon() const { return Hands().HasWeapon(); }
 
-Gun* CardboardPlayerController::ActiveGun() const { return Right ? Right->ActiveGun() : nullptr; }
+Gun* CardboardPlayerController::ActiveGun() const { return Hands().ActiveGun(); }
 
-Shield* CardboardPlayerController::GetShield() const { return Left ? Left->GetShield() : nullptr; }
+Shield* CardboardPlayerController::GetShield() const { return Hands().GetShield(); }
 
-bool CardboardPlayerController::ShieldIsActive() const {
-    const Shield* shield = GetShield();
-    return shield && shield->gameObject().activeSelf();
-}
+bool CardboardPlayerController::ShieldIsActive() const { return Hands().ShieldIsActive(); }
 
 void CardboardPlayerController::Fire() { FirePress(Right ? &Right->transform() : nullptr); }
 
@@ -116,31 +89,13 @@ void CardboardPlayerController::ActivateIceGun() { SwitchGun(&HandController::Ac
 void CardboardPlayerController::ActivateRocketGun() { SwitchGun(&HandController::ActivateRocketGun); }
 
 void CardboardPlayerController::SwitchGun(void (HandController::*activate)()) {
-    if (!Right) return;
-    UnsubscribeFromGun();
-    (Right.get()->*activate)();
-    if (Gun* gun = Right->ActiveGun()) gun->OutOfAmmo.Subscribe(this, &CardboardPlayerController::ActiveGun_OutOfAmmo);
+    Hands().SwitchGun(activate, this, [this] { DropAllWeapons(); });
 }
 
-void CardboardPlayerController::UnsubscribeFromGun() {
-    if (Gun* gun = ActiveGun()) gun->OutOfAmmo.Unsubscribe(this, &CardboardPlayerController::ActiveGun_OutOfAmmo);
-}
+// The ice gun and the rocket gun keep theirs.
+void CardboardPlayerController::ResetAmmo() { Hands().ResetAmmo(); }
 
-void CardboardPlayerController::ResetAmmo() {
-    if (!Right) return;
-    // The ice gun and the rocket gun keep theirs.
-    if (Gun* gun = Right->GetSnowgun()) gun->SetAmmo(0);
-    if (Gun* gun = Right->GetTripleSnowgun()) gun->SetAmmo(0);
-}
-
-void CardboardPlayerController::DropAllWeapons() {
-    if (!HasWeapon()) return;
-    UnsubscribeFromGun();
-    Right->RemoveWeapon();
-    Right->ActivateGlove();
-}
-
-void CardboardPlayerController::ActiveGun_OutOfAmmo(const void*, const engine::EmptyEventArgs&) { DropAllWeapons(); }
+void CardboardPlayerController::DropAllWeapons() { Hands().DropWeapon(this); }
 
 void CardboardPlayerController::StartThrowAnimation() {
     if (Right) Right->StartThrowAnimation();
@@ -152,54 +107,18 @@ void CardboardPlayerController::HoldRuleFire() {
 
 void CardboardPlayerController::HoldRuleShield(bool raise) { StartCoroutine(ActivateShield(raise)); }
 
-void CardboardPlayerController::SetHandsVisible(bool enable) {
-    SetObjectActive(Left.get(), enable);
-    SetObjectActive(Right.get(), enable);
-    SetObjectActive(GetShield(), false);
-}
+void CardboardPlayerController::SetHandsVisible(bool enable) { Hands().SetVisible(enable); }
 
 engine::Routine CardboardPlayerController::ActivateShield(bool activate) {
-    engine::Ref<Shield> shield = GetShield();
-    if (!shield) co_return;
-    shield->gameObject().SetActive(true);
-    if (!activate) {
-        shield->gameObject().SetActive(false);
-        SetObjectActive(Right.get(), true);
-    } else {
-        SetObjectActive(Right.get(), false);
-    }
+    Hands().ShowShield(activate);
     co_await engine::NextFrame();
-    if (shield && Left) shield->transform().SetPosition(Left->transform().position());
+    Hands().PlaceShield();
 }
 
 void CardboardPlayerController::HandleMobileInput() {
-    // The count is read again at each step: a handler may change what the rig sees.
-    for (int i = 0; i < engine::Input::touchCount(); ++i) HandleTouch(engine::Input::GetTouch(i));
+    PhoneTouchInput::Step(ShieldHoldTime, m_downTime, m_canActivateShield,
+                          {[this] { return ShieldIsActive(); },
+                           [this](bool raise) { StartCoroutine(ActivateShield(raise)); }, [this] { HoldRuleFire(); }});
 }
 
-void CardboardPlayerController::HandleTouch(const engine::Touch& touch) {
-    using engine::TouchPhase;
-    if (touch.fingerId < 0) {
-        engine::Log::Warning("CardboardPlayerController: touch with finger id " + std::to_string(touch.fingerId) +
-                             " ignored");
-        return;
-    }
-    const bool rightHalf = touch.position.x > 0.5f * static_cast<float>(engine::Screen::width());
-    if (rightHalf && touch.phase == TouchPhase::Began) m_canActivateShield = true;
-    if (rightHalf && (touch.phase == TouchPhase::Stationary || touch.phase == TouchPhase::Moved)) {
-        m_downTime += engine::Time::deltaTime();
-        if (m_downTime > ShieldHoldTime && m_canActivateShield && !ShieldIsActive()) {
-            StartCoroutine(ActivateShield(true));
-        }
-    }
-    // A cancelled touch releases what it held as an ended one does, but a tap that the system
-    // took away is no tap: it never fires.
-    if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) return;
-    if (m_downTime > ShieldHoldTime && ShieldIsActive()) {
-        StartCoroutine(ActivateShield(false));
-    } else if (rightHalf && touch.phase == TouchPhase::Ended) {
-        HoldRuleFire();
-    }
-    m_downTime = 0.0f;
-    m_canActivateShield = false;
-}
+PhoneHands CardboardPlayerController::Hands() const { return {HandsRoot.get(), Left.get(), Right.get()}; }

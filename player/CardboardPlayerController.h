@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Touch.h"
 #include "engine/platform/Event.h"
 #include "engine/time/Routine.h"
+#include "player/PhoneHands.h"
 #include "player/PlayerController.h"
 
 namespace engine::sdk {
@@ -78,9 +78,7 @@ protected:
 private:
     void SetHandsVisible(bool enable);
     void SwitchGun(void (HandController::*activate)());
-    void UnsubscribeFromGun();
-    void ActiveGun_OutOfAmmo(const void* sender, const engine::EmptyEventArgs& e);
     engine::Routine ActivateShield(bool activate);
     void HandleMobileInput();
-    void HandleTouch(const engine::Touch& touch);
+    PhoneHands Hands() const;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
+#include "player/FullscrenFade.h"
 
 namespace {
 
@@ -23,9 +24,19 @@ bool PointerOverInterface() {
 
 engine::Routine PlayerController::NoFade() { co_return; }
 
-engine::Routine PlayerController::FadeInRoutine(float) { return NoFade(); }
+void PlayerController::BlackScreen() {
+    if (!_fade) return;
+    _fade->SetColorToBlack();
+    _fade->EnableFade();
+}
 
-engine::Routine PlayerController::FadeOutRoutine(float) { return NoFade(); }
+void PlayerController::DisableFade() {
+    if (_fade) _fade->DisableFade();
+}
+
+engine::Routine PlayerController::FadeInRoutine(float duration) { return _fade ? _fade->FadeIn(duration) : NoFade(); }
+
+engine::Routine PlayerController::FadeOutRoutine(float duration) { return _fade ? _fade->FadeOut(duration) : NoFade(); }
 
 void PlayerController::CheckpointMove() {
     Game* game = Game::instance.get();
@@ -61,16 +72,19 @@ engine::Routine PlayerController::ThrowBallRoutine(engine::Ref<engine::Transform
     m_isThrowing = true;
     StartThrowAnimation();
     co_await engine::Seconds(ThrowWindUp);
-    Game* game = Game::instance.get();
-    Snowball* ball = game && origin ? game->GetSnowball(*origin) : nullptr;
-    if (ball) {
-        ball->thrownByEnemy = false;
-        if (game->spawnManager) ball->transform().SetParent(game->spawnManager->spawnParentSnowballs.get(), false);
-        if (ball->m_rigidBody) ball->m_rigidBody->AddForce(origin->forward() * ThrowForce(), engine::ForceMode::Force);
-        if (game->audioManager) game->audioManager->Play(game->audioManager->playerThrow);
-    }
+    if (origin) ReleaseSnowball(*origin, ThrowForce());
     co_await engine::Seconds(ThrowRecovery);
     m_isThrowing = false;
+}
+
+void PlayerController::ReleaseSnowball(engine::Transform& origin, float force) {
+    Game* game = Game::instance.get();
+    Snowball* ball = game ? game->GetSnowball(origin) : nullptr;
+    if (!ball) return;
+    ball->thrownByEnemy = false;
+    if (game->spawnManager) ball->transform().SetParent(game->spawnManager->spawnParentSnowballs.get(), false);
+    if (ball->m_rigidBody) ball->m_rigidBody->AddForce(origin.forward() * force, engine::ForceMode::Force);
+    if (game->audioManager) game->audioManager->Play(game->audioManager->playerThrow);
 }
 
 void PlayerController::DropWeapon() {

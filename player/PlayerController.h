@@ -16,6 +16,7 @@ class CanvasGroup;
 class Image;
 class Text;
 }  // namespace engine
+class FullscrenFade;
 class Gun;
 class Shield;
 
@@ -38,6 +39,8 @@ public:
     // Its parent's place among its siblings is the checkpoint number of CheckpointMove.
     engine::Ref<engine::Transform> checkpointTransform;
     bool moveToCheckpoint = false;
+    // The full-screen fade on the rig's camera; without one the fade operations do nothing.
+    engine::Ref<FullscrenFade> _fade;
 
     // A press held longer than this raises the shield under the single-button hold rule.
     static constexpr float ShieldHoldTime = 0.21f;
@@ -46,9 +49,10 @@ public:
     static constexpr float ThrowRecovery = 0.4f;
 
     virtual void ShowGameTutorial() {}
-    virtual void BlackScreen() {}
-    virtual void DisableFade() {}
-    // The rig's fade-in or fade-out; the base's ends at its first step.
+    // Opaque black over the view until the fade is disabled.
+    virtual void BlackScreen();
+    virtual void DisableFade();
+    // The fade's fade-in or fade-out; without a fade, a routine that ends at its first step.
     virtual engine::Routine FadeInRoutine(float duration);
     virtual engine::Routine FadeOutRoutine(float duration);
     virtual void UpdateInputMechanism() {}
@@ -87,6 +91,9 @@ public:
     // The push of a glove throw, along the throw origin's forward direction, over one fixed step.
     virtual float ThrowForce() const { return 3200.0f; }
     float downTime() const { return m_downTime; }
+    // The ball of a throw: one from the hub at `origin`, pushed along its forward direction by
+    // `force` over one fixed step, with the throw's sound. Nothing without a hub or a ball.
+    static void ReleaseSnowball(engine::Transform& origin, float force);
 
 protected:
     static engine::Routine NoFade();

@@ -4,4 +4,4 @@
 
 void MainMenuController::Initialize(engine::GameObject* player) { _player = player; }
 
-void MainMenuController::StartLevel(int index) { SceneController::LoadScene(index); }
+void MainMenuController::StartLevel(int index) { SceneController::Load(index); }

@@ -18,9 +18,11 @@
 #include "engine/render/RenderSystem.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
+#include "player/FullscrenFade.h"
+#include "player/PlayerController.h"
 #include "ui/GUIManager.h"
+#include "ui/SceneController.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/render/ScreenOverlay.h"
 
 namespace {
 
@@ -44,7 +46,9 @@ protected:
         world.GetSystem<engine::RenderSystem>().SetBackend(std::move(start.backend));
         Content::Register(world);
         world.LoadSceneNow(1);
-        world.Step(1.0f / 60.0f);
+        // The town starts behind its overlay and the rig's black screen; both lift in the menu.
+        for (int frame = 0; frame < 60 * 5 && !ViewClear(); ++frame) world.Step(1.0f / 60.0f);
+        ASSERT_TRUE(ViewClear());
         Game::instance->DynamicData.levelIndex = 0;
         Game::instance->InitLevel();
     }
@@ -60,6 +64,12 @@ protected:
     }
 
     const engine::FrameTarget& Shot() { return world.GetSystem<engine::RenderSystem>().ReadScreen(); }
+
+    static bool ViewClear() {
+        const SceneController* scene = SceneController::instance.get();
+        const PlayerController* rig = Game::instance ? Game::instance->Player() : nullptr;
+        return scene && scene->myCanvasGroup->alpha() == 0.0f && rig && rig->_fade && !rig->_fade->enabled();
+    }
 
     engine::World world;
 };
@@ -128,15 +138,15 @@ TEST_F(TownScreenshotTest, TheHeadsUpCountsShowInsideTheirRectangles) {
     EXPECT_GT(PixelsOfText(world, *gui.textEnemiesLeft, *Game::instance->mainCamera), 10);
 }
 
-TEST_F(TownScreenshotTest, AFullFadeBlacksOutTheWholeView) {
-    auto* fade = Game::instance->mainCamera->gameObject().AddComponent<engine::test::ScreenOverlay>();
-    fade->material->SetColor(Color::black);
+TEST_F(TownScreenshotTest, TheRigsBlackScreenBlacksOutTheWholeView) {
+    PlayerController& rig = *Game::instance->Player();
+    rig.BlackScreen();
     world.Step(1.0f / 60.0f);
     const engine::FrameTarget& shot = Shot();
     for (const auto& [x, y] : {std::pair{0, 0}, {kWidth / 2, kHeight / 2}, {kWidth - 1, kHeight - 1}, {kWidth / 3, kHeight - 1}}) {
         EXPECT_TRUE(Near(shot.GetPixel(x, y), Color::black, 0.01f)) << x << "," << y;
     }
-    fade->SetEnabled(false);
+    rig.DisableFade();
     world.Step(1.0f / 60.0f);
     EXPECT_TRUE(Near(Shot().GetPixel(kWidth / 2, 0), Looks::kSky, 0.02f)) << "the town shows again";
 }
