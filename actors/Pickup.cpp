@@ -5,6 +5,7 @@
 
 #include "actors/AudioManager.h"
 #include "actors/Enemy.h"
+#include "actors/Rocket.h"
 #include "actors/Snowball.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
@@ -37,6 +38,11 @@ void Pickup::Start() {
 void Pickup::OnTriggerEnter(engine::Collider& other) {
     const auto* ball = other.gameObject().GetComponent<Snowball>();
     if (ball && !ball->thrownByEnemy && !ball->dead()) ClaimedPickup();
+    if (auto* rocket = other.gameObject().GetComponent<Rocket>()) {
+        // The rocket's own handler hears the same contact and explodes here.
+        ClaimedPickup();
+        engine::Destroy(&rocket->gameObject());
+    }
 }
 
 void Pickup::ClaimedPickup() {

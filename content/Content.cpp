@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/EnemyTemplates.h"
+#include "content/FireworksTemplates.h"
 #include "content/GunTemplates.h"
 #include "content/LobbyScene.h"
 #include "content/PickupTemplates.h"
@@ -18,10 +19,10 @@ void Content::Register(engine::World& world) {
     GunTemplates::Register();
     PickupTemplates::Register();
     TownProps::Register();
+    FireworksTemplates::Register();
     PlayerRigs::Register();
     EnemyTemplates::Register();
     LobbyScene::Register();
-    SurvivalScene::Register();
     world.RegisterScene(0, "Lobby", LobbyScene::Build);
     world.RegisterScene(1, "Town", TownScene::Build);
     world.RegisterScene(2, "Survival", SurvivalScene::Build);

@@ -2,6 +2,7 @@
 
 #include "actors/Gun.h"
 #include "actors/Icegun.h"
+#include "actors/Rocket.h"
 #include "actors/Rocketgun.h"
 #include "actors/Snowball.h"
 #include "actors/Snowgun.h"
@@ -10,6 +11,8 @@
 #include "engine/core/Resources.h"
 #include "engine/math/Quaternions.h"
 #include "engine/particles/AutoDestroyEffect.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/RectTransform.h"
@@ -24,8 +27,10 @@ constexpr float kBallRadius = 0.12f;
 // 10000 N over one 0.02 s step: 200 N s, which sends 8 kg off at 25 m/s, about the throw's speed.
 constexpr float kBulletMass = 8.0f;
 constexpr float kBulletDrag = 0.05f;
-constexpr float kRocketRadius = 0.15f;
-constexpr int kRocketDamage = 2000;
+// The rocket's trigger is wider than its body, so that a rocket at the guns' speed cannot slip
+// past an enemy between two physics steps.
+constexpr float kRocketTriggerRadius = 0.3f;
+constexpr Vector3 kRocketBody(0.12f, 0.12f, 0.4f);
 constexpr Vector3 kMuzzleOffset(0.0f, 0.0f, 0.3f);
 // The triple gun's outer barrels sit apart, so that their balls do not meet, and turn this far
 // to each side.
@@ -42,6 +47,33 @@ void Bullet(GameObject& root, float radius, int damage) {
     ball->m_hitEffect = engine::Resources::Load("FX/SnowballHit");
     ball->m_deathEffect = engine::Resources::Load("FX/SnowballDeath");
     ball->m_hitDamage = damage;
+}
+
+void RocketBullet(GameObject& root) {
+    root.SetLayer(PhysicsLayers::PlayerSnowball);
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->SetMass(kBulletMass);
+    body->SetDrag(kBulletDrag);
+    auto* trigger = root.AddComponent<engine::SphereCollider>();
+    trigger->SetRadius(kRocketTriggerRadius);
+    trigger->SetIsTrigger(true);
+    auto* solid = root.AddComponent<engine::BoxCollider>();
+    solid->SetSize(kRocketBody);
+    solid->SetEnabled(false);
+    auto* rocket = root.AddComponent<::Rocket>();
+    rocket->explosionFX = engine::Resources::Load("FX/RocketExplosion");
+    rocket->boxCollider = solid;
+}
+
+void Explosion(GameObject& root) {
+    auto* burst = root.AddComponent<engine::ParticleSystem>();
+    burst->SetLoop(false);
+    burst->SetDuration(0.2f);
+    burst->SetStartLifetime(0.8f);
+    burst->SetStartSpeed(8.0f);
+    burst->SetEmissionRate(0.0f);
+    burst->SetBursts({{0.0f, 80}});
+    root.AddComponent<engine::AutoDestroyEffect>();
 }
 
 void ShortEffect(GameObject& root) { root.AddComponent<engine::AutoDestroyEffect>()->SetLifetime(1.0f); }
@@ -76,7 +108,8 @@ G& SingleMuzzleGun(GameObject& node, const char* bullet) {
 
 void GunTemplates::Register() {
     engine::Resources::Register("Weapons/GunSnowball", [](GameObject& root) { Bullet(root, kBallRadius, 500); });
-    engine::Resources::Register("Weapons/Rocket", [](GameObject& root) { Bullet(root, kRocketRadius, kRocketDamage); });
+    engine::Resources::Register("FX/RocketExplosion", Explosion);
+    engine::Resources::Register("Weapons/Rocket", RocketBullet);
     engine::Resources::Register("FX/MuzzleFlash", ShortEffect);
 }
 

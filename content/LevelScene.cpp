@@ -1,6 +1,7 @@
 #include "content/LevelScene.h"
 
 #include "actors/AudioManager.h"
+#include "content/FireworksTemplates.h"
 #include "content/LevelInterface.h"
 #include "content/LevelList.h"
 #include "content/Looks.h"
@@ -36,7 +37,7 @@ SpawnManager& BuildSpawner() {
     spawner->m_pickupPrefabList = PickupTemplates::Pickups();
     spawner->m_superPickupPrefabList = PickupTemplates::Rewards();
     spawner->m_hat = engine::Resources::Load(TownProps::MenuHatPath);
-    spawner->m_fireworks = engine::Resources::Load(TownProps::FireworksPath);
+    spawner->m_fireworks = engine::Resources::Load(FireworksTemplates::LevelPath);
     return *spawner;
 }
 
@@ -84,6 +85,10 @@ Game& LevelScene::Build(bool survivalMode) {
     game->m_blizzard = engine::Resources::Load("PowerUps/Blizzard");
     game->m_lightning = engine::Resources::Load("PowerUps/Lightning");
     game->m_doggie = engine::Resources::Load("PowerUps/Doggie");
+    game->fireworks = engine::Resources::Load(FireworksTemplates::LevelPath);
+    // The menu's Santa waits for the player in both scenes; a level or survival start sends it off.
+    game->badSantaMenu = engine::Resources::Load(TownProps::MenuSantaPath);
+    game->Invoke("SpawnBadSantaMenu", 0.0f);
     game->spawnManager = &BuildSpawner();
     game->guiManager = &LevelInterface::Build(survivalMode, game->spawnManager->waves);
     engine::GameObject* audioObject = engine::GameObject::Create("AudioManager");

@@ -1,5 +1,6 @@
 #include "content/SnowballTemplates.h"
 
+#include "actors/GingerBoulderCollisionCheck.h"
 #include "actors/Snowball.h"
 #include "actors/SnowballHitEffect.h"
 #include "content/Looks.h"
@@ -61,6 +62,8 @@ void EnemyBall(engine::GameObject& root, float radius, int size) {
     body->SetIsKinematic(true);
     body->SetUseGravity(false);
     Ball(root, PhysicsLayers::EnemySnowball, radius).size = size;
+    // The player may shoot down every enemy ball: a ball takes one size off it.
+    root.AddComponent<GingerBoulderCollisionCheck>();
 }
 
 }  // namespace

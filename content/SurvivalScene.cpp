@@ -4,30 +4,23 @@
 
 #include "actors/Enemy.h"
 #include "content/ContentError.h"
+#include "content/FireworksTemplates.h"
 #include "content/LevelScene.h"
 #include "content/SurvivalCourse.h"
 #include "content/SurvivalLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/particles/AutoDestroyEffect.h"
 #include "game/Checkpoint.h"
 #include "game/Game.h"
+#include "game/LightingManager.h"
 #include "game/SpawnManager.h"
 #include "game/TemplateProbe.h"
 
 namespace {
 
-void Fireworks(engine::GameObject& root) {
-    auto* burst = root.AddComponent<engine::ParticleSystem>();
-    burst->SetLoop(false);
-    burst->SetDuration(1.2f);
-    burst->SetStartLifetime(1.4f);
-    burst->SetStartSpeed(8.0f);
-    burst->SetEmissionRate(0.0f);
-    burst->SetBursts({{0.0f, 80}, {0.4f, 40}});
-    root.AddComponent<engine::AutoDestroyEffect>();
-}
+// The haze of the level scenes' lighting, handed to the shaders as well.
+constexpr float kFogStart = 25.0f;
+constexpr float kFogEnd = 140.0f;
 
 const engine::Template& Load(const std::string& path, const std::string& where) {
     const engine::Template* prefab = engine::Resources::Load(path);
@@ -69,8 +62,6 @@ void UseSurvivalSchedule(SpawnManager::Wave& wave, int lives, const engine::Temp
 
 }  // namespace
 
-void SurvivalScene::Register() { engine::Resources::Register(FireworksPath, Fireworks); }
-
 void SurvivalScene::Build() {
     Game& game = LevelScene::Build(true);
     const SurvivalCourse course = SurvivalCourse::Read();
@@ -78,9 +69,9 @@ void SurvivalScene::Build() {
         throw ContentError("the survival course has " + std::to_string(course.checkpoints.size()) + " checkpoints, not " +
                            std::to_string(kCheckpointCount));
     }
-    std::vector<int> areas;
-    for (const SurvivalCourse::Stop& stop : course.checkpoints) areas.push_back(stop.areas);
-    const SurvivalLayout::Built layout = SurvivalLayout::Build(areas);
+    std::vector<SurvivalLayout::Spawns> spawns;
+    for (const SurvivalCourse::Stop& stop : course.checkpoints) spawns.push_back({stop.areas, stop.areaDistance});
+    const SurvivalLayout::Built layout = SurvivalLayout::Build(spawns);
     for (int n = 0; n < kCheckpointCount; ++n) {
         Fill(*layout.checkpoints->GetChild(n)->GetComponent<Checkpoint>(), course.checkpoints[static_cast<std::size_t>(n)],
              "survival checkpoint " + std::to_string(n));
@@ -91,6 +82,9 @@ void SurvivalScene::Build() {
     spawner.m_characterSpawnFX = engine::Resources::Load("FX/CharacterSpawn");
     UseSurvivalSchedule(spawner.waves.at(0), course.lives,
                         *game.checkpoints->GetChild(0)->GetComponent<Checkpoint>()->enemies.front());
-    game.survivalFireworks = engine::Resources::Load(FireworksPath);
+    auto* lighting = engine::GameObject::Create("Lighting Manager")->AddComponent<LightingManager>();
+    lighting->fogStart = kFogStart;
+    lighting->fogEnd = kFogEnd;
+    game.survivalFireworks = engine::Resources::Load(FireworksTemplates::SurvivalPath);
     game.survivalDirectionalLight = engine::GameObject::Find("Directional Light");
 }

@@ -7,10 +7,6 @@
 class SurvivalScene {
 public:
     static constexpr int kCheckpointCount = 21;
-    static constexpr const char* FireworksPath = "FX/SurvivalFireworks";
-
-    // The survival fireworks.
-    static void Register();
     // Throws ContentError when the course names an unknown template or an enemy without a head.
     static void Build();
 };

@@ -1,13 +1,16 @@
 #include "content/TownProps.h"
 
+#include <memory>
+
+#include "actors/BadSantaMenu.h"
 #include "content/Looks.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Quaternions.h"
-#include "engine/particles/AutoDestroyEffect.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -21,6 +24,7 @@ constexpr const char* kSnowman = "Props/Snowman";
 constexpr Vector3 kMenuSnowman(-3.0f, 0.0f, 11.0f);
 constexpr Vector3 kSnowmen[] = {{6.0f, 0.0f, 13.0f}, {-8.0f, 0.0f, 31.0f}};
 constexpr float kHatHeight = 1.7f;
+constexpr Vector3 kMenuSanta(3.0f, 0.0f, 10.0f);
 
 void Ball(GameObject& snowman, const char* name, float height, float radius) {
     GameObject* part = GameObject::Create(name, &snowman.transform());
@@ -55,16 +59,35 @@ void MenuHat(GameObject& root) {
     Hat(root);
 }
 
-void Fireworks(GameObject& root) {
-    root.transform().SetPosition(Vector3(0.0f, 12.0f, 30.0f));
-    auto* burst = root.AddComponent<engine::ParticleSystem>();
-    burst->SetLoop(false);
-    burst->SetDuration(1.5f);
-    burst->SetStartLifetime(1.2f);
-    burst->SetStartSpeed(6.0f);
-    burst->SetEmissionRate(0.0f);
-    burst->SetBursts({{0.0f, 60}, {0.5f, 60}, {1.0f, 60}});
-    root.AddComponent<engine::AutoDestroyEffect>();
+// A figure that stands and looks about in its inverse-kinematics pass.
+std::shared_ptr<const engine::AnimatorController> StandingController() {
+    static const auto controller = [] {
+        auto data = std::make_shared<engine::AnimatorController>();
+        data->states = {engine::AnimatorState{"Idle", {"Idle", 2.0f, true, {}}, 1.0f, ""}};
+        return data;
+    }();
+    return controller;
+}
+
+// The menu's Santa stands across the square from the menu snowman, facing the player, with a
+// trigger that the player's balls touch.
+void MenuSanta(GameObject& root) {
+    root.transform().SetPosition(kMenuSanta);
+    root.transform().SetRotation(engine::Quat::Euler(0.0f, 180.0f, 0.0f));
+    auto* animator = root.AddComponent<engine::Animator>();
+    animator->SetController(StandingController());
+    auto* trigger = root.AddComponent<engine::CapsuleCollider>();
+    trigger->SetCenter(Vector3(0.0f, 0.9f, 0.0f));
+    trigger->SetRadius(0.4f);
+    trigger->SetHeight(1.8f);
+    trigger->SetIsTrigger(true);
+    static const auto coat = Looks::Lit("Santa", engine::Color(0.75f, 0.05f, 0.05f, 1.0f));
+    GameObject* body = GameObject::Create("Body", &root.transform());
+    body->transform().SetLocalPosition(Vector3(0.0f, 0.9f, 0.0f));
+    Looks::Show(*body, engine::Mesh::Box(Vector3(0.7f, 1.8f, 0.5f)), coat);
+    auto* santa = root.AddComponent<BadSantaMenu>();
+    santa->teleportFX = engine::Resources::Load("FX/Teleport");
+    santa->anim = animator;
 }
 
 }  // namespace
@@ -72,7 +95,7 @@ void Fireworks(GameObject& root) {
 void TownProps::Register() {
     engine::Resources::Register(kSnowman, SnowmanWithHat);
     engine::Resources::Register(MenuHatPath, MenuHat);
-    engine::Resources::Register(FireworksPath, Fireworks);
+    engine::Resources::Register(MenuSantaPath, MenuSanta);
 }
 
 void TownProps::Build() {

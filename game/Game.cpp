@@ -40,6 +40,7 @@ Game::Game()
       _configurationService(std::make_unique<Tolvane::ConfigurationService>(
           &engine::World::Current().GetSystem<engine::sdk::RemoteConfig>())) {
     Expose("LevelFinished", [this] { LevelFinished(); });
+    Expose("SpawnBadSantaMenu", [this] { SpawnBadSantaMenu(); });
 }
 
 Game::~Game() = default;
@@ -234,6 +235,8 @@ void Game::OnApplicationPause(bool paused) {
 }
 
 void Game::OnDestroy() {
+    // The time scale outlives the scene: the next one must not start slowed.
+    if (isSlowmotion) SlowmotionAbort();
     if (adsService) adsService->StatusChanged().Unsubscribe(this, &Game::AdsService_StatusChanged);
     if (m_platformService) m_platformService->Initialized().Unsubscribe(this, &Game::PlatformService_Initialized);
     _analyticsService->LevelQuit(DynamicData.levelIndex, std::nullopt, nullptr);

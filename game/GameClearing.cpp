@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actors/BadSantaMenu.h"
+#include "actors/TutorialGuy.h"
 #include "actors/Enemy.h"
 #include "actors/Pickup.h"
 #include "actors/Scores.h"
@@ -77,6 +78,7 @@ void Game::InstaKillAllEnemies() {
         }
     }
     for (BadSantaMenu* santa : engine::FindObjectsOfType<BadSantaMenu>()) santa->Teleport();
+    for (TutorialGuy* figure : engine::FindObjectsOfType<TutorialGuy>()) engine::Destroy(&figure->gameObject());
 }
 
 void Game::KillAllEnemies() {

@@ -1,6 +1,7 @@
 #include "apps/snowfight/AutoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "actors/Enemy.h"
@@ -12,6 +13,7 @@
 #include "content/PhysicsLayers.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternions.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -117,6 +119,32 @@ bool RayReaches(const Vector3& origin, const Vector3& point, const engine::GameO
 }
 
 bool IsShootable(const Enemy& enemy) { return enemy.m_state != Enemy::EnemyState::Dead && !enemy.nonShootableNavPoint; }
+
+// An enemy ball on its arc toward the head: the shield stops it unless it is a boulder.
+bool Incoming(const Snowball& ball, const Vector3& head) {
+    return ball.thrownByEnemy && ball.isParable && !ball.reachedTarget && !ball.dead() &&
+           glm::length(ball.m_offsetPos - head) <= kThreatRadius;
+}
+
+bool IsBoulder(const Snowball& ball) { return ball.size > 1; }
+
+// The arc's parameter `seconds` from now: the fixed step places the ball, then advances its timer.
+float ArcTime(const Snowball& ball, float seconds) {
+    return (ball.m_timer - engine::Time::fixedDeltaTime() + seconds) / ball.m_duration;
+}
+
+// The ball's middle `seconds` from now, along its arc.
+BallisticAim::Motion ArcMotion(const Snowball& ball) {
+    const Vector3 from = ball.m_sourcePos;
+    const Vector3 to = ball.m_offsetPos;
+    const float height = ball.m_height;
+    const float now = ArcTime(ball, 0.0f);
+    const float duration = ball.m_duration;
+    return [from, to, height, now, duration](float seconds) {
+        const float t = std::clamp(now + seconds / duration, 0.0f, 1.0f);
+        return from + (to - from) * t + Vector3(0.0f, std::sin(t * engine::Mathf::PI) * height, 0.0f);
+    };
+}
 
 }  // namespace
 
@@ -252,16 +280,38 @@ Snowball* AutoPlayer::IncomingBall(const Game& game, const Vector3& head) {
     Snowball* soonest = nullptr;
     float soonestLeft = ShieldLead;
     for (Snowball* ball : balls->gameObject().GetComponentsInChildren<Snowball>()) {
-        if (!ball->thrownByEnemy || !ball->isParable || ball->reachedTarget || ball->dead()) continue;
+        // A boulder breaks through the shield: it is shot down instead.
+        if (!Incoming(*ball, head) || IsBoulder(*ball)) continue;
         const float left = ball->m_duration - ball->m_timer;
-        if (left > soonestLeft || glm::length(ball->m_offsetPos - head) > kThreatRadius) continue;
+        if (left > soonestLeft) continue;
         soonest = ball;
         soonestLeft = left;
     }
     return soonest;
 }
 
+std::vector<AutoPlayer::Target> AutoPlayer::Boulders(const Game& game, const Vector3& head) const {
+    std::vector<Snowball*> boulders;
+    if (const engine::Transform* balls = game.spawnManager->spawnParentSnowballs.get()) {
+        for (Snowball* ball : balls->gameObject().GetComponentsInChildren<Snowball>()) {
+            if (Incoming(*ball, head) && IsBoulder(*ball) && BallsAwaited(ball->gameObject()) < ball->size) {
+                boulders.push_back(ball);
+            }
+        }
+    }
+    std::stable_sort(boulders.begin(), boulders.end(),
+                     [](const Snowball* a, const Snowball* b) { return a->m_timer / a->m_duration > b->m_timer / b->m_duration; });
+    std::vector<Target> targets;
+    for (Snowball* ball : boulders) {
+        const float now = ArcTime(*ball, 0.0f);
+        const float duration = ball->m_duration;
+        targets.push_back({&ball->gameObject(), ArcMotion(*ball), [now, duration](float seconds) { return now + seconds / duration < 1.0f; }});
+    }
+    return targets;
+}
+
 std::vector<AutoPlayer::Target> AutoPlayer::Targets(const Game& game, const Vector3& from) const {
+    std::vector<Target> targets = Boulders(game, from);
     std::vector<Enemy*> enemies;
     if (const engine::Transform* parent = game.spawnManager->spawnParentEnemies.get()) {
         for (Enemy* enemy : parent->gameObject().GetComponentsInChildren<Enemy>()) {
@@ -272,7 +322,6 @@ std::vector<AutoPlayer::Target> AutoPlayer::Targets(const Game& game, const Vect
         return std::pair(Moving(*enemy), glm::length(BodyMiddle(*enemy) - from));
     };
     std::stable_sort(enemies.begin(), enemies.end(), [&rank](const Enemy* a, const Enemy* b) { return rank(a) < rank(b); });
-    std::vector<Target> targets;
     for (Enemy* enemy : enemies) {
         targets.push_back({&enemy->gameObject(), BodyMotion(*enemy), [enemy](float seconds) { return Foreseeable(*enemy, seconds); }});
     }
@@ -291,8 +340,11 @@ std::vector<AutoPlayer::Target> AutoPlayer::Targets(const Game& game, const Vect
     return targets;
 }
 
-bool AutoPlayer::AwaitingBall(const engine::GameObject& target) const {
-    return std::any_of(m_throws.begin(), m_throws.end(), [&target](const Throw& entry) { return entry.target == &target; });
+bool AutoPlayer::AwaitingBall(const engine::GameObject& target) const { return BallsAwaited(target) > 0; }
+
+int AutoPlayer::BallsAwaited(const engine::GameObject& target) const {
+    return static_cast<int>(
+        std::count_if(m_throws.begin(), m_throws.end(), [&target](const Throw& entry) { return entry.target == &target; }));
 }
 
 AutoPlayer::Aim AutoPlayer::AimAt(const Target& target, const Shooter& shooter) const {

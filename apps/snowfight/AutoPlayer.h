@@ -21,13 +21,15 @@ class Gun;
 class Snowball;
 
 // A player for headless runs, fed to the world as its input source: each frame it reads the
-// scene as the previous frame left it and holds the headset controller as a player would. It
-// points the controller at the nearest enemy that may be shot (one that stands still before one
-// that runs), leading the shot so that the ball meets it, and clicks when the shot would hit, the
-// rig is ready and no ball of its own is already on its way to that enemy. When no enemy can be
-// hit now it shoots the pickups, then the presents, within reach. It fires the gun it holds as
-// that gun shoots: bullets on their own flight, the ice ray straight and at once. While an enemy
-// ball is about to reach the head it holds the app button, turning the shield toward the ball.
+// scene as the previous frame left it and holds the headset controller as a player would. First
+// it shoots down the boulders on their way to the head (the shield does not stop them), a ball
+// for each of their sizes. Then it points the controller at the nearest enemy that may be shot
+// (one that stands still before one that runs), leading the shot so that the ball meets it, and
+// clicks when the shot would hit, the rig is ready and no ball of its own is already on its way
+// to that enemy. When no enemy can be hit now it shoots the pickups, then the presents, within
+// reach. It fires the gun it holds as that gun shoots: bullets on their own flight, the ice ray
+// straight and at once. While an enemy ball is about to reach the head it holds the app button,
+// turning the shield toward the ball.
 // It only reads the scene and game time, so the same world gives the same play. Main thread.
 class AutoPlayer final : public engine::InputSource {
 public:
@@ -69,12 +71,17 @@ private:
         std::function<bool(float seconds)> foreseeable;
     };
 
-    // The enemy ball that reaches the head soonest within ShieldLead; null without one.
+    // The enemy ball that reaches the head soonest within ShieldLead; null without one. Boulders
+    // do not count: the shield does not stop them.
     static Snowball* IncomingBall(const Game& game, const engine::Vector3& head);
     // The enemies that may be shot and have no ball of ours on their way: those standing still
     // first, the nearest first; then the pickups and the presents within reach.
     std::vector<Target> Targets(const Game& game, const engine::Vector3& from) const;
+    // The boulders on their way to the head that still lack balls of ours, the nearest to its
+    // end first.
+    std::vector<Target> Boulders(const Game& game, const engine::Vector3& head) const;
     bool AwaitingBall(const engine::GameObject& target) const;
+    int BallsAwaited(const engine::GameObject& target) const;
     Shooter ShooterOf(const DaydreamPlayerController& rig);
     const BallisticAim& BulletAim(const Gun& gun);
     // Aims at the first target that a shot now would hit and clicks, or, without one, holds

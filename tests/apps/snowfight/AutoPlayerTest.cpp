@@ -139,4 +139,17 @@ TEST_F(AutoPlayerTest, TheShieldGoesUpAgainstAnIncomingBallAndDownAfterIt) {
     Rig()._shield->ShieldHit.Unsubscribe(this);
 }
 
+TEST_F(AutoPlayerTest, ABoulderAimedAtTheHeadIsShotDownBallByBall) {
+    Start();
+    Enemy& enemy = rigtest::ThrowingEnemy(*game, 20.0f, 1.5f);
+    enemy.m_snowBall = engine::Resources::Load("Snowballs/SantaBoulder");
+    enemy.nonShootableNavPoint = true;  // the boulder is the only target
+    enemy.ThrowEvent();
+    Seconds(2.5f);
+    EXPECT_GE(Shots(), 2);
+    EXPECT_EQ(game->CurrentRun()->lives, 5);
+    EXPECT_FALSE(Rig().ShieldIsActive());
+    EXPECT_TRUE(engine::FindObjectsOfType<Snowball>().empty());
+}
+
 }  // namespace
