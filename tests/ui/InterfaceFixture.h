@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/game/HubFixture.h"
+#include "ui/AdButton.h"
 #include "ui/GUIManager.h"
 #include "ui/Leaderboard.h"
 
