@@ -42,6 +42,9 @@ void FlatQuadPainter::PaintQuad(const GLVertex* corners, bool blend, FrameTarget
     const int top = std::max(0, static_cast<int>(std::lround((1.0f - maxY) * height)));
     const int bottom = std::min(target.height(), static_cast<int>(std::lround((1.0f - minY) * height)));
     const Color& color = corners[0].color;
+    // Blending a clear colour leaves every pixel as it was; reading them would only turn a
+    // pending clear into two million pixels (a fade overlay at rest draws such a quad each frame).
+    if (blend && color.a == 0.0f) return;
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) target.SetPixel(x, y, blend ? Blend(color, target.GetPixel(x, y)) : color);
     }

@@ -1,19 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "apps/snowfight/AutoplayRun.h"
 #include "content/Content.h"
 #include "engine/core/World.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "tests/apps/snowfight/FreshDataFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct PlayedLevel {
     AutoplayResult result;
@@ -23,10 +18,7 @@ struct PlayedLevel {
 
 // Autoplays a town level in a world of its own, keeping the record in a fresh data folder.
 PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderName) {
-    const fs::path data = fs::temp_directory_path() / (folderName + "-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    engine::Application::SetPersistentDataPath(data.string());
-    engine::PlayerPrefs::Reload();
+    const snowfight::test::FreshDataFolder folder(folderName);
     PlayedLevel played;
     {
         engine::World world(seed);
@@ -35,10 +27,7 @@ PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderNam
         AutoplayRun run(world, {level, 600.0f}, [&played](const std::string& line) { played.lines.push_back(line); });
         played.result = run.Play();
     }
-    engine::Application::ClearQuitRequest();
-    engine::PlayerPrefs::Reload();
-    played.storedRecord = engine::PlayerPrefs::GetString("playerData");
-    fs::remove_all(data);
+    played.storedRecord = folder.StoredRecord();
     return played;
 }
 
