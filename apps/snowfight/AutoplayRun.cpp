@@ -7,17 +7,18 @@
 #include "actors/Gun.h"
 #include "apps/snowfight/AutoPlayer.h"
 #include "apps/snowfight/PhonePlayerHands.h"
+#include "apps/snowfight/ResultScreen.h"
 #include "apps/snowfight/StillInput.h"
 #include "content/StartPanel.h"
 #include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/time/Time.h"
 #include "engine/xr/XRSettings.h"
-#include "player/CardboardCamera.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
+#include "player/CardboardCamera.h"
 #include "player/PlayerController.h"
 #include "ui/GUIManager.h"
 #include "ui/RewardWheel.h"
@@ -64,6 +65,9 @@ AutoplayResult AutoplayRun::Play(const AfterFrame& afterFrame) {
     }
     const AutoplayResult result = Outcome();
     m_report(Describe(result));
+    if (m_settings.showResultScreen && result.end != AutoplayResult::End::NotFinished) {
+        for (const std::string& line : ResultScreen::Settle(m_world, FrameTime)) m_report(line);
+    }
     if (Game* hub = Game::instance.get()) hub->QuitGame();
     return result;
 }

@@ -52,6 +52,9 @@ public:
         // A phone play mode: the scene has the phone rig, the mode is chosen by a tap on the
         // start screen and the level is played by touch (see PhonePlayerHands). None: the headset.
         GamePlayMode phoneMode = GamePlayMode::None;
+        // After the result line, the screen the level ended on is reported as the player reads
+        // it (see ResultScreen), once its count-up and leaderboard have settled.
+        bool showResultScreen = false;
     };
 
     AutoplayRun(engine::World& world, Settings settings, Report report);

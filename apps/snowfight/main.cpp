@@ -80,6 +80,7 @@ int Autoplay(engine::World& world, const Options& options) {
     settings.idle = options.idle;
     settings.timeCap = options.seconds.value_or(settings.timeCap);
     settings.phoneMode = PhoneMode(options.phoneMode);
+    settings.showResultScreen = true;
     AutoplayRun run(world, settings, PrintLine);
     const AutoplayRun::AfterFrame pace = Pace(options);
     // The sign-in sent at scene load is answered before the level starts.
