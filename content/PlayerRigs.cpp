@@ -32,6 +32,7 @@
 #include "player/MagicWindow.h"
 #include "player/PlayerControllers.h"
 #include "player/TouchCamera.h"
+#include "ui/QuitToMenuCheck.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ engine::Camera* BuildHead(GameObject& root, PlayerController& rig) {
     camera->SetBackgroundColor(Looks::kSky);
     RigHud::Build(rig, *head);
     rig._fade = head->AddComponent<FullscrenFade>();
+    head->AddComponent<QuitToMenuCheck>();
     return camera;
 }
 

@@ -11,6 +11,7 @@
 #include "actors/Rocketgun.h"
 #include "actors/Scores.h"
 #include "actors/Snowball.h"
+#include "apps/snowfight/ControllerAim.h"
 #include "content/PhysicsLayers.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
@@ -189,10 +190,15 @@ void AutoPlayer::ReadFrame(std::uint64_t, engine::DeviceState& state) {
         Click(controller, false);
         return;
     }
+    if (m_popups.Step(state)) {
+        controller.buttons &= ~kApp;
+        m_clickHeld = (controller.buttons & kClick) != 0;
+        return;
+    }
     const Vector3 head = game->mainCamera->transform().position();
     if (const Snowball* ball = IncomingBall(*game, head)) {
         controller.buttons |= kApp;
-        Hold(state, *rig, ball->transform().position() - rig->_controller->transform().position());
+        PointController(state, *rig, ball->transform().position() - rig->_controller->transform().position());
         Click(controller, false);
         return;
     }
@@ -218,7 +224,7 @@ void AutoPlayer::PressOfferedCheckpoint(engine::DeviceState& state, const Game& 
         m_offer = offered;
         m_offerAimFrames = 0;
     }
-    Hold(state, rig, button->transform().position() - rig._controller->transform().position());
+    PointController(state, rig, button->transform().position() - rig._controller->transform().position());
     if (++m_offerAimFrames < kOfferAimFrames) {
         Click(controller, false);
         return;
@@ -271,7 +277,7 @@ void AutoPlayer::Attack(engine::DeviceState& state, const DaydreamPlayerControll
                                           shooter.aim->model().ballRadius, *target.object)) {
                 continue;
             }
-            Hold(state, rig, aim.direction);
+            PointController(state, rig, aim.direction);
             if (Click(controller, true)) {
                 m_throws.push_back({target.object, engine::Time::time() + shooter.releaseDelay + aim.flightTime});
             }
@@ -279,7 +285,7 @@ void AutoPlayer::Attack(engine::DeviceState& state, const DaydreamPlayerControll
         }
     }
     // A ball still in the hand leaves along the controller: it stays where its throw aimed.
-    if (!m_pressTime) Hold(state, rig, AimAt(targets.front(), shooter).direction);
+    if (!m_pressTime) PointController(state, rig, AimAt(targets.front(), shooter).direction);
     Click(controller, false);
 }
 
@@ -377,14 +383,6 @@ float AutoPlayer::ReleaseDelay() const {
     const float windUp = PlayerController::ThrowWindUp;
     if (!m_pressTime) return windUp;
     return std::max(0.0f, windUp - (engine::Time::time() - *m_pressTime));
-}
-
-void AutoPlayer::Hold(engine::DeviceState& state, const DaydreamPlayerController& rig, const Vector3& direction) {
-    if (glm::length(direction) <= 0.0f) return;
-    const engine::Transform* root = rig._controller->transform().parent();
-    const engine::Quaternion rootRotation = root ? root->rotation() : engine::Quat::Identity;
-    state.Controller(ControllerSlot::Headset).orientation =
-        engine::Quat::Inverse(rootRotation) * engine::Quat::LookRotation(glm::normalize(direction));
 }
 
 bool AutoPlayer::Click(engine::ControllerState& controller, bool wanted) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/snowfight/BallisticAim.h"
+#include "apps/snowfight/PopupConfirmer.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/input/InputSource.h"
@@ -29,8 +30,9 @@ class Snowball;
 // to that enemy. When no enemy can be hit now it shoots the pickups, then the presents, within
 // reach (the presents not with the rocket gun: only a ball claims them). It fires the gun it holds
 // as that gun shoots: bullets on their own flight, the ice ray straight and at once, at the head
-// when cover hides the middle. While an enemy ball is about to reach the head it holds the app button,
-// turning the shield toward the ball.
+// when cover hides the middle. While an enemy ball is about to reach the head it holds the app
+// button, turning the shield toward the ball. A tutorial pop-up it confirms as soon as it has
+// opened, before anything else.
 // It only reads the scene and game time, so the same world gives the same play. Main thread.
 class AutoPlayer final : public engine::InputSource {
 public:
@@ -94,13 +96,13 @@ private:
     Aim AimAt(const Target& target, const Shooter& shooter) const;
     // Seconds until the ball of a throw under way leaves the hand, or that of a new throw.
     float ReleaseDelay() const;
-    void Hold(engine::DeviceState& state, const DaydreamPlayerController& rig, const engine::Vector3& direction);
     // Presses the click button when `wanted` and it was up in the last frame; true on a press.
     // A press needs a frame up before it, or the rig sees no new press.
     bool Click(engine::ControllerState& controller, bool wanted);
     // Between survival checkpoints: presses the next checkpoint's marker with the pointer, once.
     void PressOfferedCheckpoint(engine::DeviceState& state, const Game& game, const DaydreamPlayerController& rig);
 
+    PopupConfirmer m_popups;
     BallisticAim m_aim;
     // The flight of each gun's bullet, by bullet template.
     std::map<const engine::Template*, BallisticAim> m_bulletAims;

@@ -5,8 +5,11 @@
 
 #include "apps/snowfight/AutoplayRun.h"
 #include "content/Content.h"
+#include "engine/core/Objects.h"
 #include "engine/core/World.h"
+#include "engine/time/Time.h"
 #include "tests/apps/snowfight/FreshDataFolder.h"
+#include "ui/HUDPopup.h"
 
 namespace {
 
@@ -17,7 +20,8 @@ struct PlayedLevel {
 };
 
 // Autoplays a town level in a world of its own, keeping the record in a fresh data folder.
-PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderName) {
+PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderName,
+                     const AutoplayRun::AfterFrame& afterFrame = {}) {
     const snowfight::test::FreshDataFolder folder(folderName);
     PlayedLevel played;
     {
@@ -25,7 +29,7 @@ PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderNam
         Content::Register(world);
         world.LoadSceneNow(1);
         AutoplayRun run(world, {level, 600.0f}, [&played](const std::string& line) { played.lines.push_back(line); });
-        played.result = run.Play();
+        played.result = run.Play(afterFrame);
     }
     played.storedRecord = folder.StoredRecord();
     return played;
@@ -51,6 +55,20 @@ TEST(AutoplayRun, LevelZeroIsPlayedToItsEndAndTheSameSeedGivesTheSameRecord) {
     const PlayedLevel second = Autoplay(0, 12345u, "snowfight-autoplay-b");
     EXPECT_EQ(second.storedRecord, first.storedRecord);
     EXPECT_EQ(second.lines, first.lines);
+}
+
+// Level 0 opens its tutorial pop-up with its first enemy: the player confirms it and plays on.
+TEST(AutoplayRun, TheFirstLevelsTutorialPopupIsConfirmedAndTheLevelPlaysToItsEnd) {
+    int framesFrozen = 0;
+    bool popupSeen = false;
+    const PlayedLevel played = Autoplay(0, 7u, "snowfight-autoplay-popup", [&](double) {
+        if (engine::FindObjectOfType<HUDPopup>()) popupSeen = true;
+        if (engine::Time::timeScale() == 0.0f) ++framesFrozen;
+    });
+    ASSERT_EQ(played.result.end, AutoplayResult::End::Finished) << AutoplayRun::Describe(played.result);
+    EXPECT_TRUE(popupSeen);
+    EXPECT_GT(framesFrozen, 0);
+    EXPECT_LT(framesFrozen, 60) << "confirmed within a second of opening";
 }
 
 TEST(AutoplayRun, ALevelTheTownDoesNotHaveIsRefused) {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/input/InputSource.h"
+
+// Closes a tutorial pop-up as a player would: once it has opened all the way, it points the
+// headset controller's laser at the confirm button and clicks. For the headless players (the
+// autoplayer and the idle player), fed each frame before they read the scene. Main thread.
+class PopupConfirmer {
+public:
+    // True while a pop-up is open: the controller then serves the pop-up alone this frame.
+    bool Step(engine::DeviceState& state);
+
+private:
+    bool m_clickHeld = false;
+};
