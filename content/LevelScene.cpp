@@ -90,7 +90,7 @@ Game& LevelScene::Build(bool survivalMode) {
     game->badSantaMenu = engine::Resources::Load(TownProps::MenuSantaPath);
     game->Invoke("SpawnBadSantaMenu", 0.0f);
     game->spawnManager = &BuildSpawner();
-    game->guiManager = &LevelInterface::Build(survivalMode, static_cast<int>(game->spawnManager->waves.size()));
+    game->guiManager = &LevelInterface::Build(survivalMode, game->spawnManager->waves);
     engine::GameObject* audioObject = engine::GameObject::Create("AudioManager");
     game->audioManager = audioObject->AddComponent<AudioManager>();
     SoundTemplates::Wire(*game->audioManager);

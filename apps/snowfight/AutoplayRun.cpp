@@ -6,6 +6,7 @@
 
 #include "actors/Gun.h"
 #include "apps/snowfight/AutoPlayer.h"
+#include "apps/snowfight/ResultScreen.h"
 #include "apps/snowfight/StillInput.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -52,6 +53,9 @@ AutoplayResult AutoplayRun::Play(const AfterFrame& afterFrame) {
     }
     const AutoplayResult result = Outcome();
     m_report(Describe(result));
+    if (m_settings.showResultScreen && result.end != AutoplayResult::End::NotFinished) {
+        for (const std::string& line : ResultScreen::Settle(m_world, FrameTime)) m_report(line);
+    }
     if (Game* hub = Game::instance.get()) hub->QuitGame();
     return result;
 }

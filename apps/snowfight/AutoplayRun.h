@@ -48,6 +48,9 @@ public:
         float timeCap = 600.0f;
         // The player holds still and never presses anything, as one who put the headset down.
         bool idle = false;
+        // After the result line, the screen the level ended on is reported as the player reads
+        // it (see ResultScreen), once its count-up and leaderboard have settled.
+        bool showResultScreen = false;
     };
 
     AutoplayRun(engine::World& world, Settings settings, Report report);

@@ -61,6 +61,7 @@ int Autoplay(engine::World& world, const Options& options) {
     settings.level = options.level.value_or(0);
     settings.idle = options.idle;
     settings.timeCap = options.seconds.value_or(settings.timeCap);
+    settings.showResultScreen = true;
     AutoplayRun run(world, settings, PrintLine);
     AutoplayRun::AfterFrame pace;
     if (options.speed) pace = [pacer = FramePacer(*options.speed)](double gameSeconds) { pacer.Wait(gameSeconds); };
