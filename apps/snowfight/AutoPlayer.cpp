@@ -8,6 +8,7 @@
 #include "actors/Gun.h"
 #include "actors/Icegun.h"
 #include "actors/Pickup.h"
+#include "actors/Rocketgun.h"
 #include "actors/Scores.h"
 #include "actors/Snowball.h"
 #include "apps/snowfight/ControllerAim.h"
@@ -63,6 +64,12 @@ Vector3 BodyMiddle(const Enemy& enemy) {
     const auto* capsule = enemy.GetComponent<engine::CapsuleCollider>();
     const Vector3 centre = capsule ? capsule->center() : Vector3(0.0f, 1.0f, 0.0f);
     return enemy.transform().TransformPoint(centre);
+}
+
+// From the body's middle to the top of its head, less the head's roundness.
+float BodyHeight(const Enemy& enemy) {
+    const auto* capsule = enemy.GetComponent<engine::CapsuleCollider>();
+    return capsule ? std::max(0.0f, capsule->height() * 0.5f - capsule->radius()) : 0.0f;
 }
 
 bool Moving(const Enemy& enemy) {
@@ -196,7 +203,9 @@ void AutoPlayer::ReadFrame(std::uint64_t, engine::DeviceState& state) {
         return;
     }
     controller.buttons &= ~kApp;
-    Attack(state, *rig, Targets(*game, head));
+    // Only a ball claims a present: a rocket bursts on it and leaves it standing.
+    const bool presents = !dynamic_cast<const Rocketgun*>(rig->ActiveGun());
+    Attack(state, *rig, Targets(*game, head, presents));
 }
 
 // Points the laser at the offered checkpoint's button for a few frames, so that the pointer
@@ -316,7 +325,7 @@ std::vector<AutoPlayer::Target> AutoPlayer::Boulders(const Game& game, const Vec
     return targets;
 }
 
-std::vector<AutoPlayer::Target> AutoPlayer::Targets(const Game& game, const Vector3& from) const {
+std::vector<AutoPlayer::Target> AutoPlayer::Targets(const Game& game, const Vector3& from, bool presents) const {
     std::vector<Target> targets = Boulders(game, from);
     std::vector<Enemy*> enemies;
     if (const engine::Transform* parent = game.spawnManager->spawnParentEnemies.get()) {
@@ -329,14 +338,15 @@ std::vector<AutoPlayer::Target> AutoPlayer::Targets(const Game& game, const Vect
     };
     std::stable_sort(enemies.begin(), enemies.end(), [&rank](const Enemy* a, const Enemy* b) { return rank(a) < rank(b); });
     for (Enemy* enemy : enemies) {
-        targets.push_back({&enemy->gameObject(), BodyMotion(*enemy), [enemy](float seconds) { return Foreseeable(*enemy, seconds); }});
+        targets.push_back({&enemy->gameObject(), BodyMotion(*enemy), [enemy](float seconds) { return Foreseeable(*enemy, seconds); },
+                           BodyHeight(*enemy)});
     }
     std::vector<engine::GameObject*> prizes;
     for (const Pickup* pickup : engine::FindObjectsOfType<Pickup>()) {
         if (!pickup->m_isClaimed) prizes.push_back(&pickup->gameObject());
     }
     for (const Scores* present : engine::FindObjectsOfType<Scores>()) {
-        if (!present->claimed()) prizes.push_back(&present->gameObject());
+        if (presents && !present->claimed()) prizes.push_back(&present->gameObject());
     }
     for (engine::GameObject* prize : prizes) {
         const Vector3 at = prize->transform().position();
@@ -356,8 +366,11 @@ int AutoPlayer::BallsAwaited(const engine::GameObject& target) const {
 AutoPlayer::Aim AutoPlayer::AimAt(const Target& target, const Shooter& shooter) const {
     const Vector3 middle = target.motion(0.0f);
     if (!shooter.aim) {
-        const Vector3 toward = middle - shooter.origin;
-        return {glm::normalize(toward), 0.0f, RayReaches(shooter.origin, middle, *target.object)};
+        for (const float up : {0.0f, 0.5f, 1.0f}) {
+            const Vector3 point = middle + Vector3(0.0f, up * target.height, 0.0f);
+            if (RayReaches(shooter.origin, point, *target.object)) return {glm::normalize(point - shooter.origin), 0.0f, true};
+        }
+        return {glm::normalize(middle - shooter.origin), 0.0f, false};
     }
     const auto solution = shooter.aim->Solve(shooter.origin, target.motion, shooter.releaseDelay);
     if (!solution) return {glm::normalize(middle - shooter.origin), 0.0f, false};

@@ -28,10 +28,11 @@ class Snowball;
 // (one that stands still before one that runs), leading the shot so that the ball meets it, and
 // clicks when the shot would hit, the rig is ready and no ball of its own is already on its way
 // to that enemy. When no enemy can be hit now it shoots the pickups, then the presents, within
-// reach. It fires the gun it holds as that gun shoots: bullets on their own flight, the ice ray
-// straight and at once. While an enemy ball is about to reach the head it holds the app button,
-// turning the shield toward the ball. A tutorial pop-up it confirms as soon as it has opened,
-// before anything else.
+// reach (the presents not with the rocket gun: only a ball claims them). It fires the gun it holds
+// as that gun shoots: bullets on their own flight, the ice ray straight and at once, at the head
+// when cover hides the middle. While an enemy ball is about to reach the head it holds the app
+// button, turning the shield toward the ball. A tutorial pop-up it confirms as soon as it has
+// opened, before anything else.
 // It only reads the scene and game time, so the same world gives the same play. Main thread.
 class AutoPlayer final : public engine::InputSource {
 public:
@@ -71,14 +72,17 @@ private:
         engine::GameObject* object = nullptr;
         BallisticAim::Motion motion;
         std::function<bool(float seconds)> foreseeable;
+        // How far above its middle the target still stands: the ray tries there when something
+        // covers the middle (a thrower behind a wall shows its head).
+        float height = 0.0f;
     };
 
     // The enemy ball that reaches the head soonest within ShieldLead; null without one. Boulders
     // do not count: the shield does not stop them.
     static Snowball* IncomingBall(const Game& game, const engine::Vector3& head);
     // The enemies that may be shot and have no ball of ours on their way: those standing still
-    // first, the nearest first; then the pickups and the presents within reach.
-    std::vector<Target> Targets(const Game& game, const engine::Vector3& from) const;
+    // first, the nearest first; then the pickups and, when `presents`, the presents within reach.
+    std::vector<Target> Targets(const Game& game, const engine::Vector3& from, bool presents) const;
     // The boulders on their way to the head that still lack balls of ours, the nearest to its
     // end first.
     std::vector<Target> Boulders(const Game& game, const engine::Vector3& head) const;
