@@ -32,6 +32,7 @@
 #include "player/MagicWindow.h"
 #include "player/PlayerControllers.h"
 #include "player/TouchCamera.h"
+#include "ui/QuitToMenuCheck.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ engine::Camera* BuildHead(GameObject& root, PlayerController& rig) {
     camera->SetBackgroundColor(Looks::kSky);
     RigHud::Build(rig, *head);
     rig._fade = head->AddComponent<FullscrenFade>();
+    head->AddComponent<QuitToMenuCheck>();
     return camera;
 }
 
@@ -253,7 +255,14 @@ PlayerRigs::Kind PlayerRigs::BuildKind() {
     return engine::Application::isPhoneBuild() ? Kind::Phone : Kind::Headset;
 }
 
+namespace {
+PlayerRigs::Kind registeredKind = PlayerRigs::BuildKind();
+}  // namespace
+
+PlayerRigs::Kind PlayerRigs::Registered() { return registeredKind; }
+
 void PlayerRigs::Register(Kind kind) {
+    registeredKind = kind;
     const auto build = kind == Kind::Phone ? BuildPhoneRig : BuildDaydreamRig;
     engine::Resources::Register("VRPlatforms/GoogleDaydream", build);
     engine::Resources::Register("VRPlatforms/GoogleDaydreamSurvival", build);
