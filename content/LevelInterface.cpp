@@ -133,6 +133,9 @@ void BuildSuperMessage(GameObject& root) {
 
     GameObject* text = WorldCanvas("Text", root, Vector3(0.0f), Vector2(400.0f, 80.0f));
     text->transform().SetLocalScale(Vector3(0.01f));
+    // The root turns to face the player, but a canvas reads from behind its face: turned back,
+    // the text reads left to right instead of mirrored.
+    text->transform().SetLocalRotation(engine::Quat::Euler(0.0f, 180.0f, 0.0f));
     auto* mesh = text->AddComponent<engine::RichText>();
     mesh->SetFontSize(36.0f);
     message->textMesh = mesh;
