@@ -11,7 +11,6 @@
 #include "actors/Rocketgun.h"
 #include "actors/Scores.h"
 #include "actors/Snowball.h"
-#include "apps/snowfight/ControllerAim.h"
 #include "content/PhysicsLayers.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
@@ -30,16 +29,13 @@
 #include "game/Game.h"
 #include "game/SpawnManager.h"
 #include "game/TemplateProbe.h"
-#include "player/DaydreamPlayerController.h"
+#include "player/PlayerController.h"
 
 namespace {
 
-using engine::ControllerButton;
 using engine::ControllerSlot;
 using engine::Vector3;
 
-constexpr auto kClick = static_cast<std::uint32_t>(ControllerButton::Click);
-constexpr auto kApp = static_cast<std::uint32_t>(ControllerButton::App);
 // Where an enemy ball may end and still be a danger to the head.
 constexpr float kThreatRadius = 1.5f;
 // How long past its due time a ball of ours may still be on its way.
@@ -173,71 +169,70 @@ ThrowModel AutoPlayer::ThrowOf(const Game& game) {
 }
 
 void AutoPlayer::ReadFrame(std::uint64_t, engine::DeviceState& state) {
-    engine::ControllerState& controller = state.Controller(ControllerSlot::Headset);
-    controller.connected = true;
+    state.Controller(ControllerSlot::Headset).connected = true;
     state.handedness = engine::ControllerHandedness::Right;
     const float now = engine::Time::time();
     std::erase_if(m_throws, [now](const Throw& entry) { return !entry.target || now > entry.due + kLateBall; });
     const Game* game = Game::instance.get();
-    const auto* rig = game ? dynamic_cast<const DaydreamPlayerController*>(game->Player()) : nullptr;
-    if (rig && rig->_controller && game->inCheckpointMode && game->gameState == GameState::Menu) {
-        controller.buttons &= ~kApp;
-        PressOfferedCheckpoint(state, *game, *rig);
+    const PlayerController* rig = game ? game->Player() : nullptr;
+    const engine::Transform* thrower = rig ? m_hands->Thrower(*rig) : nullptr;
+    if (thrower && game->inCheckpointMode && game->gameState == GameState::Menu) {
+        m_hands->Shield(state, false);
+        PressOfferedCheckpoint(state, *game, *rig, *thrower);
         return;
     }
-    if (!rig || !rig->_controller || !game->mainCamera || !game->spawnManager || game->gameState != GameState::Game) {
-        controller.buttons &= ~kApp;
-        Click(controller, false);
+    if (!thrower || !game->mainCamera || !game->spawnManager || game->gameState != GameState::Game) {
+        m_hands->Shield(state, false);
+        Click(state, false);
         return;
     }
-    if (m_popups.Step(state)) {
-        controller.buttons &= ~kApp;
-        m_clickHeld = (controller.buttons & kClick) != 0;
+    if (m_popups.Step(state, *m_hands)) {
+        m_clickHeld = false;
         return;
     }
     const Vector3 head = game->mainCamera->transform().position();
     if (const Snowball* ball = IncomingBall(*game, head)) {
-        controller.buttons |= kApp;
-        PointController(state, *rig, ball->transform().position() - rig->_controller->transform().position());
-        Click(controller, false);
+        m_hands->Shield(state, true);
+        m_hands->Aim(state, *rig, ball->transform().position() - thrower->position());
+        Click(state, false);
         return;
     }
-    controller.buttons &= ~kApp;
+    m_hands->Shield(state, false);
     // Only a ball claims a present: a rocket bursts on it and leaves it standing.
     const bool presents = !dynamic_cast<const Rocketgun*>(rig->ActiveGun());
-    Attack(state, *rig, Targets(*game, head, presents));
+    Attack(state, *rig, *thrower, Targets(*game, head, presents));
 }
 
 // Points the laser at the offered checkpoint's button for a few frames, so that the pointer
 // rests on it, then presses once.
-void AutoPlayer::PressOfferedCheckpoint(engine::DeviceState& state, const Game& game, const DaydreamPlayerController& rig) {
-    engine::ControllerState& controller = state.Controller(ControllerSlot::Headset);
+void AutoPlayer::PressOfferedCheckpoint(engine::DeviceState& state, const Game& game, const PlayerController& rig,
+                                        const engine::Transform& thrower) {
     const int offered = game.currentCheckpoint + 1;
     engine::Transform* checkpoint = game.checkpoints ? game.checkpoints->GetChild(offered) : nullptr;
     engine::Transform* marker = checkpoint ? checkpoint->GetChild(0) : nullptr;
     auto* button = marker ? marker->gameObject().GetComponentInChildren<engine::Button>() : nullptr;
     if (!button || m_pressedOffer == offered) {
-        Click(controller, false);
+        Click(state, false);
         return;
     }
     if (m_offer != offered) {
         m_offer = offered;
         m_offerAimFrames = 0;
     }
-    PointController(state, rig, button->transform().position() - rig._controller->transform().position());
+    m_hands->Aim(state, rig, button->transform().position() - thrower.position());
     if (++m_offerAimFrames < kOfferAimFrames) {
-        Click(controller, false);
+        Click(state, false);
         return;
     }
-    if (Click(controller, true)) m_pressedOffer = offered;
+    if (Click(state, true)) m_pressedOffer = offered;
 }
 
-AutoPlayer::Shooter AutoPlayer::ShooterOf(const DaydreamPlayerController& rig) {
+AutoPlayer::Shooter AutoPlayer::ShooterOf(const PlayerController& rig, const engine::Transform& thrower) {
     Shooter shooter;
     const Gun* gun = rig.ActiveGun();
     const engine::Transform* muzzle = gun && !gun->m_bulletTransforms.empty() ? gun->m_bulletTransforms.front().get() : nullptr;
     if (!gun || !muzzle) {
-        shooter.origin = rig._controller->transform().position();
+        shooter.origin = thrower.position();
         shooter.aim = &m_aim;
         shooter.releaseDelay = ReleaseDelay();
         shooter.ready = !rig.isThrowing() && !rig.ShieldIsActive();
@@ -261,14 +256,13 @@ const BallisticAim& AutoPlayer::BulletAim(const Gun& gun) {
     return m_bulletAims.emplace(gun.m_bullet, BallisticAim(model)).first->second;
 }
 
-void AutoPlayer::Attack(engine::DeviceState& state, const DaydreamPlayerController& rig,
+void AutoPlayer::Attack(engine::DeviceState& state, const PlayerController& rig, const engine::Transform& thrower,
                         const std::vector<Target>& targets) {
-    engine::ControllerState& controller = state.Controller(ControllerSlot::Headset);
     if (targets.empty()) {
-        Click(controller, false);
+        Click(state, false);
         return;
     }
-    const Shooter shooter = ShooterOf(rig);
+    const Shooter shooter = ShooterOf(rig, thrower);
     if (shooter.ready) {
         for (const Target& target : targets) {
             const Aim aim = AimAt(target, shooter);
@@ -277,16 +271,16 @@ void AutoPlayer::Attack(engine::DeviceState& state, const DaydreamPlayerControll
                                           shooter.aim->model().ballRadius, *target.object)) {
                 continue;
             }
-            PointController(state, rig, aim.direction);
-            if (Click(controller, true)) {
+            m_hands->Aim(state, rig, aim.direction);
+            if (Click(state, m_hands->Aimed(rig, aim.direction))) {
                 m_throws.push_back({target.object, engine::Time::time() + shooter.releaseDelay + aim.flightTime});
             }
             return;
         }
     }
     // A ball still in the hand leaves along the controller: it stays where its throw aimed.
-    if (!m_pressTime) PointController(state, rig, AimAt(targets.front(), shooter).direction);
-    Click(controller, false);
+    if (!m_pressTime) m_hands->Aim(state, rig, AimAt(targets.front(), shooter).direction);
+    Click(state, false);
 }
 
 Snowball* AutoPlayer::IncomingBall(const Game& game, const Vector3& head) {
@@ -380,19 +374,19 @@ AutoPlayer::Aim AutoPlayer::AimAt(const Target& target, const Shooter& shooter) 
 }
 
 float AutoPlayer::ReleaseDelay() const {
-    const float windUp = PlayerController::ThrowWindUp;
+    const float windUp = PlayerController::ThrowWindUp + m_hands->FireLag();
     if (!m_pressTime) return windUp;
     return std::max(0.0f, windUp - (engine::Time::time() - *m_pressTime));
 }
 
-bool AutoPlayer::Click(engine::ControllerState& controller, bool wanted) {
+bool AutoPlayer::Click(engine::DeviceState& state, bool wanted) {
     const bool press = wanted && !m_clickHeld;
     m_clickHeld = press;
-    controller.buttons = press ? controller.buttons | kClick : controller.buttons & ~kClick;
+    m_hands->Fire(state, press);
     const float now = engine::Time::time();
     if (press) {
         m_pressTime = now;
-    } else if (m_pressTime && now - *m_pressTime > PlayerController::ThrowWindUp) {
+    } else if (m_pressTime && now - *m_pressTime > PlayerController::ThrowWindUp + m_hands->FireLag()) {
         m_pressTime.reset();
     }
     return press;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "apps/snowfight/AutoPlayerHands.h"
 #include "apps/snowfight/BallisticAim.h"
 #include "apps/snowfight/PopupConfirmer.h"
 #include "engine/core/Ref.h"
@@ -15,28 +16,29 @@
 namespace engine {
 class GameObject;
 }  // namespace engine
-class DaydreamPlayerController;
 class Enemy;
 class Game;
 class Gun;
+class PlayerController;
 class Snowball;
 
 // A player for headless runs, fed to the world as its input source: each frame it reads the
-// scene as the previous frame left it and holds the headset controller as a player would. First
-// it shoots down the boulders on their way to the head (the shield does not stop them), a ball
-// for each of their sizes. Then it points the controller at the nearest enemy that may be shot
-// (one that stands still before one that runs), leading the shot so that the ball meets it, and
-// clicks when the shot would hit, the rig is ready and no ball of its own is already on its way
-// to that enemy. When no enemy can be hit now it shoots the pickups, then the presents, within
-// reach (the presents not with the rocket gun: only a ball claims them). It fires the gun it holds
-// as that gun shoots: bullets on their own flight, the ice ray straight and at once, at the head
-// when cover hides the middle. While an enemy ball is about to reach the head it holds the app
-// button, turning the shield toward the ball. A tutorial pop-up it confirms as soon as it has
-// opened, before anything else.
+// scene as the previous frame left it and holds the rig's input as a player would, through its
+// hands (the headset controller unless told otherwise). First it shoots down the boulders on
+// their way to the head (the shield does not stop them), a ball for each of their sizes. Then it
+// points at the nearest enemy that may be shot (one that stands still before one that runs),
+// leading the shot so that the ball meets it, and clicks when the shot would hit, the rig is
+// ready and no ball of its own is already on its way to that enemy. When no enemy can be hit now
+// it shoots the pickups, then the presents, within reach (the presents not with the rocket gun:
+// only a ball claims them). It fires the gun it holds as that gun shoots: bullets on their own
+// flight, the ice ray straight and at once, at the head when cover hides the middle. While an
+// enemy ball is about to reach the head it raises the shield, turned toward the ball. A tutorial
+// pop-up it confirms as soon as it has opened, before anything else.
 // It only reads the scene and game time, so the same world gives the same play. Main thread.
 class AutoPlayer final : public engine::InputSource {
 public:
-    explicit AutoPlayer(const ThrowModel& model) : m_aim(model) {}
+    explicit AutoPlayer(const ThrowModel& model, std::unique_ptr<AutoPlayerHands> hands = HeadsetHands())
+        : m_aim(model), m_hands(std::move(hands)) {}
 
     // The flight of the hub's rig's throw: the rig's force on a ball of the hub's snowball
     // template, under the world's gravity and fixed step. Asks the template on a dormant copy.
@@ -88,22 +90,25 @@ private:
     std::vector<Target> Boulders(const Game& game, const engine::Vector3& head) const;
     bool AwaitingBall(const engine::GameObject& target) const;
     int BallsAwaited(const engine::GameObject& target) const;
-    Shooter ShooterOf(const DaydreamPlayerController& rig);
+    Shooter ShooterOf(const PlayerController& rig, const engine::Transform& thrower);
     const BallisticAim& BulletAim(const Gun& gun);
     // Aims at the first target that a shot now would hit and clicks, or, without one, holds
     // the controller toward the first target.
-    void Attack(engine::DeviceState& state, const DaydreamPlayerController& rig, const std::vector<Target>& targets);
+    void Attack(engine::DeviceState& state, const PlayerController& rig, const engine::Transform& thrower,
+                const std::vector<Target>& targets);
     Aim AimAt(const Target& target, const Shooter& shooter) const;
     // Seconds until the ball of a throw under way leaves the hand, or that of a new throw.
     float ReleaseDelay() const;
-    // Presses the click button when `wanted` and it was up in the last frame; true on a press.
-    // A press needs a frame up before it, or the rig sees no new press.
-    bool Click(engine::ControllerState& controller, bool wanted);
+    // Presses fire when `wanted` and it was up in the last frame; true on a press. A press needs
+    // a frame up before it, or the rig sees no new press.
+    bool Click(engine::DeviceState& state, bool wanted);
     // Between survival checkpoints: presses the next checkpoint's marker with the pointer, once.
-    void PressOfferedCheckpoint(engine::DeviceState& state, const Game& game, const DaydreamPlayerController& rig);
+    void PressOfferedCheckpoint(engine::DeviceState& state, const Game& game, const PlayerController& rig,
+                                const engine::Transform& thrower);
 
     PopupConfirmer m_popups;
     BallisticAim m_aim;
+    std::unique_ptr<AutoPlayerHands> m_hands;
     // The flight of each gun's bullet, by bullet template.
     std::map<const engine::Template*, BallisticAim> m_bulletAims;
     bool m_clickHeld = false;

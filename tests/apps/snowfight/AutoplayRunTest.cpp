@@ -5,7 +5,9 @@
 
 #include "apps/snowfight/AutoplayRun.h"
 #include "content/Content.h"
+#include "content/PlayerRigs.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "tests/apps/snowfight/FreshDataFolder.h"
@@ -19,18 +21,27 @@ struct PlayedLevel {
     std::string storedRecord;  // "playerData" as read back from the data folder
 };
 
-// Autoplays a town level in a world of its own, keeping the record in a fresh data folder.
+// Autoplays a town level in a world of its own, keeping the record in a fresh data folder; with
+// a phone mode, with the phone rig in that mode.
 PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderName,
-                     const AutoplayRun::AfterFrame& afterFrame = {}) {
+                     GamePlayMode phoneMode = GamePlayMode::None, const AutoplayRun::AfterFrame& afterFrame = {}) {
     const snowfight::test::FreshDataFolder folder(folderName);
     PlayedLevel played;
     {
         engine::World world(seed);
         Content::Register(world);
+        if (phoneMode != GamePlayMode::None) {
+            PlayerRigs::Register(PlayerRigs::Kind::Phone);
+            // A small screen: headless frames paint the rig's full-screen fade in software.
+            engine::Screen::SetResolution(192, 108);
+        }
         world.LoadSceneNow(1);
-        AutoplayRun run(world, {level, 600.0f}, [&played](const std::string& line) { played.lines.push_back(line); });
+        AutoplayRun::Settings settings{level, 600.0f};
+        settings.phoneMode = phoneMode;
+        AutoplayRun run(world, settings, [&played](const std::string& line) { played.lines.push_back(line); });
         played.result = run.Play(afterFrame);
     }
+    PlayerRigs::Register();
     played.storedRecord = folder.StoredRecord();
     return played;
 }
@@ -57,11 +68,31 @@ TEST(AutoplayRun, LevelZeroIsPlayedToItsEndAndTheSameSeedGivesTheSameRecord) {
     EXPECT_EQ(second.lines, first.lines);
 }
 
+// The phone build's rig, its mode tapped on the start screen, plays level 0 to its end by touch.
+TEST(AutoplayRun, ThePhoneRigPlaysLevelZeroToItsEndInEachPlayMode) {
+    const struct {
+        GamePlayMode mode;
+        const char* tapped;
+    } modes[] = {{GamePlayMode::Mobile, "start screen: MobileButton tapped"},
+                 {GamePlayMode::MagicWindow, "start screen: MagicWindowButton tapped"},
+                 {GamePlayMode::Vr, "start screen: CardboardButton tapped"}};
+    for (const auto& c : modes) {
+        const PlayedLevel played = Autoplay(0, 7u, "snowfight-autoplay-phone", c.mode);
+        SCOPED_TRACE(c.tapped);
+        ASSERT_GE(played.lines.size(), 3u);
+        EXPECT_EQ(played.lines[0], c.tapped);
+        EXPECT_EQ(played.lines[1].rfind("the reward wheel granted reward ", 0), 0u) << played.lines[1];
+        EXPECT_EQ(played.lines[2], "level 0 \"Town Square\" started");
+        EXPECT_EQ(played.result.end, AutoplayResult::End::Finished) << AutoplayRun::Describe(played.result);
+        EXPECT_GT(played.result.hits, 0);
+    }
+}
+
 // Level 0 opens its tutorial pop-up with its first enemy: the player confirms it and plays on.
 TEST(AutoplayRun, TheFirstLevelsTutorialPopupIsConfirmedAndTheLevelPlaysToItsEnd) {
     int framesFrozen = 0;
     bool popupSeen = false;
-    const PlayedLevel played = Autoplay(0, 7u, "snowfight-autoplay-popup", [&](double) {
+    const PlayedLevel played = Autoplay(0, 7u, "snowfight-autoplay-popup", GamePlayMode::None, [&](double) {
         if (engine::FindObjectOfType<HUDPopup>()) popupSeen = true;
         if (engine::Time::timeScale() == 0.0f) ++framesFrozen;
     });
