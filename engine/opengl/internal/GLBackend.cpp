@@ -56,7 +56,7 @@ GLBackend::GLBackend(std::unique_ptr<EglContext> offscreen, GLWindowSurface* win
     : m_offscreen(std::move(offscreen)),
       m_window(window),
       m_stereo(stereo),
-      m_canvases(std::make_unique<CanvasDrawer>()),
+      m_canvases(std::make_unique<CanvasDrawer>(m_resources)),
       m_particles(std::make_unique<ParticleDrawer>()),
       m_pointer(std::make_unique<PointerDrawer>()),
       m_immediate(std::make_unique<StreamedVertices>(
