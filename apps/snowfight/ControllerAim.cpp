@@ -1,14 +1,13 @@
 #include "apps/snowfight/ControllerAim.h"
 
 #include "engine/core/Transform.h"
+#include "engine/input/DeviceState.h"
 #include "engine/math/Quaternions.h"
-#include "engine/sdk/controllers/TrackedControllerNode.h"
-#include "player/DaydreamPlayerController.h"
 
 // The controller's orientation is read relative to the rig's root.
-void PointController(engine::DeviceState& state, const DaydreamPlayerController& rig, const engine::Vector3& direction) {
-    if (glm::length(direction) <= 0.0f || !rig._controller) return;
-    const engine::Transform* root = rig._controller->transform().parent();
+void PointController(engine::DeviceState& state, const engine::Transform& controller, const engine::Vector3& direction) {
+    if (glm::length(direction) <= 0.0f) return;
+    const engine::Transform* root = controller.parent();
     const engine::Quaternion rootRotation = root ? root->rotation() : engine::Quat::Identity;
     state.Controller(engine::ControllerSlot::Headset).orientation =
         engine::Quat::Inverse(rootRotation) * engine::Quat::LookRotation(glm::normalize(direction));

@@ -3,8 +3,10 @@
 #include "engine/input/InputSource.h"
 #include "engine/math/Vector.h"
 
-class DaydreamPlayerController;
+namespace engine {
+class Transform;
+}
 
-// Turns the headset controller of the rig so that it points along `direction` (world space);
-// a zero direction leaves it as it is.
-void PointController(engine::DeviceState& state, const DaydreamPlayerController& rig, const engine::Vector3& direction);
+// Turns the headset controller, whose tracked node is `controller`, so that it points along
+// `direction` (world space); a zero direction leaves it as it is.
+void PointController(engine::DeviceState& state, const engine::Transform& controller, const engine::Vector3& direction);
