@@ -5,6 +5,7 @@
 
 #include "actors/LookAtPlayer.h"
 #include "content/PointerCanvas.h"
+#include "content/SettingsButtons.h"
 #include "content/UiNodes.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -343,6 +344,7 @@ GUIManager& LevelInterface::Build(bool survivalMode, int levelCount) {
     BuildHudBoard(*gui, *root);
     BuildTruck(*gui, *root);
     if (survivalMode) BuildSurvival(*gui, *root);
+    SettingsButtons::Build(*gui, survivalMode);
     gui->superMessage = engine::Resources::Load(kSuperMessagePath);
     gui->HUDPopupCanvas = engine::Resources::Load(kTutorialPopupPath);
     gui->quitToMenuPopup = engine::Resources::Load(kQuitPopupPath);

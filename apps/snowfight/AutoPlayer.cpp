@@ -29,6 +29,7 @@
 #include "game/SpawnManager.h"
 #include "game/TemplateProbe.h"
 #include "player/DaydreamPlayerController.h"
+#include "player/GearPlayerController.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ using engine::Vector3;
 
 constexpr auto kClick = static_cast<std::uint32_t>(ControllerButton::Click);
 constexpr auto kApp = static_cast<std::uint32_t>(ControllerButton::App);
+constexpr auto kTrigger = static_cast<std::uint32_t>(ControllerButton::Trigger);
+constexpr auto kTouchpad = static_cast<std::uint32_t>(ControllerButton::Touchpad);
 // Where an enemy ball may end and still be a danger to the head.
 constexpr float kThreatRadius = 1.5f;
 // How long past its due time a ball of ours may still be on its way.
@@ -164,65 +167,82 @@ ThrowModel AutoPlayer::ThrowOf(const Game& game) {
     return model;
 }
 
+std::optional<AutoPlayer::Hand> AutoPlayer::HandOf(const Game* game) {
+    const PlayerController* rig = game ? game->Player() : nullptr;
+    if (const auto* daydream = dynamic_cast<const DaydreamPlayerController*>(rig); daydream && daydream->_controller) {
+        return Hand{daydream, &daydream->_controller->transform(), ControllerSlot::Headset, kClick, kApp};
+    }
+    if (const auto* remote = dynamic_cast<const GearPlayerController*>(rig); remote && remote->_handTarget) {
+        return Hand{remote, &remote->_handTarget->transform(), ControllerSlot::RightRemote, kTrigger, kTouchpad};
+    }
+    return std::nullopt;
+}
+
 void AutoPlayer::ReadFrame(std::uint64_t, engine::DeviceState& state) {
-    engine::ControllerState& controller = state.Controller(ControllerSlot::Headset);
+    const Game* game = Game::instance.get();
+    const std::optional<Hand> hand = HandOf(game);
+    const ControllerSlot slot = hand ? hand->slot : ControllerSlot::Headset;
+    engine::ControllerState& controller = state.Controller(slot);
     controller.connected = true;
     state.handedness = engine::ControllerHandedness::Right;
+    // A remote reports where it is held: where the rig's hand stood when it was first seen.
+    if (!m_remoteHold && hand && slot != ControllerSlot::Headset) m_remoteHold = hand->node->localPosition();
+    if (m_remoteHold && slot != ControllerSlot::Headset) controller.localPosition = *m_remoteHold;
     const float now = engine::Time::time();
     std::erase_if(m_throws, [now](const Throw& entry) { return !entry.target || now > entry.due + kLateBall; });
-    const Game* game = Game::instance.get();
-    const auto* rig = game ? dynamic_cast<const DaydreamPlayerController*>(game->Player()) : nullptr;
-    if (rig && rig->_controller && game->inCheckpointMode && game->gameState == GameState::Menu) {
-        controller.buttons &= ~kApp;
-        PressOfferedCheckpoint(state, *game, *rig);
+    const std::uint32_t shield = hand ? hand->shield : kApp;
+    if (hand && game->inCheckpointMode && game->gameState == GameState::Menu) {
+        controller.buttons &= ~shield;
+        PressOfferedCheckpoint(state, *game, *hand);
         return;
     }
-    if (!rig || !rig->_controller || !game->mainCamera || !game->spawnManager || game->gameState != GameState::Game) {
-        controller.buttons &= ~kApp;
-        Click(controller, false);
+    if (!hand || !game->mainCamera || !game->spawnManager || game->gameState != GameState::Game) {
+        controller.buttons &= ~shield;
+        Click(controller, hand ? hand->fire : kClick, false);
         return;
     }
     const Vector3 head = game->mainCamera->transform().position();
     if (const Snowball* ball = IncomingBall(*game, head)) {
-        controller.buttons |= kApp;
-        Hold(state, *rig, ball->transform().position() - rig->_controller->transform().position());
-        Click(controller, false);
+        controller.buttons |= shield;
+        Hold(state, *hand, ball->transform().position() - hand->node->position());
+        Click(controller, hand->fire, false);
         return;
     }
-    controller.buttons &= ~kApp;
-    Attack(state, *rig, Targets(*game, head));
+    controller.buttons &= ~shield;
+    Attack(state, *hand, Targets(*game, head));
 }
 
 // Points the laser at the offered checkpoint's button for a few frames, so that the pointer
 // rests on it, then presses once.
-void AutoPlayer::PressOfferedCheckpoint(engine::DeviceState& state, const Game& game, const DaydreamPlayerController& rig) {
-    engine::ControllerState& controller = state.Controller(ControllerSlot::Headset);
+void AutoPlayer::PressOfferedCheckpoint(engine::DeviceState& state, const Game& game, const Hand& hand) {
+    engine::ControllerState& controller = state.Controller(hand.slot);
     const int offered = game.currentCheckpoint + 1;
     engine::Transform* checkpoint = game.checkpoints ? game.checkpoints->GetChild(offered) : nullptr;
     engine::Transform* marker = checkpoint ? checkpoint->GetChild(0) : nullptr;
     auto* button = marker ? marker->gameObject().GetComponentInChildren<engine::Button>() : nullptr;
     if (!button || m_pressedOffer == offered) {
-        Click(controller, false);
+        Click(controller, hand.fire, false);
         return;
     }
     if (m_offer != offered) {
         m_offer = offered;
         m_offerAimFrames = 0;
     }
-    Hold(state, rig, button->transform().position() - rig._controller->transform().position());
+    Hold(state, hand, button->transform().position() - hand.node->position());
     if (++m_offerAimFrames < kOfferAimFrames) {
-        Click(controller, false);
+        Click(controller, hand.fire, false);
         return;
     }
-    if (Click(controller, true)) m_pressedOffer = offered;
+    if (Click(controller, hand.fire, true)) m_pressedOffer = offered;
 }
 
-AutoPlayer::Shooter AutoPlayer::ShooterOf(const DaydreamPlayerController& rig) {
+AutoPlayer::Shooter AutoPlayer::ShooterOf(const Hand& hand) {
+    const PlayerController& rig = *hand.rig;
     Shooter shooter;
     const Gun* gun = rig.ActiveGun();
     const engine::Transform* muzzle = gun && !gun->m_bulletTransforms.empty() ? gun->m_bulletTransforms.front().get() : nullptr;
     if (!gun || !muzzle) {
-        shooter.origin = rig._controller->transform().position();
+        shooter.origin = hand.node->position();
         shooter.aim = &m_aim;
         shooter.releaseDelay = ReleaseDelay();
         shooter.ready = !rig.isThrowing() && !rig.ShieldIsActive();
@@ -246,14 +266,14 @@ const BallisticAim& AutoPlayer::BulletAim(const Gun& gun) {
     return m_bulletAims.emplace(gun.m_bullet, BallisticAim(model)).first->second;
 }
 
-void AutoPlayer::Attack(engine::DeviceState& state, const DaydreamPlayerController& rig,
+void AutoPlayer::Attack(engine::DeviceState& state, const Hand& hand,
                         const std::vector<Target>& targets) {
-    engine::ControllerState& controller = state.Controller(ControllerSlot::Headset);
+    engine::ControllerState& controller = state.Controller(hand.slot);
     if (targets.empty()) {
-        Click(controller, false);
+        Click(controller, hand.fire, false);
         return;
     }
-    const Shooter shooter = ShooterOf(rig);
+    const Shooter shooter = ShooterOf(hand);
     if (shooter.ready) {
         for (const Target& target : targets) {
             const Aim aim = AimAt(target, shooter);
@@ -262,16 +282,16 @@ void AutoPlayer::Attack(engine::DeviceState& state, const DaydreamPlayerControll
                                           shooter.aim->model().ballRadius, *target.object)) {
                 continue;
             }
-            Hold(state, rig, aim.direction);
-            if (Click(controller, true)) {
+            Hold(state, hand, aim.direction);
+            if (Click(controller, hand.fire, true)) {
                 m_throws.push_back({target.object, engine::Time::time() + shooter.releaseDelay + aim.flightTime});
             }
             return;
         }
     }
     // A ball still in the hand leaves along the controller: it stays where its throw aimed.
-    if (!m_pressTime) Hold(state, rig, AimAt(targets.front(), shooter).direction);
-    Click(controller, false);
+    if (!m_pressTime) Hold(state, hand, AimAt(targets.front(), shooter).direction);
+    Click(controller, hand.fire, false);
 }
 
 Snowball* AutoPlayer::IncomingBall(const Game& game, const Vector3& head) {
@@ -366,18 +386,18 @@ float AutoPlayer::ReleaseDelay() const {
     return std::max(0.0f, windUp - (engine::Time::time() - *m_pressTime));
 }
 
-void AutoPlayer::Hold(engine::DeviceState& state, const DaydreamPlayerController& rig, const Vector3& direction) {
+void AutoPlayer::Hold(engine::DeviceState& state, const Hand& hand, const Vector3& direction) {
     if (glm::length(direction) <= 0.0f) return;
-    const engine::Transform* root = rig._controller->transform().parent();
+    const engine::Transform* root = hand.node->parent();
     const engine::Quaternion rootRotation = root ? root->rotation() : engine::Quat::Identity;
-    state.Controller(ControllerSlot::Headset).orientation =
+    state.Controller(hand.slot).orientation =
         engine::Quat::Inverse(rootRotation) * engine::Quat::LookRotation(glm::normalize(direction));
 }
 
-bool AutoPlayer::Click(engine::ControllerState& controller, bool wanted) {
+bool AutoPlayer::Click(engine::ControllerState& controller, std::uint32_t button, bool wanted) {
     const bool press = wanted && !m_clickHeld;
     m_clickHeld = press;
-    controller.buttons = press ? controller.buttons | kClick : controller.buttons & ~kClick;
+    controller.buttons = press ? controller.buttons | button : controller.buttons & ~button;
     const float now = engine::Time::time();
     if (press) {
         m_pressTime = now;

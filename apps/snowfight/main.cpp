@@ -15,6 +15,7 @@
 #include "apps/snowfight/SurvivalAutoplayRun.h"
 #include "apps/snowfight/WindowRun.h"
 #include "content/Content.h"
+#include "content/PlayerRigs.h"
 #include "content/ContentError.h"
 #include "content/FrameRateOverlay.h"
 #include "engine/audio/AudioMixer.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
         world.GetSystem<engine::AudioMixer>().UseOutput(std::move(file));
     }
     Content::Register(world);
+    if (options.otherHeadset) PlayerRigs::Register(PlayerRigs::Kind::OtherHeadset);
     try {
         world.LoadSceneNow(options.scene);
     } catch (const ContentError& error) {

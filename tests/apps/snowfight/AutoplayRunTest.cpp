@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "apps/snowfight/AutoplayRun.h"
+#include "actors/Fireworks.h"
 #include "content/Content.h"
+#include "content/PlayerRigs.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/Game.h"
+#include "player/GearPlayerController.h"
 
 namespace {
 
@@ -19,10 +23,12 @@ struct PlayedLevel {
     AutoplayResult result;
     std::vector<std::string> lines;
     std::string storedRecord;  // "playerData" as read back from the data folder
+    int fireworksLit = 0;      // the level's rockets lit when the run ended
+    bool otherHeadsetRig = false;
 };
 
 // Autoplays a town level in a world of its own, keeping the record in a fresh data folder.
-PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderName) {
+PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderName, bool otherHeadset = false) {
     const fs::path data = fs::temp_directory_path() / (folderName + "-" + std::to_string(::getpid()));
     fs::remove_all(data);
     engine::Application::SetPersistentDataPath(data.string());
@@ -31,9 +37,18 @@ PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderNam
     {
         engine::World world(seed);
         Content::Register(world);
+        if (otherHeadset) PlayerRigs::Register(PlayerRigs::Kind::OtherHeadset);
         world.LoadSceneNow(1);
         AutoplayRun run(world, {level, 600.0f}, [&played](const std::string& line) { played.lines.push_back(line); });
         played.result = run.Play();
+        if (const Game* game = Game::instance.get()) {
+            played.otherHeadsetRig = dynamic_cast<const GearPlayerController*>(game->Player()) != nullptr;
+            if (game->fireworksInstance) {
+                for (const Fireworks* rocket : game->fireworksInstance->GetComponentsInChildren<Fireworks>()) {
+                    if (rocket->m_state != Fireworks::State::Sleeping) ++played.fireworksLit;
+                }
+            }
+        }
     }
     engine::Application::ClearQuitRequest();
     engine::PlayerPrefs::Reload();
@@ -59,6 +74,14 @@ TEST(AutoplayRun, LevelZeroIsPlayedToItsEndAndTheSameSeedGivesTheSameRecord) {
     const PlayedLevel second = Autoplay(0, 12345u, "snowfight-autoplay-b");
     EXPECT_EQ(second.storedRecord, first.storedRecord);
     EXPECT_EQ(second.lines, first.lines);
+}
+
+TEST(AutoplayRun, TheOtherHeadsetsRigPlaysLevelZeroToItsEndInFireworks) {
+    const PlayedLevel played = Autoplay(0, 12345u, "snowfight-autoplay-other", true);
+    ASSERT_EQ(played.result.end, AutoplayResult::End::Finished) << AutoplayRun::Describe(played.result);
+    EXPECT_TRUE(played.otherHeadsetRig);
+    EXPECT_GT(played.result.hits, 0);
+    EXPECT_GE(played.fireworksLit, 2);
 }
 
 TEST(AutoplayRun, ALevelTheTownDoesNotHaveIsRefused) {
