@@ -26,6 +26,7 @@
 #include "ui/GUIManager.h"
 #include "ui/HUDPopup.h"
 #include "ui/MoveCanvas.h"
+#include "ui/RewardWheel.h"
 #include "ui/SuperMessage.h"
 #include "ui/TweenPosition.h"
 
@@ -324,6 +325,17 @@ void BuildSurvival(GUIManager& gui, GameObject& root) {
     gui.moveCanvas = hint;
 }
 
+// The wheel's spin lives beside the interface; both variants of the pre-level button that
+// offer a spin (a saved one, an ad) press it.
+void BuildRewardWheelSpin(GUIManager& gui) {
+    auto* wheel = gui.gameObject().AddComponent<RewardWheel>();
+    for (const engine::Ref<GameObject>& variant : {gui.wheelButtonWithSpins, gui.wheelButtonAds}) {
+        if (auto* button = variant ? variant->GetComponent<engine::Button>() : nullptr) {
+            button->onClick.AddListener(*wheel, [wheel] { wheel->Adsbutton_Click(); });
+        }
+    }
+}
+
 }  // namespace
 
 void LevelInterface::Register() {
@@ -343,7 +355,11 @@ GUIManager& LevelInterface::Build(bool survivalMode, int levelCount) {
     BuildMenuBoard(*gui, *root, levelCount);
     BuildHudBoard(*gui, *root);
     BuildTruck(*gui, *root);
-    if (survivalMode) BuildSurvival(*gui, *root);
+    if (survivalMode) {
+        BuildSurvival(*gui, *root);
+    } else {
+        BuildRewardWheelSpin(*gui);
+    }
     SettingsButtons::Build(*gui, survivalMode);
     gui->superMessage = engine::Resources::Load(kSuperMessagePath);
     gui->HUDPopupCanvas = engine::Resources::Load(kTutorialPopupPath);

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "content/LobbyRig.h"
+#include "content/LocomotionCorner.h"
 #include "content/Looks.h"
 #include "content/PointerCanvas.h"
 #include "content/SceneOverlay.h"
@@ -198,4 +199,5 @@ void LobbyScene::Build() {
     BuildPageButtons(places, BuildAboutPage());
     BuildCharacters();
     BuildLogo();
+    LocomotionCorner::Build();
 }

@@ -5,6 +5,8 @@
 // balls claim; everything else meets everything.
 class PhysicsLayers {
 public:
+    // Rays pass it (the ice gun's sight, the autoplayer's aim): the shield's reach is on it.
+    static constexpr int IgnoreRaycast = 2;
     static constexpr int PlayerSnowball = 8;
     static constexpr int EnemySnowball = 9;
     static constexpr int PlayerCamera = 10;

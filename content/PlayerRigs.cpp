@@ -5,6 +5,7 @@
 #include "actors/Glove.h"
 #include "actors/Gun.h"
 #include "actors/Shield.h"
+#include "actors/ShieldReaction.h"
 #include "content/GunTemplates.h"
 #include "content/Looks.h"
 #include "content/PhysicsLayers.h"
@@ -49,6 +50,12 @@ constexpr float kHeadRadius = 0.3f;
 // the head than a ball reaches, so that no ball touches both at one pose.
 constexpr Vector3 kShieldOffset(0.0f, 0.45f, 0.4f);
 constexpr Vector3 kShieldSize(0.9f, 1.3f, 0.08f);
+// The shield reaches for the small balls that come this near its face: a little wider and taller
+// than the shield, and from just behind it to a metre ahead, so that a ball thrown at the head
+// from aside is met too, while one that flies well past is let go.
+constexpr Vector3 kShieldReachSize(1.6f, 1.8f, 1.2f);
+constexpr Vector3 kShieldReachCentre(0.0f, 0.0f, 0.4f);
+constexpr engine::Color kShieldColor{0.55f, 0.35f, 0.2f, 1.0f};
 // The phone rig's hands hang below and ahead of the eyes, so they follow the view.
 constexpr Vector3 kPhoneRightHand(0.2f, -0.3f, 0.4f);
 constexpr Vector3 kPhoneLeftHand(-0.2f, -0.3f, 0.4f);
@@ -112,12 +119,23 @@ void BuildHand(GameObject& controller, DaydreamPlayerController& rig) {
     rig._rocketGun = Weapon("Rocketgun", *hand, GunTemplates::Rocketgun);
 }
 
-// The lowered shield, with the "ShieldCollision" that enemy balls strike at `collisionAt`.
+// The lowered shield: its visible part carries the "ShieldCollision" that enemy balls strike,
+// resting at `collisionAt` (the ghost marks the place) and reaching out from there.
 Shield* BuildShield(GameObject& parent, const Vector3& at, const Vector3& collisionAt = Vector3(0.0f)) {
     GameObject* shield = Node("Shield", parent, at);
     GameObject* collision = Node("ShieldCollision", *shield, collisionAt);
     collision->SetLayer(PhysicsLayers::Shield);
     collision->AddComponent<engine::BoxCollider>()->SetSize(kShieldSize);
+    Looks::Show(*collision, engine::Mesh::Box(kShieldSize), Looks::Lit("Shield", kShieldColor));
+    GameObject* reach = Node("ShieldReach", *shield, collisionAt);
+    reach->SetLayer(PhysicsLayers::IgnoreRaycast);
+    auto* volume = reach->AddComponent<engine::BoxCollider>();
+    volume->SetSize(kShieldReachSize);
+    volume->SetCenter(kShieldReachCentre);
+    volume->SetIsTrigger(true);
+    auto* reaction = reach->AddComponent<ShieldReaction>();
+    reaction->shieldVisual = collision;
+    reaction->shieldGhost = Node("ShieldGhost", *shield, collisionAt);
     shield->SetActive(false);
     return shield->AddComponent<Shield>();
 }

@@ -235,6 +235,8 @@ void Game::OnApplicationPause(bool paused) {
 }
 
 void Game::OnDestroy() {
+    // The time scale outlives the scene: the next one must not start slowed.
+    if (isSlowmotion) SlowmotionAbort();
     if (adsService) adsService->StatusChanged().Unsubscribe(this, &Game::AdsService_StatusChanged);
     if (m_platformService) m_platformService->Initialized().Unsubscribe(this, &Game::PlatformService_Initialized);
     _analyticsService->LevelQuit(DynamicData.levelIndex, std::nullopt, nullptr);

@@ -161,17 +161,26 @@ public:
     void LevelFinished();
     // Ends a failed run; outOfWaves is false on every call. Nothing is saved for a town level.
     void GameOver(bool outOfWaves);
-    // Slow motion: a ramp of `slowDownSpeed` seconds of game time from normal speed to
-    // `slowSpeed` (entering) or back, and after an entry a hold of `timeUntilNormalSpeed` game
-    // seconds followed by the exit as a new routine. The caller starts it on the hub.
+    // The music's pitch at normal speed and at the bottom of a slow-motion ramp.
+    static constexpr float NormalMusicPitch = 1.1f;
+    static constexpr float SlowMusicPitch = 0.55f;
+    // Slow motion: a ramp of `slowDownSpeed` seconds of game time from normal speed and pitch to
+    // `slowSpeed` and the slow pitch (entering) or back, and after an entry a hold of
+    // `timeUntilNormalSpeed` game seconds followed by the exit as a new routine. The caller
+    // starts it on the hub. A ramp waits while a pop-up is open (the pop-up owns the time scale
+    // then), and slow motion ends at normal speed as soon as the run leaves state Game.
     engine::Routine SlowmotionMode(bool enter, float slowSpeed, float slowDownSpeed, float timeUntilNormalSpeed);
     // A level-ending enemy's death: slow motion, and the level's finish 2.5 s of game time later
     // unless the run has ended or a new one has started by then.
     void EndOfGame();
-    // Normal speed at once; a running slow motion ends without touching the time scale again.
+    // Normal speed and pitch at once; every running slow motion ends without touching the time
+    // scale again. What a menu, a pop-up or a quit calls to leave slow motion.
     void SlowmotionAbort();
     // The slow-motion pickup: the ticking clock, a 1 s ramp down to 0.3, a 3 s hold, a ramp back.
     void SlowmotionEnter();
+    // Slow motion held for `timeLeft` game seconds at the time scale in force, then normal speed
+    // at once: what a closing tutorial pop-up that interrupted slow motion calls.
+    void SlowmotionResume(float timeLeft);
     // A new ball from m_snowball at the transform's pose; null without a snowball template.
     Snowball* GetSnowball(const engine::Transform& throwingTransform);
     // The rig's fire press, for the phone rigs' input.
@@ -248,7 +257,19 @@ public:
     Checkpoint* CheckpointAt(int n) const;
     // The number of checkpoints in the scene.
     int CheckpointCount() const;
+    // The ads service's statuses: while an ad shows the music, the truck's engine and the
+    // ambience fall silent; a completed ad spins the reward wheel. Each is logged and reported.
     void AdsService_StatusChanged(const void* sender, const AdStatusChangedEventArgs& e);
+    // The menu's recenter button: a 3 s countdown on the rig's message line in game time, then
+    // the head tracking is recentred.
+    void RecenterButton();
+    engine::Routine RecenterView();
+    // A 2 s countdown before a survival wave on the message line; it does not recenter.
+    engine::Routine RecenterViewSurvival();
+    // The settings screen's change-mode button: back to the play-mode chooser (VR switched off
+    // first), with the play mode None stored.
+    void ChangeMode_Click();
+    engine::Routine SettingsRoutine();
 
     int ExecutionOrder() const override { return -1000; }
     void Awake() override;
@@ -279,6 +300,10 @@ private:
     // The survival steps of GameOver.
     void SurvivalGameOver();
     engine::Routine CleanSceneKindlyRoutine();
+    void ShowAdSounds(bool show);
+    // True when the slow motion of `generation` must stop: aborted, or the run left state Game
+    // (then normal speed is restored here).
+    bool SlowmotionEnded(int generation);
     // The spawn effect where an enemy was; in survival its spawn-point marker goes with it.
     void RemoveEnemy(engine::GameObject& enemy);
     // Where the blizzard and lightning appear: in front of the player in survival, else here.

@@ -14,8 +14,7 @@ constexpr float kEndFinishDelay = 2.5f;
 constexpr float kPickupSlowSpeed = 0.3f;
 constexpr float kPickupRamp = 1.0f;
 constexpr float kPickupHold = 3.0f;
-constexpr float kNormalPitch = 1.1f;
-constexpr float kSlowPitch = 0.55f;
+constexpr float kResumedSlowSpeed = 0.3f;
 
 void SetMusicPitch(float pitch) {
     const Game* game = Game::instance.get();
@@ -29,26 +28,42 @@ engine::Routine Game::SlowmotionMode(bool enter, float slowSpeed, float slowDown
     if (enter) isSlowmotion = true;
     float timer = 0.0f;
     while (timer < slowDownSpeed) {
+        if (SlowmotionEnded(generation)) co_return;
+        // An open pop-up holds the time scale; the ramp waits for it rather than undo its freeze.
+        if (isLookingAtPopup || m_quitToMenuIsOpen) {
+            co_await engine::NextFrame();
+            continue;
+        }
         const float t = timer / slowDownSpeed;
         engine::Time::SetTimeScale(enter ? engine::Mathf::Lerp(1.0f, slowSpeed, t) : engine::Mathf::Lerp(slowSpeed, 1.0f, t));
-        SetMusicPitch(enter ? engine::Mathf::Lerp(kNormalPitch, kSlowPitch, t) : engine::Mathf::Lerp(kSlowPitch, kNormalPitch, t));
+        SetMusicPitch(enter ? engine::Mathf::Lerp(NormalMusicPitch, SlowMusicPitch, t)
+                            : engine::Mathf::Lerp(SlowMusicPitch, NormalMusicPitch, t));
         // The ramp counts game time at the scale it has just set.
         timer += engine::Time::unscaledDeltaTime() * engine::Time::timeScale();
         slomoTimeLeft = timer;
         co_await engine::NextFrame();
-        if (generation != m_slowmotionGeneration) co_return;
     }
+    if (SlowmotionEnded(generation)) co_return;
     if (enter) {
         co_await engine::Seconds(timeUntilNormalSpeed);
-        if (generation != m_slowmotionGeneration) co_return;
+        if (SlowmotionEnded(generation)) co_return;
         StartCoroutine(SlowmotionMode(false, slowSpeed, slowDownSpeed, timeUntilNormalSpeed));
         co_await engine::NextFrame();
         co_return;
     }
     engine::Time::SetTimeScale(1.0f);
-    SetMusicPitch(kNormalPitch);
+    SetMusicPitch(NormalMusicPitch);
     isSlowmotion = false;
     co_await engine::NextFrame();
+}
+
+// Slow motion belongs to play: once the run has left state Game (a menu, a game over) it ends
+// at normal speed, whichever way the game got there.
+bool Game::SlowmotionEnded(int generation) {
+    if (generation != m_slowmotionGeneration) return true;
+    if (gameState == GameState::Game) return false;
+    SlowmotionAbort();
+    return true;
 }
 
 void Game::SlowmotionEnter() {
@@ -65,5 +80,9 @@ void Game::SlowmotionAbort() {
     ++m_slowmotionGeneration;
     isSlowmotion = false;
     engine::Time::SetTimeScale(1.0f);
-    SetMusicPitch(kNormalPitch);
+    SetMusicPitch(NormalMusicPitch);
+}
+
+void Game::SlowmotionResume(float timeLeft) {
+    StartCoroutine(SlowmotionMode(true, kResumedSlowSpeed, 0.0f, timeLeft));
 }

@@ -13,6 +13,7 @@
 #include "game/SpawnManager.h"
 #include "player/PlayerController.h"
 #include "ui/GUIManager.h"
+#include "ui/RewardWheel.h"
 
 namespace {
 
@@ -23,6 +24,12 @@ std::string Format(const char* format, auto... values) {
 }
 
 int Percent(float ratio) { return static_cast<int>(std::lround(ratio * 100.0f)); }
+
+constexpr int kPreLevelScreen = 2;
+// How long the player waits on the pre-level screen for an ad to load, and for the ad and the
+// spin to end, in game seconds.
+constexpr float kAdLoadWait = 3.0f;
+constexpr float kSpinWait = 15.0f;
 
 }  // namespace
 
@@ -65,11 +72,42 @@ bool AutoplayRun::StartLevel(Game& game) {
     if (m_settings.level < static_cast<int>(game.Data.waveData.size())) {
         m_bestBefore = game.Data.waveData[m_settings.level].score;
     }
+    if (!m_settings.idle) SpinRewardWheel();
     game.InitLevel();
     m_report(Format("level %d \"%s\" started", m_settings.level, game.spawnManager->waves[m_settings.level].name.c_str()));
     if (const WaveData* run = game.CurrentRun()) m_lastRun = *run;
     return true;
 }
+
+void AutoplayRun::SpinRewardWheel() {
+    const Game* game = Game::instance.get();
+    GUIManager* gui = game ? game->guiManager.get() : nullptr;
+    const engine::Ref<RewardWheel> wheel = gui ? gui->GetComponent<RewardWheel>() : nullptr;
+    if (!wheel) return;
+    gui->SwitchState(kPreLevelScreen);
+    gui->UpdatePreLevelScreen(m_settings.level);
+    float waited = 0.0f;
+    for (; wheel && !wheel->SpinOffered() && waited < kAdLoadWait; waited += FrameTime) Frame();
+    if (!wheel || !wheel->SpinOffered()) {
+        m_report("the reward wheel offers no spin");
+        return;
+    }
+    wheel->Adsbutton_Click();
+    // A spin bought with an ad starts when the ad has been watched.
+    for (waited = 0.0f; wheel && !wheel->IsSpinning() && waited < kSpinWait; waited += FrameTime) Frame();
+    for (; wheel && wheel->IsSpinning() && waited < kSpinWait; waited += FrameTime) Frame();
+    const Game* hub = Game::instance.get();
+    if (!wheel || wheel->IsSpinning() || !hub || !hub->spawnManager) {
+        m_report("the reward wheel did not finish its spin");
+        return;
+    }
+    const auto& rewards = hub->spawnManager->m_superPickupPrefabList;
+    const int reward = wheel->reward();
+    const bool known = reward >= 0 && reward < static_cast<int>(rewards.size()) && rewards[reward];
+    m_report(Format("the reward wheel granted reward %d \"%s\"", reward, known ? rewards[reward]->name.c_str() : "none"));
+}
+
+void AutoplayRun::Frame() { m_world.Step(FrameTime); }
 
 bool AutoplayRun::PlayFrame() {
     m_world.Step(FrameTime);

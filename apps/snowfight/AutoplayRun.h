@@ -31,7 +31,8 @@ struct AutoplayResult {
 // One level of the town played from its start to its end by an AutoPlayer on the world's input,
 // in fixed frames of 1/60 s of game time: the hub starts the level from the menu, the frames run
 // until the level is finished or failed (or `timeCap` game seconds have passed), then the game
-// quits, which saves the record. `report` receives a progress line once a game second and the
+// quits, which saves the record. Before the level the player (not the idle one) spins the reward
+// wheel when the pre-level screen offers a spin; those frames are not part of the run's time. `report` receives a progress line once a game second and the
 // result line at the end. The world must have the town scene loaded and is driven on the calling
 // (main) thread; after each frame `afterFrame` gets the game seconds played so far, so a caller
 // may pace the run to real time.
@@ -59,6 +60,10 @@ public:
 
 private:
     [[nodiscard]] bool StartLevel(Game& game);
+    // On the pre-level screen: spins the reward wheel when it offers a spin (a saved one, or a
+    // rewarded ad once the simulated network has one ready) and waits until its reward is placed.
+    void SpinRewardWheel();
+    void Frame();
     // True while the level is under way.
     bool PlayFrame();
     void ReportProgress(const Game& game, const WaveData& run, double seconds);

@@ -88,10 +88,10 @@ inline Enemy& StandingEnemy(Game& game, const engine::Vector3& at) {
     return *enemy;
 }
 
-// A standing thrower ahead of the player (10 m by default), with a weapon socket and no
-// scatter; its ThrowEvent sends a ball at the head over `throwDuration` seconds.
-inline Enemy& ThrowingEnemy(Game& game, float distance = 10.0f, float throwDuration = 1.0f) {
-    Enemy& enemy = StandingEnemy(game, engine::Vector3(0.0f, 0.0f, distance));
+// A standing thrower at `at`, with a weapon socket and no scatter; its ThrowEvent sends a ball
+// at the head over `throwDuration` seconds.
+inline Enemy& ThrowingEnemyAt(Game& game, const engine::Vector3& at, float throwDuration = 1.0f) {
+    Enemy& enemy = StandingEnemy(game, at);
     engine::GameObject* hand = engine::GameObject::Create("WeaponSocket", &enemy.transform());
     hand->transform().SetLocalPosition(engine::Vector3(0.3f, 1.4f, 0.0f));
     enemy.m_weaponTransform = &hand->transform();
@@ -99,6 +99,11 @@ inline Enemy& ThrowingEnemy(Game& game, float distance = 10.0f, float throwDurat
     enemy.throwStray = 0.0f;
     enemy.throwDuration = throwDuration;
     return enemy;
+}
+
+// The thrower straight ahead of the player, 10 m away by default.
+inline Enemy& ThrowingEnemy(Game& game, float distance = 10.0f, float throwDuration = 1.0f) {
+    return ThrowingEnemyAt(game, engine::Vector3(0.0f, 0.0f, distance), throwDuration);
 }
 
 }  // namespace rigtest

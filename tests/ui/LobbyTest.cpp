@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/LobbyFixture.h"
 #include "content/LobbyScene.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -35,36 +36,14 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-// A power of two, so that 32 frames make exactly one second and the focus timer lands on 1.
-constexpr float kFrame = 1.0f / 32.0f;
+using lobbytest::kFrame;
 
 // The real lobby, with the headset controller driven by a script.
-class LobbyTest : public ::testing::Test {
+class LobbyTest : public lobbytest::LobbyWorld {
 protected:
     LobbyTest() {
-        engine::Input::SetSource(script);
-        LobbyScene::Register();
-        world.RegisterScene(0, "Lobby", LobbyScene::Build);
-        world.LoadSceneNow(0);
         view = engine::FindObjectOfType<MainMenuView>();
         boot = engine::FindObjectOfType<Boot>();
-        Frames(1);
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) world.Step(kFrame);
-    }
-    static std::uint64_t Next() { return engine::Time::frameCount() + 1; }
-
-    // Holds the controller so that its laser points at `target` from the next frame on.
-    void PointAt(const Vector3& target) {
-        const Vector3 from = engine::FindObjectOfType<engine::sdk::TrackedControllerNode>()->transform().position();
-        script->ControllerPose(Next(), engine::ControllerSlot::Headset, engine::Quat::LookRotation(glm::normalize(target - from)));
-    }
-    void PointAway() { PointAt(Vector3(0.0f, 10.0f, -5.0f)); }
-    void Click() {
-        script->ControllerButtonDown(Next(), engine::ControllerSlot::Headset, engine::ControllerButton::Click);
-        script->ControllerButtonUp(Next() + 1, engine::ControllerSlot::Headset, engine::ControllerButton::Click);
     }
 
     std::vector<engine::Animator*> CharacterAnimators() const {
@@ -75,8 +54,6 @@ protected:
         return animators;
     }
 
-    std::shared_ptr<engine::ScriptedInputSource> script = std::make_shared<engine::ScriptedInputSource>();
-    engine::World world;
     MainMenuView* view = nullptr;
     Boot* boot = nullptr;
 };

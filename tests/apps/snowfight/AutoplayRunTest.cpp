@@ -65,11 +65,14 @@ TEST(AutoplayRun, LevelZeroIsPlayedToItsEndAndTheSameSeedGivesTheSameRecord) {
     EXPECT_GT(first.result.hits, 0);
     EXPECT_TRUE(first.result.newBest);
     EXPECT_NE(first.storedRecord.find("\"hasQuit\":true"), std::string::npos);
-    // A line each game second between the start and the result.
-    ASSERT_GE(first.lines.size(), 3u);
-    EXPECT_EQ(first.lines.front(), "level 0 \"Town Square\" started");
+    // The reward wheel's spin on the pre-level screen (an ad watched in the simulated network),
+    // then a line each game second between the start and the result.
+    ASSERT_GE(first.lines.size(), 4u);
+    EXPECT_EQ(first.lines[0].rfind("the reward wheel granted reward ", 0), 0u) << first.lines[0];
+    EXPECT_EQ(first.lines[0].find("\"none\""), std::string::npos) << first.lines[0];
+    EXPECT_EQ(first.lines[1], "level 0 \"Town Square\" started");
     EXPECT_EQ(first.lines.back(), AutoplayRun::Describe(first.result));
-    EXPECT_NEAR(static_cast<double>(first.lines.size() - 2), first.result.time, 1.0);
+    EXPECT_NEAR(static_cast<double>(first.lines.size() - 3), first.result.time, 1.0);
 
     const PlayedLevel second = Autoplay(0, 12345u, "snowfight-autoplay-b");
     EXPECT_EQ(second.storedRecord, first.storedRecord);
