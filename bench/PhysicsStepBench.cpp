@@ -1,11 +1,15 @@
-// One fixed step of 200 balls in flight among 30 moving kinematic capsules and 50 static boxes:
-// through the engine's physics layer, and the same scene in Bullet alone.
+// One fixed step of N balls in flight (10 to 400) among 30 moving kinematic capsules and 50 static
+// boxes: through the engine's physics layer, and the same scene in Bullet alone, side by side for
+// each N. "allocs" counts the C++ heap allocations of one step.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "bench/AllocationCounter.h"
 
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
@@ -19,7 +23,7 @@ namespace {
 
 using engine::Vector3;
 
-constexpr int kBalls = 200;
+constexpr int kBallCounts[] = {10, 25, 50, 100, 200, 400};
 constexpr int kCapsules = 30;
 constexpr int kObstacles = 49;  // plus the floor: 50 static boxes
 constexpr float kStep = 0.02f;
@@ -33,14 +37,14 @@ struct Throw {
 };
 
 // The same throws on every run.
-std::vector<Throw> Throws() {
+std::vector<Throw> Throws(int balls) {
     std::vector<Throw> throws;
     unsigned seed = 12345;
     auto next = [&] {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
     };
-    for (int i = 0; i < kBalls; ++i) {
+    for (int i = 0; i < balls; ++i) {
         const Vector3 position{next() * 30 - 15, 1.5f + next() * 3, next() * 30 - 15};
         const Vector3 velocity{next() * 60 - 30, next() * 6, next() * 60 - 30};
         throws.push_back({position, velocity});
@@ -63,6 +67,7 @@ template <class ThrowAll, class Step>
 void TimeSteps(benchmark::State& state, ThrowAll throwAll, Step step) {
     throwAll();
     int steps = 0;
+    const bench::AllocationProbe allocations;
     for (auto _ : state) {
         if (++steps % kStepsPerThrow == 0) {
             state.PauseTiming();
@@ -71,6 +76,7 @@ void TimeSteps(benchmark::State& state, ThrowAll throwAll, Step step) {
         }
         step();
     }
+    allocations.Report(state);
 }
 
 // --- through the layer ------------------------------------------------------------------------------
@@ -82,6 +88,7 @@ struct CapsuleMover : engine::Component {
 };
 
 void LayerStep(benchmark::State& state) {
+    const int ballCount = static_cast<int>(state.range(0));
     engine::World world;
     engine::GameObject* floor = engine::GameObject::Create("floor");
     floor->transform().SetPosition({0, -0.5f, 0});
@@ -102,16 +109,16 @@ void LayerStep(benchmark::State& state) {
         movers.push_back(capsule->AddComponent<CapsuleMover>());
         movers.back()->index = i;
     }
-    const std::vector<Throw> throws = Throws();
+    const std::vector<Throw> throws = Throws(ballCount);
     std::vector<engine::Rigidbody*> balls;
-    for (int i = 0; i < kBalls; ++i) {
+    for (int i = 0; i < ballCount; ++i) {
         engine::GameObject* ball = engine::GameObject::Create("ball");
         ball->AddComponent<engine::SphereCollider>()->SetRadius(kBallRadius);
         balls.push_back(ball->AddComponent<engine::Rigidbody>());
         balls.back()->SetMass(kBallMass);
     }
     auto throwAll = [&] {
-        for (int i = 0; i < kBalls; ++i) {
+        for (int i = 0; i < ballCount; ++i) {
             balls[i]->transform().SetPosition(throws[i].position);
             balls[i]->SetVelocity(throws[i].velocity);
             balls[i]->SetAngularVelocity({0, 0, 0});
@@ -122,7 +129,6 @@ void LayerStep(benchmark::State& state) {
         engine::Physics::Simulate();
     });
 }
-BENCHMARK(LayerStep)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // --- Bullet alone --------------------------------------------------------------------------------------
 
@@ -155,6 +161,7 @@ struct RawScene {
 };
 
 void RawBulletStep(benchmark::State& state) {
+    const int ballCount = static_cast<int>(state.range(0));
     RawScene scene;
     scene.world.setGravity(btVector3(0, -9.81f, 0));
     scene.AddStatic({0, -0.5f, 0}, {20, 0.5f, 20});
@@ -174,7 +181,7 @@ void RawBulletStep(benchmark::State& state) {
     btCollisionShape* ballShape = scene.shapes.back().get();
     btVector3 inertia;
     ballShape->calculateLocalInertia(kBallMass, inertia);
-    for (int i = 0; i < kBalls; ++i) {
+    for (int i = 0; i < ballCount; ++i) {
         btRigidBody::btRigidBodyConstructionInfo info(kBallMass, nullptr, ballShape, inertia);
         auto body = std::make_unique<btRigidBody>(info);
         body->setDamping(0, 0.05f);
@@ -183,10 +190,10 @@ void RawBulletStep(benchmark::State& state) {
         scene.world.addRigidBody(body.get());
         scene.balls.push_back(std::move(body));
     }
-    scene.poses.resize(kBalls);
-    const std::vector<Throw> throws = Throws();
+    scene.poses.resize(static_cast<std::size_t>(ballCount));
+    const std::vector<Throw> throws = Throws(ballCount);
     auto throwAll = [&] {
-        for (int i = 0; i < kBalls; ++i) {
+        for (int i = 0; i < ballCount; ++i) {
             btRigidBody& body = *scene.balls[i];
             body.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(throws[i].position)));
             body.setInterpolationWorldTransform(body.getWorldTransform());
@@ -203,10 +210,22 @@ void RawBulletStep(benchmark::State& state) {
                 btTransform(btQuaternion::getIdentity(), Bt(CapsulePosition(i, capsuleStep))));
         }
         scene.world.stepSimulation(kStep, 0, kStep);
-        for (int i = 0; i < kBalls; ++i) scene.poses[i] = scene.balls[i]->getWorldTransform();
+        for (int i = 0; i < ballCount; ++i) scene.poses[i] = scene.balls[i]->getWorldTransform();
         benchmark::DoNotOptimize(scene.poses.data());
     });
 }
-BENCHMARK(RawBulletStep)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+// Each count through the layer, then through Bullet alone, so that the pairs print together.
+const bool kRegistered = [] {
+    for (const int balls : kBallCounts) {
+        for (const auto& [name, run] : {std::pair{"LayerStep", &LayerStep}, std::pair{"RawBulletStep", &RawBulletStep}}) {
+            benchmark::RegisterBenchmark(name, run)
+                ->Arg(balls)
+                ->Repetitions(9)
+                ->ReportAggregatesOnly(true)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    return true;
+}();
 
 }  // namespace

@@ -1,6 +1,9 @@
-// One frame of the busiest town level at its peak, headless, with its prizes and a gun in play.
+// One frame of the busiest town level at its peak, headless, with its prizes and a gun in play:
+// with the schedule's enemies, and with 5 to 60 enemies out, so that the cost per enemy shows.
+// "allocs" counts the C++ heap allocations of one frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
 #include "bench/BusiestLevel.h"
 #include "engine/render/Camera.h"
 
@@ -12,9 +15,28 @@ void BusiestLevelPeakFrame(benchmark::State& state) {
     engine::World world;
     BusiestLevel level(world);
     if (state.range(0) == 0) Game::instance->mainCamera->SetClearFlags(engine::CameraClearFlags::Nothing);
+    const bench::AllocationProbe allocations;
     for (auto _ : state) level.Step(world);
+    allocations.Report(state);
     state.counters["enemies"] = static_cast<double>(BusiestLevel::Enemies());
 }
 BENCHMARK(BusiestLevelPeakFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// state.range(0) enemies out, each released on its own waypoint, the camera clearing as in the
+// program; the cost of one more enemy is the slope between two counts.
+void BusiestLevelWithEnemies(benchmark::State& state) {
+    engine::World world;
+    BusiestLevel level(world, static_cast<int>(state.range(0)));
+    const bench::AllocationProbe allocations;
+    for (auto _ : state) level.Step(world);
+    allocations.Report(state);
+    state.counters["enemies"] = static_cast<double>(BusiestLevel::Enemies());
+}
+BENCHMARK(BusiestLevelWithEnemies)
+    ->Arg(5)
+    ->DenseRange(10, 60, 10)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,1 +1,1 @@
-snowfight_bench(game_bench SOURCES TownLevelBench.cpp DEPS content game)
+snowfight_bench(game_bench SOURCES TownLevelBench.cpp AllocationCounter.cpp DEPS content game)

@@ -1,1 +1,1 @@
-snowfight_bench(physics_bench SOURCES PhysicsStepBench.cpp DEPS engine_physics PkgConfig::BULLET)
+snowfight_bench(physics_bench SOURCES PhysicsStepBench.cpp AllocationCounter.cpp DEPS engine_physics PkgConfig::BULLET)

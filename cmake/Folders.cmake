@@ -54,5 +54,7 @@ function(snowfight_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SNOWFIGHT_QUIET_LOG=1")
+  # A test that hangs fails after ten minutes instead of holding the run for ctest's default of 25;
+  # the slowest take seconds alone and a few minutes on a heavily loaded machine.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SNOWFIGHT_QUIET_LOG=1" TIMEOUT 600)
 endfunction()

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternions.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/Button.h"
@@ -25,6 +26,8 @@
 #include "engine/ui/Text.h"
 #include "ui/GUIManager.h"
 #include "ui/HUDPopup.h"
+#include "ui/LocalizeText.h"
+#include "ui/QuitToMenuPopup.h"
 #include "ui/MoveCanvas.h"
 #include "ui/RewardWheel.h"
 #include "ui/SuperMessage.h"
@@ -43,6 +46,11 @@ constexpr Vector3 kBoardPosition(0.0f, 1.6f, 2.5f);
 constexpr Vector3 kHudBoardPosition(0.0f, 2.9f, 6.0f);
 constexpr Vector3 kTruckPosition(0.0f, 0.0f, 2.8f);
 constexpr Vector3 kPopupPosition(0.0f, 1.6f, 2.0f);
+constexpr float kEyeHeight = 1.6f;
+constexpr float kQuitBoardDrop = 1.1f;
+// From the board's root: 0.4 m above the ground and 0.5 m ahead, 23 degrees from straight down
+// as seen from the eye.
+constexpr Vector3 kQuitBoardAt(0.0f, kQuitBoardDrop + 0.4f, 0.5f);
 constexpr Vector2 kBoardSize(800.0f, 600.0f);
 // Screens stand side by side on the scroll root; scrolling brings one to the board's centre.
 constexpr float kScreenSpacing = 900.0f;
@@ -111,21 +119,35 @@ void BuildSuperMessage(GameObject& root) {
     message->scaleTween = grow;
 }
 
+// The label (a button's, or the text itself) shows the text of the key the builder wrote.
+template <class Element>
+Element* Localized(Element* element) {
+    auto* label = element->template GetComponentInChildren<engine::Text>();
+    if (label) label->gameObject().template AddComponent<LocalizeText>();
+    return element;
+}
+
+// The pop-up's own object is the root, so that it grows and shrinks and goes as a whole.
 void BuildTutorialPopup(GameObject& root) {
     root.transform().SetLocalPosition(kPopupPosition);
+    auto* popup = root.AddComponent<HUDPopup>();
     GameObject* canvas = WorldCanvas("PopupCanvas", root, Vector3(0.0f), Vector2(600.0f, 400.0f));
     PointerCanvas::ForLevel(*canvas);
-    auto* popup = canvas->AddComponent<HUDPopup>();
-    popup->message = Label("Message", *canvas, Vector3(0.0f, 80.0f, 0.0f), "", 30);
-    popup->tutorialImage = Picture("TutorialImage", *canvas, Vector3(0.0f, -80.0f, 0.0f), Vector2(300.0f, 160.0f));
+    popup->message = Label("Message", *canvas, Vector3(0.0f, 110.0f, 0.0f), "", 30);
+    popup->tutorialImage = Picture("TutorialImage", *canvas, Vector3(0.0f, -10.0f, 0.0f), Vector2(300.0f, 160.0f));
+    popup->buttonConfirm = Localized(ButtonNode("Confirm", *canvas, Vector3(0.0f, -140.0f, 0.0f), "Popup-Confirm-Key"));
+    popup->buttonConfirm->onClick.AddListener(*popup, [popup] { popup->ClickedConfirm(); });
 }
 
 void BuildQuitQuestion(GameObject& root, const Vector3& at) {
+    auto* popup = root.AddComponent<QuitToMenuPopup>();
     GameObject* canvas = WorldCanvas("QuitCanvas", root, at, Vector2(500.0f, 300.0f));
     PointerCanvas::ForLevel(*canvas);
-    Label("Question", *canvas, Vector3(0.0f, 60.0f, 0.0f), "Quit to menu?", 32);
-    ButtonNode("Yes", *canvas, Vector3(-130.0f, -60.0f, 0.0f), "Yes");
-    ButtonNode("No", *canvas, Vector3(130.0f, -60.0f, 0.0f), "No");
+    Localized(Label("Question", *canvas, Vector3(0.0f, 60.0f, 0.0f), "Quit-Question-Key", 32));
+    Localized(ButtonNode("Yes", *canvas, Vector3(-130.0f, -60.0f, 0.0f), "Yes-Key"))
+        ->onClick.AddListener(*popup, [popup] { popup->ButtonOk_Click(); });
+    Localized(ButtonNode("No", *canvas, Vector3(130.0f, -60.0f, 0.0f), "No-Key"))
+        ->onClick.AddListener(*popup, [popup] { popup->ButtonCancel_Click(); });
 }
 
 void BuildQuitPopup(GameObject& root) {
@@ -135,6 +157,21 @@ void BuildQuitPopup(GameObject& root) {
 
 // The survival pop-up is placed at the current checkpoint: its content stands before it.
 void BuildQuitPopupSurvival(GameObject& root) { BuildQuitQuestion(root, kPopupPosition); }
+
+// The quit board lies where the gaze falls when the player looks down past the quit check's
+// threshold, tilted to face the eye. Its root stands 1.1 m below the player's place, where the
+// survival flow also puts it at each checkpoint.
+GameObject& BuildQuitBoard(GUIManager& gui, GameObject& parent) {
+    GameObject* board = Node("QuitToMenu", parent, Vector3(0.0f, -kQuitBoardDrop, 0.0f));
+    const Vector3 eye(0.0f, kQuitBoardDrop + kEyeHeight, 0.0f);
+    GameObject* canvas = WorldCanvas("QuitBoardCanvas", *board, kQuitBoardAt, Vector2(300.0f, 100.0f));
+    canvas->transform().SetLocalRotation(engine::Quat::LookRotation(glm::normalize(kQuitBoardAt - eye)));
+    PointerCanvas::ForLevel(*canvas);
+    Localized(ButtonNode("Quit", *canvas, Vector3(0.0f), "Quit-Key"))
+        ->onClick.AddListener(gui, [&gui] { gui.ShowQuitToMenuPopup(); });
+    board->SetActive(false);
+    return *board;
+}
 
 // --- the town's screens ---------------------------------------------------------------------------
 
@@ -349,9 +386,7 @@ GUIManager& LevelInterface::Build(bool survivalMode, int levelCount) {
     Register();
     GameObject* root = GameObject::Create("GUIManager");
     auto* gui = root->AddComponent<GUIManager>();
-    GameObject* quitBoard = Node("QuitToMenu", *root);
-    quitBoard->SetActive(false);
-    gui->quitToMenu = quitBoard;
+    gui->quitToMenu = &BuildQuitBoard(*gui, *root);
     BuildMenuBoard(*gui, *root, levelCount);
     BuildHudBoard(*gui, *root);
     BuildTruck(*gui, *root);

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/HomeKey.h"
 #include "content/LobbyRig.h"
 #include "content/LocomotionCorner.h"
 #include "content/Looks.h"
@@ -74,6 +75,7 @@ LobbyCore BuildBoot() {
     events->AddComponent<engine::EventSystem>();
     events->AddComponent<engine::VRPointerInputModule>();
     SceneOverlay::Build({events});
+    HomeKey::Build();
     return core;
 }
 

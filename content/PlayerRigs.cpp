@@ -35,6 +35,7 @@
 #include "player/MagicWindow.h"
 #include "player/PlayerControllers.h"
 #include "player/TouchCamera.h"
+#include "ui/QuitToMenuCheck.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ engine::Camera* BuildHeadOn(GameObject* head, PlayerController& rig) {
     camera->SetBackgroundColor(Looks::kSky);
     RigHud::Build(rig, *head);
     rig._fade = head->AddComponent<FullscrenFade>();
+    head->AddComponent<QuitToMenuCheck>();
     return camera;
 }
 
@@ -257,9 +259,10 @@ void BuildLegacyPhoneRig(GameObject& root) {
 // remote reports no position; the head's nodes take the same place under the camera.
 constexpr Vector3 kRemoteHand(0.2f, -0.4f, 0.3f);
 
-GameObject* Laser(const char* name, GameObject& hand) {
+// A remote's laser presses with that remote's index trigger.
+GameObject* Laser(const char* name, GameObject& hand, engine::ControllerSlot remote) {
     GameObject* laser = Node(name, hand);
-    laser->AddComponent<engine::sdk::LaserPointer>();
+    laser->AddComponent<engine::sdk::LaserPointer>()->controller = remote;
     laser->SetActive(false);
     return laser;
 }
@@ -293,8 +296,8 @@ void BuildRemoteHand(GameObject& space, GearPlayerController& rig) {
     rig._shield = BuildShield(*shieldNode, kShieldOffset);
     rig._leftHand = Hidden(Node("LeftHandModel", *hand));
     rig._rightHand = Hidden(Node("RightHandModel", *hand));
-    rig._leftLaser = Laser("LeftLaser", *hand);
-    rig._rightLaser = Laser("RightLaser", *hand);
+    rig._leftLaser = Laser("LeftLaser", *hand, engine::ControllerSlot::LeftRemote);
+    rig._rightLaser = Laser("RightLaser", *hand, engine::ControllerSlot::RightRemote);
 }
 
 // Head aiming's nodes under the camera, and the gaze reticle.

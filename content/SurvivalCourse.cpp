@@ -4,7 +4,7 @@
 #include "engine/platform/FileReader.h"
 #include "engine/platform/JsonRecord.h"
 
-ENGINE_JSON_RECORD(SurvivalCourse::Stop, checkPointName, areas, enemies, pickups, numberOfWaves, waveAmount,
+ENGINE_JSON_RECORD(SurvivalCourse::Stop, checkPointName, areas, areaDistance, enemies, pickups, numberOfWaves, waveAmount,
                    numberOfHearts, nextSpawnTime, startWithSnowGun)
 ENGINE_JSON_RECORD(SurvivalCourse, lives, checkpoints)
 
@@ -22,6 +22,7 @@ void RequireDesign(const SurvivalCourse::Stop& stop, const std::string& where) {
     if (stop.checkPointName.empty()) throw ContentError(where + ": the checkpoint has no name");
     if (stop.enemies.empty()) throw ContentError(where + ": the checkpoint has no enemy template");
     RequireRange(where, "areas", stop.areas, 1, 8);
+    RequireRange(where, "areaDistance", stop.areaDistance, 6.0, 30.0);
     RequireRange(where, "numberOfWaves", stop.numberOfWaves, 1, 20);
     RequireRange(where, "waveAmount", stop.waveAmount, 1, 50);
     RequireRange(where, "numberOfHearts", stop.numberOfHearts, 0, 20);

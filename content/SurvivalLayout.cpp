@@ -1,5 +1,6 @@
 #include "content/SurvivalLayout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "actors/NavigationArea.h"
@@ -29,11 +30,15 @@ using engine::Vector3;
 constexpr float kSideStep = 3.0f;
 constexpr float kTurn = 8.0f;
 constexpr float kHouseSpacing = 24.0f;
-constexpr float kStreetHalfWidth = 15.0f;
-// Spawn areas stand 10 to 16 m ahead of their checkpoint, spread over 20 m across.
-constexpr float kAreaNear = 10.0f;
-constexpr float kAreaDepthStep = 3.0f;
-constexpr float kAreaSpread = 20.0f;
+constexpr float kStreetHalfWidth = 17.0f;
+// Waypoints keep this far from the houses, so that every one lies on the navigation mesh.
+constexpr float kWaypointReach = kStreetHalfWidth - 2.5f;
+// Spawn areas stand on an arc of 120 degrees in front of their checkpoint, every other one a few
+// metres further: the more areas a checkpoint has, the more of the player's sides its enemies
+// come from.
+constexpr float kAreaDepthStep = 4.0f;
+constexpr float kAreaArc = 120.0f;
+constexpr float kWaypointStep = 2.5f;
 constexpr Vector2 kMarkerSize(400.0f, 220.0f);
 
 Vector3 CheckpointPosition(int n) {
@@ -90,19 +95,28 @@ void BuildMarker(GameObject& checkpoint, Checkpoint& record) {
     button->onClick.AddListener(*marker, [markerTransform] { PressMarker(*markerTransform); });
 }
 
-void AddArea(engine::Transform& group, const engine::Transform& checkpoint, int area, int areas) {
-    const float across = areas > 1 ? -kAreaSpread / 2.0f + kAreaSpread * area / (areas - 1) : 0.0f;
-    const float ahead = kAreaNear + kAreaDepthStep * static_cast<float>(area % 3);
-    const Vector3 ground(checkpoint.position().x, 0.0f, checkpoint.position().z);
-    const engine::Quaternion facing = checkpoint.rotation();
-    const auto at = [&](float x, float z) { return ground + facing * Vector3(across + x, 0.0f, ahead + z); };
+// Its waypoints: the release point, one a step nearer the player and one a step to either side.
+Vector3 OnTheStreet(Vector3 point) {
+    point.x = std::clamp(point.x, -kWaypointReach, kWaypointReach);
+    return point;
+}
+
+void AddArea(engine::Transform& group, const engine::Transform& checkpoint, int area, SurvivalLayout::Spawns spawns) {
+    const int areas = spawns.areas;
+    const float angle = areas > 1 ? -kAreaArc / 2.0f + kAreaArc * static_cast<float>(area) / static_cast<float>(areas - 1) : 0.0f;
+    const float distance = spawns.distance + kAreaDepthStep * static_cast<float>(area % 2);
+    const engine::Quaternion facing = checkpoint.rotation() * engine::Quat::Euler(0.0f, angle, 0.0f);
+    const Vector3 outward = facing * Vector3(0.0f, 0.0f, 1.0f);
+    const Vector3 across = facing * Vector3(1.0f, 0.0f, 0.0f);
+    const Vector3 release = OnTheStreet(Vector3(checkpoint.position().x, 0.0f, checkpoint.position().z) + outward * distance);
     GameObject* node = GameObject::Create("Area " + std::to_string(area), &group);
-    node->transform().SetPosition(at(0.0f, 0.0f));
-    const Vector3 points[] = {at(0.0f, 0.0f), at(-3.0f, 4.0f), at(3.0f, 3.0f), at(0.0f, -3.0f)};
+    node->transform().SetPosition(release);
+    const Vector3 points[] = {release, release - outward * kWaypointStep, release - across * kWaypointStep,
+                              release + across * kWaypointStep};
     int index = 0;
     for (const Vector3& point : points) {
         GameObject* waypoint = GameObject::Create("pos " + std::to_string(index++), &node->transform());
-        waypoint->transform().SetPosition(point);
+        waypoint->transform().SetPosition(OnTheStreet(point));
         waypoint->AddComponent<NavigationPoint>();
     }
     node->AddComponent<NavigationArea>();
@@ -111,20 +125,19 @@ void AddArea(engine::Transform& group, const engine::Transform& checkpoint, int 
 
 }  // namespace
 
-SurvivalLayout::Built SurvivalLayout::Build(const std::vector<int>& areas) {
-    const int count = static_cast<int>(areas.size());
+SurvivalLayout::Built SurvivalLayout::Build(const std::vector<Spawns>& spawns) {
+    const int count = static_cast<int>(spawns.size());
     BuildStreet(count);
     GameObject* checkpoints = GameObject::Create("Checkpoints");
-    GameObject* spawns = GameObject::Create("Survival Spawns");
+    GameObject* groups = GameObject::Create("Survival Spawns");
     for (int n = 0; n < count; ++n) {
         GameObject* checkpoint = GameObject::Create("Checkpoint " + std::to_string(n), &checkpoints->transform());
         checkpoint->transform().SetPositionAndRotation(CheckpointPosition(n), engine::Quat::Euler(0.0f, CheckpointYaw(n), 0.0f));
         auto* record = checkpoint->AddComponent<Checkpoint>();
         BuildMarker(*checkpoint, *record);
-        GameObject* group = GameObject::Create("Spawns " + std::to_string(n), &spawns->transform());
-        for (int area = 0; area < areas[static_cast<std::size_t>(n)]; ++area) {
-            AddArea(group->transform(), checkpoint->transform(), area, areas[static_cast<std::size_t>(n)]);
-        }
+        GameObject* group = GameObject::Create("Spawns " + std::to_string(n), &groups->transform());
+        const Spawns& own = spawns[static_cast<std::size_t>(n)];
+        for (int area = 0; area < own.areas; ++area) AddArea(group->transform(), checkpoint->transform(), area, own);
     }
-    return {&checkpoints->transform(), &spawns->transform()};
+    return {&checkpoints->transform(), &groups->transform()};
 }

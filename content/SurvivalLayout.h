@@ -19,6 +19,10 @@ public:
         engine::Transform* survivalSpawns = nullptr;
     };
 
-    // `areas` gives, per checkpoint in order, its number of spawn areas.
-    static Built Build(const std::vector<int>& areas);
+    // Per checkpoint in order: how many spawn areas it has and how far they stand from it.
+    struct Spawns {
+        int areas = 2;
+        float distance = 12.0f;
+    };
+    static Built Build(const std::vector<Spawns>& spawns);
 };

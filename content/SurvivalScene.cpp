@@ -12,10 +12,15 @@
 #include "engine/core/Resources.h"
 #include "game/Checkpoint.h"
 #include "game/Game.h"
+#include "game/LightingManager.h"
 #include "game/SpawnManager.h"
 #include "game/TemplateProbe.h"
 
 namespace {
+
+// The haze of the level scenes' lighting, handed to the shaders as well.
+constexpr float kFogStart = 25.0f;
+constexpr float kFogEnd = 140.0f;
 
 const engine::Template& Load(const std::string& path, const std::string& where) {
     const engine::Template* prefab = engine::Resources::Load(path);
@@ -64,9 +69,9 @@ void SurvivalScene::Build() {
         throw ContentError("the survival course has " + std::to_string(course.checkpoints.size()) + " checkpoints, not " +
                            std::to_string(kCheckpointCount));
     }
-    std::vector<int> areas;
-    for (const SurvivalCourse::Stop& stop : course.checkpoints) areas.push_back(stop.areas);
-    const SurvivalLayout::Built layout = SurvivalLayout::Build(areas);
+    std::vector<SurvivalLayout::Spawns> spawns;
+    for (const SurvivalCourse::Stop& stop : course.checkpoints) spawns.push_back({stop.areas, stop.areaDistance});
+    const SurvivalLayout::Built layout = SurvivalLayout::Build(spawns);
     for (int n = 0; n < kCheckpointCount; ++n) {
         Fill(*layout.checkpoints->GetChild(n)->GetComponent<Checkpoint>(), course.checkpoints[static_cast<std::size_t>(n)],
              "survival checkpoint " + std::to_string(n));
@@ -77,6 +82,9 @@ void SurvivalScene::Build() {
     spawner.m_characterSpawnFX = engine::Resources::Load("FX/CharacterSpawn");
     UseSurvivalSchedule(spawner.waves.at(0), course.lives,
                         *game.checkpoints->GetChild(0)->GetComponent<Checkpoint>()->enemies.front());
+    auto* lighting = engine::GameObject::Create("Lighting Manager")->AddComponent<LightingManager>();
+    lighting->fogStart = kFogStart;
+    lighting->fogEnd = kFogEnd;
     game.survivalFireworks = engine::Resources::Load(FireworksTemplates::SurvivalPath);
     game.survivalDirectionalLight = engine::GameObject::Find("Directional Light");
 }

@@ -3,6 +3,7 @@
 #include "actors/BadSantaMenu.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/time/Time.h"
 #include "game/Game.h"
@@ -142,5 +143,6 @@ void Game::Update() {
     if (gameState == GameState::Game && run && run->killStreakCounter >= 1) {
         run->killStreakTimer += engine::Time::deltaTime();
     }
-    // The back key's quit joins here with the input facility.
+    // The back key leaves the game at once, in any state, without saving.
+    if (engine::Input::backKeyDown()) engine::Application::Quit();
 }

@@ -163,7 +163,10 @@ void GearPlayerController::FollowHand() {
     const engine::Transform* anchor =
         _handedness == PlayerHandedness::Left ? _cameraRig->leftHandAnchor() : _cameraRig->rightHandAnchor();
     if (!anchor) return;
-    const float t = std::clamp(engine::Time::deltaTime() * _smooting, 0.0f, 1.0f);
+    // A tutorial pop-up stops game time while it waits for its button: the hand must still follow
+    // the remote then, or its laser could never reach the button.
+    const float dt = engine::Time::timeScale() == 0.0f ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
+    const float t = std::clamp(dt * _smooting, 0.0f, 1.0f);
     engine::Transform& hand = _handTarget->transform();
     hand.SetLocalPosition(hand.localPosition() + (anchor->localPosition() - hand.localPosition()) * t);
     hand.SetLocalRotation(engine::Quat::Slerp(hand.localRotation(), anchor->localRotation(), t));

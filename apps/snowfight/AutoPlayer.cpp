@@ -10,11 +10,11 @@
 #include "actors/Pickup.h"
 #include "actors/Scores.h"
 #include "actors/Snowball.h"
+#include "apps/snowfight/ControllerAim.h"
 #include "content/PhysicsLayers.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
-#include "engine/math/Quaternions.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
@@ -22,14 +22,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/sdk/controllers/TrackedControllerNode.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
 #include "game/TemplateProbe.h"
-#include "player/DaydreamPlayerController.h"
-#include "player/GearPlayerController.h"
+#include "player/PlayerController.h"
 
 namespace {
 
@@ -39,8 +37,6 @@ using engine::Vector3;
 
 constexpr auto kClick = static_cast<std::uint32_t>(ControllerButton::Click);
 constexpr auto kApp = static_cast<std::uint32_t>(ControllerButton::App);
-constexpr auto kTrigger = static_cast<std::uint32_t>(ControllerButton::Trigger);
-constexpr auto kTouchpad = static_cast<std::uint32_t>(ControllerButton::Touchpad);
 // Where an enemy ball may end and still be a danger to the head.
 constexpr float kThreatRadius = 1.5f;
 // How long past its due time a ball of ours may still be on its way.
@@ -167,20 +163,9 @@ ThrowModel AutoPlayer::ThrowOf(const Game& game) {
     return model;
 }
 
-std::optional<AutoPlayer::Hand> AutoPlayer::HandOf(const Game* game) {
-    const PlayerController* rig = game ? game->Player() : nullptr;
-    if (const auto* daydream = dynamic_cast<const DaydreamPlayerController*>(rig); daydream && daydream->_controller) {
-        return Hand{daydream, &daydream->_controller->transform(), ControllerSlot::Headset, kClick, kApp};
-    }
-    if (const auto* remote = dynamic_cast<const GearPlayerController*>(rig); remote && remote->_handTarget) {
-        return Hand{remote, &remote->_handTarget->transform(), ControllerSlot::RightRemote, kTrigger, kTouchpad};
-    }
-    return std::nullopt;
-}
-
 void AutoPlayer::ReadFrame(std::uint64_t, engine::DeviceState& state) {
     const Game* game = Game::instance.get();
-    const std::optional<Hand> hand = HandOf(game);
+    const std::optional<HeldController> hand = HeldControllerOf(game);
     const ControllerSlot slot = hand ? hand->slot : ControllerSlot::Headset;
     engine::ControllerState& controller = state.Controller(slot);
     controller.connected = true;
@@ -201,10 +186,15 @@ void AutoPlayer::ReadFrame(std::uint64_t, engine::DeviceState& state) {
         Click(controller, hand ? hand->fire : kClick, false);
         return;
     }
+    if (m_popups.Step(state)) {
+        controller.buttons &= ~shield;
+        m_clickHeld = (controller.buttons & hand->fire) != 0;
+        return;
+    }
     const Vector3 head = game->mainCamera->transform().position();
     if (const Snowball* ball = IncomingBall(*game, head)) {
         controller.buttons |= shield;
-        Hold(state, *hand, ball->transform().position() - hand->node->position());
+        PointController(state, *hand, ball->transform().position() - hand->node->position());
         Click(controller, hand->fire, false);
         return;
     }
@@ -214,7 +204,7 @@ void AutoPlayer::ReadFrame(std::uint64_t, engine::DeviceState& state) {
 
 // Points the laser at the offered checkpoint's button for a few frames, so that the pointer
 // rests on it, then presses once.
-void AutoPlayer::PressOfferedCheckpoint(engine::DeviceState& state, const Game& game, const Hand& hand) {
+void AutoPlayer::PressOfferedCheckpoint(engine::DeviceState& state, const Game& game, const HeldController& hand) {
     engine::ControllerState& controller = state.Controller(hand.slot);
     const int offered = game.currentCheckpoint + 1;
     engine::Transform* checkpoint = game.checkpoints ? game.checkpoints->GetChild(offered) : nullptr;
@@ -228,7 +218,7 @@ void AutoPlayer::PressOfferedCheckpoint(engine::DeviceState& state, const Game& 
         m_offer = offered;
         m_offerAimFrames = 0;
     }
-    Hold(state, hand, button->transform().position() - hand.node->position());
+    PointController(state, hand, button->transform().position() - hand.node->position());
     if (++m_offerAimFrames < kOfferAimFrames) {
         Click(controller, hand.fire, false);
         return;
@@ -236,7 +226,7 @@ void AutoPlayer::PressOfferedCheckpoint(engine::DeviceState& state, const Game& 
     if (Click(controller, hand.fire, true)) m_pressedOffer = offered;
 }
 
-AutoPlayer::Shooter AutoPlayer::ShooterOf(const Hand& hand) {
+AutoPlayer::Shooter AutoPlayer::ShooterOf(const HeldController& hand) {
     const PlayerController& rig = *hand.rig;
     Shooter shooter;
     const Gun* gun = rig.ActiveGun();
@@ -266,7 +256,7 @@ const BallisticAim& AutoPlayer::BulletAim(const Gun& gun) {
     return m_bulletAims.emplace(gun.m_bullet, BallisticAim(model)).first->second;
 }
 
-void AutoPlayer::Attack(engine::DeviceState& state, const Hand& hand,
+void AutoPlayer::Attack(engine::DeviceState& state, const HeldController& hand,
                         const std::vector<Target>& targets) {
     engine::ControllerState& controller = state.Controller(hand.slot);
     if (targets.empty()) {
@@ -282,7 +272,7 @@ void AutoPlayer::Attack(engine::DeviceState& state, const Hand& hand,
                                           shooter.aim->model().ballRadius, *target.object)) {
                 continue;
             }
-            Hold(state, hand, aim.direction);
+            PointController(state, hand, aim.direction);
             if (Click(controller, hand.fire, true)) {
                 m_throws.push_back({target.object, engine::Time::time() + shooter.releaseDelay + aim.flightTime});
             }
@@ -290,7 +280,7 @@ void AutoPlayer::Attack(engine::DeviceState& state, const Hand& hand,
         }
     }
     // A ball still in the hand leaves along the controller: it stays where its throw aimed.
-    if (!m_pressTime) Hold(state, hand, AimAt(targets.front(), shooter).direction);
+    if (!m_pressTime) PointController(state, hand, AimAt(targets.front(), shooter).direction);
     Click(controller, hand.fire, false);
 }
 
@@ -384,14 +374,6 @@ float AutoPlayer::ReleaseDelay() const {
     const float windUp = PlayerController::ThrowWindUp;
     if (!m_pressTime) return windUp;
     return std::max(0.0f, windUp - (engine::Time::time() - *m_pressTime));
-}
-
-void AutoPlayer::Hold(engine::DeviceState& state, const Hand& hand, const Vector3& direction) {
-    if (glm::length(direction) <= 0.0f) return;
-    const engine::Transform* root = hand.node->parent();
-    const engine::Quaternion rootRotation = root ? root->rotation() : engine::Quat::Identity;
-    state.Controller(hand.slot).orientation =
-        engine::Quat::Inverse(rootRotation) * engine::Quat::LookRotation(glm::normalize(direction));
 }
 
 bool AutoPlayer::Click(engine::ControllerState& controller, std::uint32_t button, bool wanted) {

@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "apps/snowfight/BallisticAim.h"
+#include "apps/snowfight/ControllerAim.h"
+#include "apps/snowfight/PopupConfirmer.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/input/InputSource.h"
 
 namespace engine {
 class GameObject;
-class Transform;
 }  // namespace engine
 class Enemy;
 class Game;
 class Gun;
-class PlayerController;
 class Snowball;
 
 // A player for headless runs, fed to the world as its input source: each frame it reads the
@@ -31,8 +31,8 @@ class Snowball;
 // no enemy can be hit now it shoots the pickups, then the presents, within reach. It fires the
 // gun it holds as that gun shoots: bullets on their own flight, the ice ray straight and at once.
 // While an enemy ball is about to reach the head it holds the shield button, turning the shield
-// toward the ball. It only reads the scene and game time, so the same world gives the same play.
-// Main thread.
+// toward the ball. A tutorial pop-up it confirms as soon as it has opened, before anything else.
+// It only reads the scene and game time, so the same world gives the same play. Main thread.
 class AutoPlayer final : public engine::InputSource {
 public:
     explicit AutoPlayer(const ThrowModel& model) : m_aim(model) {}
@@ -49,15 +49,6 @@ public:
     static constexpr float LargestMiss = 0.2f;
 
 private:
-    // What the player holds: the headset controller of the one-handed rig, or the right remote of
-    // the other family's rig; `node` is the hand that the controller's pose moves.
-    struct Hand {
-        const PlayerController* rig = nullptr;
-        const engine::Transform* node = nullptr;
-        engine::ControllerSlot slot = engine::ControllerSlot::Headset;
-        std::uint32_t fire = 0;
-        std::uint32_t shield = 0;
-    };
     struct Aim {
         engine::Vector3 direction{0.0f, 0.0f, 1.0f};
         float flightTime = 0.0f;
@@ -93,22 +84,21 @@ private:
     std::vector<Target> Boulders(const Game& game, const engine::Vector3& head) const;
     bool AwaitingBall(const engine::GameObject& target) const;
     int BallsAwaited(const engine::GameObject& target) const;
-    static std::optional<Hand> HandOf(const Game* game);
-    Shooter ShooterOf(const Hand& hand);
+    Shooter ShooterOf(const HeldController& hand);
     const BallisticAim& BulletAim(const Gun& gun);
     // Aims at the first target that a shot now would hit and clicks, or, without one, holds
     // the controller toward the first target.
-    void Attack(engine::DeviceState& state, const Hand& hand, const std::vector<Target>& targets);
+    void Attack(engine::DeviceState& state, const HeldController& hand, const std::vector<Target>& targets);
     Aim AimAt(const Target& target, const Shooter& shooter) const;
     // Seconds until the ball of a throw under way leaves the hand, or that of a new throw.
     float ReleaseDelay() const;
-    void Hold(engine::DeviceState& state, const Hand& hand, const engine::Vector3& direction);
     // Presses the click button when `wanted` and it was up in the last frame; true on a press.
     // A press needs a frame up before it, or the rig sees no new press.
     bool Click(engine::ControllerState& controller, std::uint32_t button, bool wanted);
     // Between survival checkpoints: presses the next checkpoint's marker with the pointer, once.
-    void PressOfferedCheckpoint(engine::DeviceState& state, const Game& game, const Hand& hand);
+    void PressOfferedCheckpoint(engine::DeviceState& state, const Game& game, const HeldController& hand);
 
+    PopupConfirmer m_popups;
     BallisticAim m_aim;
     // The flight of each gun's bullet, by bullet template.
     std::map<const engine::Template*, BallisticAim> m_bulletAims;

@@ -116,11 +116,12 @@ bool AutoplayRun::PlayFrame() {
     const WaveData* run = game ? game->CurrentRun() : nullptr;
     if (!run || game->gameState != GameState::Game) return false;
     m_lastRun = *run;
-    ReportProgress(*game, *run, m_played);
+    ReportProgress(*game, *run, run->timer);
     return m_played < m_settings.timeCap;
 }
 
-// The counters as the heads-up display shows them, so the line tells what a player sees.
+// The counters as the heads-up display shows them, so the line tells what a player sees; one line
+// a second of the run's game time, so none while a pop-up holds the game frozen.
 void AutoplayRun::ReportProgress(const Game& game, const WaveData& run, double seconds) {
     const int second = static_cast<int>(seconds + 1e-6);
     if (second <= m_reportedSecond) return;

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "apps/snowfight/StillInput.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
@@ -81,6 +84,8 @@ int PlayLevel(engine::World& world, Game& game, int level, const Options& option
         game.StartGameInMode(GamePlayMode::Mobile);
         printer.Report("StartGameInMode(Mobile)");
     }
+    // Idle, but for the tutorial pop-ups, which would hold the level frozen.
+    engine::Input::SetSource(std::make_shared<StillInput>());
     game.DynamicData.levelIndex = level;
     game.InitLevel();
     std::printf("level %d \"%s\" started\n", level, game.spawnManager->waves[level].name.c_str());

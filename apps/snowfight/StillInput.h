@@ -2,10 +2,15 @@
 
 #include <cstdint>
 
+#include "apps/snowfight/PopupConfirmer.h"
 #include "engine/input/InputSource.h"
 
-// The devices as a player who put the headset down leaves them: an idle run's input.
+// The devices as a player who does nothing but confirm the tutorial pop-ups leaves them: an idle
+// run's input. Left open, a pop-up would hold the game frozen and the run would never end.
 class StillInput final : public engine::InputSource {
 public:
-    void ReadFrame(std::uint64_t, engine::DeviceState&) override {}
+    void ReadFrame(std::uint64_t, engine::DeviceState& state) override { m_popups.Step(state); }
+
+private:
+    PopupConfirmer m_popups;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternions.h"
@@ -83,6 +84,15 @@ void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) { Goal(goal)
 
 Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
     if (const auto mapped = m_boneMap.find(bone); mapped != m_boneMap.end() && mapped->second) return mapped->second.get();
+    FoundBone& found = m_foundBones[static_cast<std::size_t>(bone)];
+    if (const std::uint64_t version = HierarchyVersion::Current(); found.version != version) {
+        found.node = SearchBone(bone);
+        found.version = version;
+    }
+    return found.node.get();
+}
+
+Transform* Animator::SearchBone(HumanBodyBones bone) const {
     std::vector<Transform*> nodes;
     transform().Walk(true, nodes);
     for (Transform* node : nodes) {
@@ -184,11 +194,17 @@ void Animator::FireEvents(float from, float to) {
 
 void Animator::RunIKPass() {
     RestoreRestPose();
-    std::vector<Ref<Component>> listeners;
+    // The list's storage is kept for the next pass; taken out while in use, so that a listener
+    // that runs another animator's pass gets a list of its own.
+    thread_local std::vector<Ref<Component>> spare;
+    std::vector<Ref<Component>> listeners = std::move(spare);
+    listeners.clear();
     for (const auto& component : gameObject().components()) listeners.emplace_back(component.get());
     for (const Ref<Component>& listener : listeners) {
         if (listener && listener->enabled()) listener->OnAnimatorIK(0);
     }
+    listeners.clear();
+    spare = std::move(listeners);
     ApplyLookAt();
     ApplyGoals();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,7 +76,8 @@ public:
     float lookAtWeight() const { return m_lookAt.weight; }
 
     // The scene node of a bone: the bone map's entry, else the first node below the object
-    // whose name matches (see BoneNameCandidates); null when there is none.
+    // whose name matches (see BoneNameCandidates); null when there is none. The search's answer,
+    // a miss included, is kept until the scene's structure changes (HierarchyVersion).
     Transform* GetBoneTransform(HumanBodyBones bone) const;
     void SetBoneTransform(HumanBodyBones bone, Transform* node);
 
@@ -96,6 +98,10 @@ private:
         float positionWeight = 0.0f;
         float rotationWeight = 0.0f;
     };
+    struct FoundBone {
+        Ref<Transform> node;
+        std::uint64_t version = 0;  // the HierarchyVersion it was found at; 0: never searched
+    };
     struct RestPose {
         Ref<Transform> bone;
         Vector3 localPosition;
@@ -111,6 +117,7 @@ private:
     void ApplyGoals();
     void RestoreRestPose();
     void RememberRestPose(Transform* bone);
+    Transform* SearchBone(HumanBodyBones bone) const;
     const IKGoal& Goal(AvatarIKGoal goal) const { return m_goals[static_cast<std::size_t>(goal)]; }
     IKGoal& Goal(AvatarIKGoal goal) { return m_goals[static_cast<std::size_t>(goal)]; }
 
@@ -127,6 +134,7 @@ private:
     LookAt m_lookAt;
     std::array<IKGoal, 4> m_goals{};
     std::map<HumanBodyBones, Ref<Transform>> m_boneMap;
+    mutable std::array<FoundBone, static_cast<std::size_t>(HumanBodyBones::RightFoot) + 1> m_foundBones{};
     std::vector<RestPose> m_restPose;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,16 @@ namespace engine {
 class Transform;
 class Collider;
 struct Collision;
+
+// The contact callbacks, as bits.
+enum class ContactCallback : std::uint8_t {
+    CollisionEnter = 1,
+    CollisionStay = 2,
+    CollisionExit = 4,
+    TriggerEnter = 8,
+    TriggerStay = 16,
+    TriggerExit = 32,
+};
 
 // A behaviour attached to a game object. The object owns it; the world calls it in the engine's
 // order: Awake (inside the Instantiate or scene build that created it, after the template set its
@@ -74,18 +85,25 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) {}
-    virtual void OnCollisionExit(const Collision& /*collision*/) {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
+    // Once the engine's own version of one of these six has run for a class (it is not overridden),
+    // no instance of the class in that world is called for it again, and physics skips contacts
+    // that no behaviour on either side hears (see ContactDeafness). An override never calls these.
+    virtual void OnCollisionEnter(const Collision& collision);
+    virtual void OnCollisionStay(const Collision& collision);
+    virtual void OnCollisionExit(const Collision& collision);
+    virtual void OnTriggerEnter(Collider& other);
+    virtual void OnTriggerStay(Collider& other);
+    virtual void OnTriggerExit(Collider& other);
     virtual void OnAnimatorIK(int /*layerIndex*/) {}
     virtual void OnPostRender() {}
 
     // Components of a lower order wake, start and update before those of a higher one; equal
     // orders go by creation.
     virtual int ExecutionOrder() const { return 0; }
+
+    // Engine internals used by physics: false once the callback's own do-nothing version ran
+    // for this component (it is not overridden), so reporting may skip it.
+    bool Hears(ContactCallback callback) const { return (m_deafTo & static_cast<std::uint8_t>(callback)) == 0; }
 
 protected:
     Component() = default;
@@ -96,6 +114,8 @@ private:
     friend class GameObject;
     friend class World;
     bool IsRoutineHostActive() const override;
+    static std::uint8_t KnownDeafness(const std::type_info& type);
+    void FoundDeafTo(ContactCallback callback);
     const std::function<void()>* FindMethod(const std::string& method) const;
 
     // The flags the frame loops read come first, next to the object pointer, in one cache line.
@@ -109,7 +129,9 @@ private:
     bool m_noFixedUpdate = false;
     bool m_noUpdate = false;
     bool m_noLateUpdate = false;
+    std::uint8_t m_deafTo = 0;  // ContactCallback bits of the callbacks found not overridden
     std::uint64_t m_sequence = 0;
+    const std::type_info* m_type = nullptr;  // the dynamic type, for GetComponent
     std::vector<std::pair<std::string, std::function<void()>>> m_methods;
 };
 

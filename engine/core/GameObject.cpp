@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
@@ -9,6 +10,11 @@ namespace engine {
 GameObject::GameObject(std::string name) : m_name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::SetName(std::string name) {
+    m_name = std::move(name);
+    HierarchyVersion::Bump();
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     return World::Current().CreateGameObject(std::move(name), parent);
@@ -47,7 +53,10 @@ void GameObject::RefreshActiveInHierarchy() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& raw = *component;
     raw.m_gameObject = this;
+    raw.m_type = &typeid(raw);
+    raw.m_deafTo = Component::KnownDeafness(*raw.m_type);
     m_components.push_back(std::move(component));
+    HierarchyVersion::Bump();
     if (!m_transform) m_transform = dynamic_cast<Transform*>(&raw);
     World::Current().OnComponentAttached(raw);
 }

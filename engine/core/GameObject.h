@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -27,7 +29,7 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    void SetName(std::string name);
     // One of the 32 layers, 0 to 31; any other number is refused with a logged error.
     int layer() const { return m_layer; }
     void SetLayer(int layer);
@@ -90,21 +92,70 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
 };
 
+namespace detail {
+
+// The T within a component, told by the component's dynamic type (read once, when it is
+// attached): a component class of exactly that type is a plain cast (and a final one nothing
+// else); any other type is asked of dynamic_cast the first time it is met on this thread, and
+// its answer (the offset of T in it, or none) is kept. T may also be an interface that is no
+// component. Component types are few, so the kept answers stay a short list per T.
+template <class T>
+class ComponentCast {
+public:
+    template <class Base>
+    static T* From(Base* component, const std::type_info* type) {
+        if constexpr (std::is_base_of_v<Base, T>) {
+            if (type == &typeid(T)) return static_cast<T*>(component);
+        }
+        if constexpr (std::is_base_of_v<Base, T> && std::is_final_v<T>) {
+            return nullptr;
+        } else {
+            thread_local std::vector<Known> known;
+            for (const Known& entry : known) {
+                if (entry.type == type) return entry.isT ? Shifted(component, entry.offset) : nullptr;
+            }
+            T* match = dynamic_cast<T*>(component);
+            const std::ptrdiff_t offset = match ? reinterpret_cast<char*>(match) - reinterpret_cast<char*>(component) : 0;
+            known.push_back({type, match != nullptr, offset});
+            return match;
+        }
+    }
+
+private:
+    struct Known {
+        const std::type_info* type;
+        bool isT;
+        std::ptrdiff_t offset;
+    };
+    template <class Base>
+    static T* Shifted(Base* component, std::ptrdiff_t offset) {
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+    }
+};
+
+}  // namespace detail
+
 // The templates below reach Component only through T, a complete component class wherever they
 // are used, so this header needs no more of Component than its name.
 template <class T>
 T* GameObject::GetComponent() const {
+    using Base = std::conditional_t<true, Component, T>;  // complete where T is
     for (const auto& component : m_components) {
-        if (auto* match = dynamic_cast<T*>(component.get()); match && !match->Component::m_dead) return match;
+        Base* base = component.get();
+        T* match = detail::ComponentCast<T>::From(base, base->m_type);
+        if (match && !base->m_dead) return match;
     }
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
+    using Base = std::conditional_t<true, Component, T>;
     std::vector<T*> found;
     for (const auto& component : m_components) {
-        if (auto* match = dynamic_cast<T*>(component.get()); match && !match->Component::m_dead) found.push_back(match);
+        Base* base = component.get();
+        T* match = detail::ComponentCast<T>::From(base, base->m_type);
+        if (match && !base->m_dead) found.push_back(match);
     }
     return found;
 }

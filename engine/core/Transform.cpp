@@ -3,40 +3,94 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternions.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 
-void Transform::SetLocalRotation(const Quaternion& rotation) { m_localRotation = glm::normalize(rotation); }
+void Transform::MarkWorldStale() {
+    if (m_worldStale) return;
+    m_worldStale = true;
+    m_inverseStale = true;
+    for (Transform* child : m_children) child->MarkWorldStale();
+}
+
+void Transform::RefreshWorld() const {
+    if (!m_worldStale) return;
+    const Matrix4x4 local = Matrix::TRS(m_localPosition, m_localRotation, m_localScale);
+    if (m_parent) {
+        m_parent->RefreshWorld();
+        m_localToWorld = m_parent->m_localToWorld * local;
+        m_worldRotation = m_parent->m_worldRotation * m_localRotation;
+        m_worldScale = m_parent->m_worldScale * m_localScale;
+    } else {
+        m_localToWorld = local;
+        m_worldRotation = m_localRotation;
+        m_worldScale = m_localScale;
+    }
+    m_worldStale = false;
+    m_inverseStale = true;
+}
+
+const Matrix4x4& Transform::CachedLocalToWorld() const {
+    RefreshWorld();
+    return m_localToWorld;
+}
+
+void Transform::SetLocalPosition(const Vector3& position) {
+    m_localPosition = position;
+    MarkWorldStale();
+}
+
+void Transform::SetLocalScale(const Vector3& scale) {
+    m_localScale = scale;
+    MarkWorldStale();
+}
+
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+    m_localRotation = glm::normalize(rotation);
+    MarkWorldStale();
+}
 
 Vector3 Transform::localEulerAngles() const { return Quat::EulerAngles(m_localRotation); }
 
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { m_localRotation = Quat::Euler(degrees); }
-
-Matrix4x4 Transform::localToWorldMatrix() const {
-    const Matrix4x4 local = Matrix::TRS(m_localPosition, m_localRotation, m_localScale);
-    return m_parent ? m_parent->localToWorldMatrix() * local : local;
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    m_localRotation = Quat::Euler(degrees);
+    MarkWorldStale();
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::localToWorldMatrix() const { return CachedLocalToWorld(); }
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    RefreshWorld();
+    if (m_inverseStale) {
+        m_worldToLocal = glm::inverse(m_localToWorld);
+        m_inverseStale = false;
+    }
+    return m_worldToLocal;
+}
 
 Vector3 Transform::position() const {
-    return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+    return m_parent ? Matrix::MultiplyPoint(m_parent->CachedLocalToWorld(), m_localPosition) : m_localPosition;
 }
 
 void Transform::SetPosition(const Vector3& position) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(position) : position;
+    MarkWorldStale();
 }
 
 Quaternion Transform::rotation() const {
-    return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
+    if (!m_parent) return m_localRotation;
+    m_parent->RefreshWorld();
+    return m_parent->m_worldRotation * m_localRotation;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
     const Quaternion world = glm::normalize(rotation);
     m_localRotation = m_parent ? glm::normalize(Quat::Inverse(m_parent->rotation()) * world) : world;
+    MarkWorldStale();
 }
 
 Vector3 Transform::eulerAngles() const { return Quat::EulerAngles(rotation()); }
@@ -48,7 +102,11 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
     SetRotation(rotation);
 }
 
-Vector3 Transform::lossyScale() const { return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale; }
+Vector3 Transform::lossyScale() const {
+    if (!m_parent) return m_localScale;
+    m_parent->RefreshWorld();
+    return m_parent->m_worldScale * m_localScale;
+}
 
 Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
 Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
@@ -57,7 +115,7 @@ Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
 void Transform::SetForward(const Vector3& direction) { SetRotation(Quat::LookRotation(direction)); }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
-    return Matrix::MultiplyPoint(localToWorldMatrix(), point);
+    return Matrix::MultiplyPoint(CachedLocalToWorld(), point);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
@@ -71,7 +129,7 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
 }
 
 Vector3 Transform::TransformVector(const Vector3& vector) const {
-    return Matrix::MultiplyVector(localToWorldMatrix(), vector);
+    return Matrix::MultiplyVector(CachedLocalToWorld(), vector);
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
@@ -131,6 +189,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1.0f);
         m_localScale = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-12f)) * glm::sign(parentScale);
     }
+    MarkWorldStale();
+    HierarchyVersion::Bump();
     gameObject().RefreshActiveInHierarchy();
     const bool isActive = gameObject().activeInHierarchy();
     if (wasActive && !isActive) World::Current().OnDeactivated(gameObject());
@@ -142,6 +202,8 @@ void Transform::DetachFromParent() {
     auto& siblings = m_parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_parent = nullptr;
+    MarkWorldStale();
+    HierarchyVersion::Bump();
 }
 
 Transform& Transform::root() {
@@ -167,6 +229,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
+    HierarchyVersion::Bump();
 }
 
 void Transform::SetAsLastSibling() {

@@ -13,15 +13,15 @@ enum class Space { World, Self };
 
 // Position, rotation and scale of a game object, relative to its parent. Euler angles are in
 // degrees, applied Z, then X, then Y; Y is up, Z forward, X right. World values are computed
-// from the parents on each read.
+// from the parents when first read after a change to this node or one above it, then kept.
 class Transform final : public Component {
 public:
     Vector3 localPosition() const { return m_localPosition; }
-    void SetLocalPosition(const Vector3& position) { m_localPosition = position; }
+    void SetLocalPosition(const Vector3& position);
     Quaternion localRotation() const { return m_localRotation; }
     void SetLocalRotation(const Quaternion& rotation);
     Vector3 localScale() const { return m_localScale; }
-    void SetLocalScale(const Vector3& scale) { m_localScale = scale; }
+    void SetLocalScale(const Vector3& scale);
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -80,12 +80,26 @@ private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    // Marks this node's world values, and those of everything below it, for recomputing. A
+    // node marked stale has every node below it marked too (a node is refreshed only after its
+    // parent), so marking stops at the first stale node.
+    void MarkWorldStale();
+    void RefreshWorld() const;
+    const Matrix4x4& CachedLocalToWorld() const;
 
     Vector3 m_localPosition{0.0f};
     Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 m_localScale{1.0f};
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+
+    // Computed exactly as the chain of parents gives them, so reads match an uncached walk.
+    mutable Matrix4x4 m_localToWorld{1.0f};
+    mutable Matrix4x4 m_worldToLocal{1.0f};
+    mutable Quaternion m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vector3 m_worldScale{1.0f};
+    mutable bool m_worldStale = true;
+    mutable bool m_inverseStale = true;
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include <unordered_set>
 
 #include "engine/core/Component.h"
+#include "engine/core/ContactDeafness.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 
@@ -35,6 +37,7 @@ World::~World() {
     m_invokes.Clear();
     DestroyAllObjects();
     while (!m_systems.empty()) m_systems.pop_back();
+    ContactDeafness::Forget(*this);
     g_current = m_previous;
     Clock::SetCurrent(m_previous ? &m_previous->m_clock : nullptr);
 }
@@ -293,6 +296,7 @@ void World::Kill(Component& component) {
     }
     if (component.m_awoken) component.OnDestroy();
     component.m_dead = true;
+    HierarchyVersion::Bump();
 }
 
 void World::FreePending() {
@@ -340,9 +344,13 @@ void World::ForgetDeadBehaviours() {
 void World::UnlinkHierarchies(const std::vector<GameObject*>& dying) {
     for (GameObject* node : dying) node->transform().DetachFromParent();
     for (GameObject* node : dying) {
-        for (Transform* child : node->transform().m_children) child->m_parent = nullptr;
+        for (Transform* child : node->transform().m_children) {
+            child->m_parent = nullptr;
+            child->MarkWorldStale();
+        }
         node->transform().m_children.clear();
     }
+    HierarchyVersion::Bump();
 }
 
 void World::FreeDead(const std::vector<GameObject*>& dying) {

@@ -13,8 +13,10 @@ struct NavMeshHit {
     bool hit = false;
 };
 
-// The running world's navigation mesh. It is rebuilt from the scene's NavMeshSource scenery
-// each time a scene loads; tests and tools may build it from triangles at any time. Main thread.
+// The running world's navigation mesh. It is made from the scene's NavMeshSource scenery each
+// time a scene loads, read from the data folder when that scenery and the build settings are
+// those of the mesh kept there ("navmesh-<scene index>.cache"), else built and kept; tests and
+// tools may build it from triangles at any time. Main thread.
 class NavMesh {
 public:
     // Replaces the mesh; every agent is put back on the new one where its object stands.

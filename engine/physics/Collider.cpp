@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/internal/PhysicsWorld.h"
@@ -19,7 +20,13 @@ void Collider::SetIsTrigger(bool isTrigger) {
     ShapeChanged();
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    if (const std::uint64_t version = HierarchyVersion::Current(); m_attachedVersion != version) {
+        m_attachedBody = GetComponentInParent<Rigidbody>();
+        m_attachedVersion = version;
+    }
+    return m_attachedBody;
+}
 
 Bounds Collider::bounds() const {
     const Transform& t = transform();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector.h"
@@ -24,7 +26,8 @@ public:
     bool isTrigger() const { return m_isTrigger; }
     void SetIsTrigger(bool isTrigger);
 
-    // The nearest Rigidbody on this object or a parent, or null for a static collider.
+    // The nearest Rigidbody on this object or a parent, or null for a static collider. The
+    // answer is kept until the scene's structure changes (HierarchyVersion).
     Rigidbody* attachedRigidbody() const;
 
     // World-space box around the collider with the transform's current pose and scale.
@@ -52,6 +55,9 @@ protected:
 private:
     bool m_isTrigger = false;
     bool m_inWorld = false;
+    // Destroying a body moves the version before the body is freed, so the pointer is never stale.
+    mutable Rigidbody* m_attachedBody = nullptr;
+    mutable std::uint64_t m_attachedVersion = 0;
 };
 
 }  // namespace engine

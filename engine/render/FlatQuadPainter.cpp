@@ -7,16 +7,6 @@
 
 namespace engine {
 
-namespace {
-
-Color Blend(const Color& over, const Color& under) {
-    const float keep = 1.0f - over.a;
-    return {over.r * over.a + under.r * keep, over.g * over.a + under.g * keep, over.b * over.a + under.b * keep,
-            over.a + under.a * keep};
-}
-
-}  // namespace
-
 void FlatQuadPainter::Paint(std::span<const GLDrawCommand> commands, FrameTarget& target) {
     for (const GLDrawCommand& command : commands) {
         if (command.mode != GLMode::Quads || !command.orthographic) continue;
@@ -41,10 +31,7 @@ void FlatQuadPainter::PaintQuad(const GLVertex* corners, bool blend, FrameTarget
     const int right = std::min(target.width(), static_cast<int>(std::lround(maxX * width)));
     const int top = std::max(0, static_cast<int>(std::lround((1.0f - maxY) * height)));
     const int bottom = std::min(target.height(), static_cast<int>(std::lround((1.0f - minY) * height)));
-    const Color& color = corners[0].color;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) target.SetPixel(x, y, blend ? Blend(color, target.GetPixel(x, y)) : color);
-    }
+    target.FillRect(left, top, right, bottom, corners[0].color, blend);
 }
 
 }  // namespace engine

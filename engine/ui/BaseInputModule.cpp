@@ -28,7 +28,10 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 void BaseInputModule::OnDisable() { DeactivateModule(); }
 
 void BaseInputModule::DeactivateModule() {
-    while (!m_pointers.empty()) RemovePointer(m_pointers.begin()->first);
+    // By id: while processing, an ended pointer keeps a blank entry until Process returns.
+    std::vector<int> pointerIds;
+    for (const auto& [pointerId, data] : m_pointers) pointerIds.push_back(pointerId);
+    for (const int pointerId : pointerIds) RemovePointer(pointerId);
 }
 
 EventSystem* BaseInputModule::eventSystem() const {
@@ -72,11 +75,33 @@ void BaseInputModule::ProcessPointer(PointerEventData& data, bool pressed, bool 
     if (released) ProcessRelease(data, target);
 }
 
+void BaseInputModule::ProcessFrame() {
+    m_processing = true;
+    Process();
+    m_processing = false;
+    // Only entries that nothing took up again after they ended.
+    for (const int pointerId : m_endedWhileProcessing) {
+        auto found = m_pointers.find(pointerId);
+        if (found != m_pointers.end() && !found->second.pointerEnter && !found->second.pointerPress) {
+            m_pointers.erase(found);
+        }
+    }
+    m_endedWhileProcessing.clear();
+}
+
 void BaseInputModule::RemovePointer(int pointerId) {
     auto found = m_pointers.find(pointerId);
     if (found == m_pointers.end()) return;
     PointerEventData data = std::move(found->second);
-    m_pointers.erase(found);
+    if (m_processing) {
+        // The code processing this pointer still holds its entry: blank it now, free it later.
+        found->second = PointerEventData{};
+        found->second.pointerId = pointerId;
+        found->second.kind = data.kind;
+        m_endedWhileProcessing.push_back(pointerId);
+    } else {
+        m_pointers.erase(found);
+    }
     if (data.pointerPress) {
         ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.get(), [&](auto& h) { h.OnPointerUp(data); });
     }
@@ -120,16 +145,19 @@ void BaseInputModule::ProcessPress(PointerEventData& data, GameObject* target) {
     data.rawPointerPress = target;
 }
 
+// The press ends before the click is delivered: a click handler that switches the module off
+// ends this pointer, and its up has been sent already.
 void BaseInputModule::ProcessRelease(PointerEventData& data, GameObject* target) {
-    GameObject* pressed = data.pointerPress.get();
-    ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](auto& h) { h.OnPointerUp(data); });
-    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(target);
-    if (pressed && pressed == clickHandler && data.eligibleForClick) {
-        ExecuteEvents::Execute<IPointerClickHandler>(pressed, [&](auto& h) { h.OnPointerClick(data); });
-    }
+    const Ref<GameObject> pressed = data.pointerPress;
+    const bool eligibleForClick = data.eligibleForClick;
+    ExecuteEvents::Execute<IPointerUpHandler>(pressed.get(), [&](auto& h) { h.OnPointerUp(data); });
     data.eligibleForClick = false;
     data.pointerPress = nullptr;
     data.rawPointerPress = nullptr;
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(target);
+    if (pressed && pressed.get() == clickHandler && eligibleForClick) {
+        ExecuteEvents::Execute<IPointerClickHandler>(pressed.get(), [&](auto& h) { h.OnPointerClick(data); });
+    }
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/ui/PointerEventData.h"
@@ -18,6 +19,10 @@ public:
 
     // Reads the pointers for this frame and sends their events.
     virtual void Process() = 0;
+    // Process, as the event system runs it each frame. A handler may switch the module off (a
+    // scene change switches off its input objects from a click): the pointers it ends meanwhile
+    // are forgotten once Process has returned, so the pointer being processed stays valid.
+    void ProcessFrame();
     // Ends every pointer: exits to what they hover, presses dropped without a click.
     virtual void DeactivateModule();
 
@@ -39,6 +44,9 @@ private:
     void HandlePointerExitAndEnter(PointerEventData& data, GameObject* target);
     void ProcessPress(PointerEventData& data, GameObject* target);
     void ProcessRelease(PointerEventData& data, GameObject* target);
+
+    bool m_processing = false;
+    std::vector<int> m_endedWhileProcessing;
 };
 
 }  // namespace engine

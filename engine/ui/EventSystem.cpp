@@ -47,7 +47,7 @@ void EventSystem::Update() {
     BaseInputModule* live = FirstLiveModule();
     if (m_currentModule && m_currentModule.get() != live) m_currentModule->DeactivateModule();
     m_currentModule = live;
-    if (live) live->Process();
+    if (live) live->ProcessFrame();
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const PointerEventData& eventData) const {

@@ -2,6 +2,8 @@
 
 #include "HubFixture.h"
 #include "engine/core/Objects.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputSource.h"
 #include "engine/time/Time.h"
 #include "ui/HUDPopup.h"
 #include "tests/support/TestNames.h"
@@ -82,10 +84,31 @@ TEST_F(HubTest, QuitToMenuClosesAnOpenTutorialPopup) {
     game->InitLevel();
     engine::Ref<engine::GameObject> popup = engine::GameObject::Create("Popup");
     popup->AddComponent<HUDPopup>();
+    Frames(10);
     game->QuitToMenu();
-    Frames(1);
-    EXPECT_FALSE(popup);
     EXPECT_EQ(game->gameState, GameState::Menu);
+    Frames(51);
+    EXPECT_FALSE(popup) << "closed over its second";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(game->isLookingAtPopup);
+}
+
+TEST_F(HubTest, TheBackKeyQuitsAtOnceInAnyStateWithoutSaving) {
+    auto script = std::make_shared<engine::ScriptedInputSource>();
+    engine::Input::SetSource(script);
+    Load();
+    Frames(1);
+    for (const bool inLevel : {false, true}) {
+        if (inLevel) game->InitLevel();
+        engine::Application::ClearQuitRequest();
+        const std::string saved = engine::PlayerPrefs::GetString("playerData");
+        Frames(3);
+        EXPECT_FALSE(engine::Application::IsQuitRequested());
+        script->Tap(engine::Time::frameCount() + 1, engine::KeyCode::Escape);
+        Frames(1);
+        EXPECT_TRUE(engine::Application::IsQuitRequested()) << (inLevel ? "in a level" : "in the menu");
+        EXPECT_EQ(engine::PlayerPrefs::GetString("playerData"), saved);
+    }
 }
 
 TEST_F(HubTest, MenuDuringSlowMotionRestoresTimeScale) {

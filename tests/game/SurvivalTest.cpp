@@ -4,6 +4,7 @@
 #include "../actors/EnemyWorld.h"
 #include "HubFixture.h"
 #include "actors/Pickup.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Json.h"
 #include "engine/time/Time.h"
@@ -315,6 +316,39 @@ TEST_F(SurvivalTest, CheckpointsLabelThemselvesWithTheirNumber) {
     third.SetActive(false);
     third.SetActive(true);
     EXPECT_EQ(label->text(), "3");
+}
+
+// What the test's fireworks template makes.
+class Firework : public engine::Component {};
+
+int Fireworks() { return static_cast<int>(engine::FindObjectsOfType<Firework>().size()); }
+
+TEST_F(SurvivalTest, TheFinishShowsTheRunsOwnScoreAndFiresTenFireworksInRealTime) {
+    Prepare();
+    static const engine::Template& fireworks =
+        engine::Resources::Register("Test/Fireworks", [](engine::GameObject& root) { root.AddComponent<Firework>(); });
+    game->survivalFireworks = &fireworks;
+    game->DynamicData.levelIndex = 1;
+    game->currentCheckpoint = kCheckpoints - 1;
+    game->InitSurvival();
+    game->CurrentRun()->score = 777;
+    game->DynamicData.waveData[0].score = 5;
+    Clear();
+    EXPECT_EQ(game->gameState, GameState::Menu);
+    EXPECT_EQ(game->guiManager->survivalEndscore->text(), "777");
+    EXPECT_EQ(Stored().survivalScore, 777);
+    EXPECT_EQ(Stored().unlockedCheckPoints, 21);
+    ASSERT_FALSE(game->leaderboards->submissions.empty());
+    EXPECT_EQ(game->leaderboards->submissions.front().leaderboardId, "dlc_0");
+    EXPECT_EQ(game->leaderboards->submissions.front().score, 777);
+    engine::Time::SetTimeScale(0.0f);
+    const int first = Fireworks();
+    EXPECT_GE(first, 1);
+    Frames(200);
+    EXPECT_EQ(Fireworks(), 6) << "0.8 s apart, the game frozen or not";
+    Frames(200);
+    EXPECT_EQ(Fireworks(), 10);
+    engine::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "actors/Shield.h"
 #include "engine/sdk/controllers/CameraRig.h"
+#include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "player/GearPlayerController.h"
 #include "tests/player/RigFixture.h"
@@ -165,6 +166,18 @@ TEST_F(GearRig, TheHandFollowsTheRemotesAnchorWithSmoothing) {
     EXPECT_NEAR(hand.localPosition().z, from.z + 0.6f, 1e-4f);
     Frames(10);
     EXPECT_NEAR(hand.localPosition().z, to.z, 1e-3f);
+}
+
+// A tutorial pop-up holds game time at 0 until its button is pressed with the laser.
+TEST_F(GearRig, TheHandStillFollowsTheRemoteWhileGameTimeStands) {
+    PlayWithRemote();
+    engine::Time::SetTimeScale(0.0f);
+    engine::Transform& hand = Gear()._handTarget->transform();
+    const engine::Vector3 to = hand.localPosition() + engine::Vector3(0.0f, 0.0f, 1.0f);
+    script->ControllerPose(NextFrame(), ControllerSlot::RightRemote, engine::Quat::Identity, to);
+    Frames(11);
+    EXPECT_NEAR(hand.localPosition().z, to.z, 1e-3f);
+    engine::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -143,6 +144,7 @@ TEST_F(LogServerTest, AViewerJoiningWhileTheGameLogsSeesEveryNumberOnce) {
     server.Start();
     for (int i = 0; i < 50; ++i) engine::Log::Info("before");
     std::vector<int> ids;
+    std::atomic<int> received{0};
     std::atomic<bool> done{false};
     std::thread viewerThread([&] {
         WebSocketClient viewer(server.Port());
@@ -151,11 +153,21 @@ TEST_F(LogServerTest, AViewerJoiningWhileTheGameLogsSeesEveryNumberOnce) {
                 const auto frame = viewer.Next();
                 if (!frame) break;
                 ids.push_back(std::stoi(frame->substr(6)));
+                received = static_cast<int>(ids.size());
             }
         }
         done = true;
     });
-    for (int i = 0; i < 200000 && !done; ++i) engine::Log::Info("while joining");
+    // The game logs on while the viewer joins, but never so far ahead that a slow machine's
+    // viewer would be dropped for lagging: that drop is another test's matter.
+    for (int sent = 0; sent < 200000 && !done;) {
+        if (sent - received.load() > 3000) {
+            std::this_thread::yield();
+            continue;
+        }
+        engine::Log::Info("while joining");
+        ++sent;
+    }
     viewerThread.join();
     ASSERT_EQ(ids.size(), 1500u);
     for (std::size_t i = 1; i < ids.size(); ++i) ASSERT_EQ(ids[i], ids[i - 1] + 1) << "at " << i;

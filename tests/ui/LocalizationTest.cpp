@@ -263,7 +263,8 @@ TEST(LanguageSourceTest, EveryLanguageHasEveryKeyTheGameLooksUp) {
         "CONGRATULATIONS!\nYou made it through!", "Snowgun-Key", "Triplegun-Key", "Icegun-Key", "Blizzard-Key",
         "Slomo-Key", "Rocket-Key", "Lightning-Key", "Level-Scoreboard-Key", "Scoreboard-Score-Key", "On-Key", "Off-Key",
         "popup_throw", "popup_crouch", "popup_shield", "popup_snowgun", "popup_helmet", "popup_peel",
-        "popup_gingerbread", "popup_santa", "popup_switcher"};
+        "popup_gingerbread", "popup_santa", "popup_switcher", "Popup-Confirm-Key", "Quit-Question-Key", "Yes-Key",
+        "No-Key", "Quit-Key"};
     for (int level = 0; level < 24; ++level) looked.push_back("Level-Name-" + std::to_string(level));
     std::optional<std::set<std::string>> first;
     for (const fs::path& source : AuthoredSources()) {

@@ -15,8 +15,12 @@ constexpr int kMaxPathCorners = 256;
 }  // namespace
 
 std::unique_ptr<NavMeshData> NavMeshData::Create(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings) {
-    NavMeshTileData tile = NavMeshBuilder::Build(input, settings);
+    const NavMeshTileData tile = NavMeshBuilder::Build(input, settings);
     if (!tile.data) return nullptr;
+    return FromTile(tile, settings);
+}
+
+std::unique_ptr<NavMeshData> NavMeshData::FromTile(const NavMeshTileData& tile, const NavMeshBuildSettings& settings) {
     Mesh mesh(dtAllocNavMesh(), &dtFreeNavMesh);
     if (!mesh || dtStatusFailed(mesh->init(tile.data, tile.size, DT_TILE_FREE_DATA))) {
         dtFree(tile.data);

@@ -9,6 +9,7 @@
 #include "engine/navigation/NavMeshBuildInput.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshPath.h"
+#include "engine/navigation/internal/NavMeshBuilder.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ class NavMeshData {
 public:
     // Null (logged) when the input gives no walkable ground.
     static std::unique_ptr<NavMeshData> Create(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings);
+    // The mesh of built tile data, which it takes (freed here when Detour refuses it; logged).
+    static std::unique_ptr<NavMeshData> FromTile(const NavMeshTileData& tile, const NavMeshBuildSettings& settings);
     dtNavMesh& detourMesh() { return *m_mesh; }
     dtNavMeshQuery& query() { return *m_query; }
     const dtQueryFilter& filter() const { return m_filter; }

@@ -8,9 +8,12 @@
 #include <string>
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/math/Quaternions.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSource.h"
+#include "engine/navigation/internal/NavMeshCache.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
@@ -63,16 +66,21 @@ bool IsOffMesh(const Vector3& asked, const Vector3& found, const NavMeshBuildSet
 
 }  // namespace
 
-NavigationSystem::NavigationSystem(World&) : m_crowd(nullptr, &dtFreeCrowd) {}
+NavigationSystem::NavigationSystem(World& world) : m_world(world), m_crowd(nullptr, &dtFreeCrowd) {}
 
 NavigationSystem::~NavigationSystem() = default;
 
 bool NavigationSystem::Build(const NavMeshBuildInput& input) {
+    return Use([&] { return NavMeshData::Create(input, m_settings); });
+}
+
+template <class Make>
+bool NavigationSystem::Use(Make make) {
     for (const Ref<NavMeshAgent>& agent : m_agents) {
         if (agent) TakeOff(*agent);
     }
     m_crowd.reset();
-    m_data = NavMeshData::Create(input, m_settings);
+    m_data = make();
     if (!m_data) return false;
     CreateCrowd();
     for (const Ref<NavMeshAgent>& agent : m_agents) {
@@ -87,7 +95,12 @@ bool NavigationSystem::BuildFromScene() {
         Clear();
         return false;
     }
-    return Build(input);
+    const int scene = m_world.activeSceneIndex();
+    if (scene < 0) return Build(input);
+    // A scene's scenery is the same at every load, so its mesh is built once and read afterwards.
+    const std::filesystem::path file =
+        std::filesystem::path(Application::persistentDataPath()) / ("navmesh-" + std::to_string(scene) + ".cache");
+    return Use([&] { return NavMeshCache(file).LoadOrBuild(input, m_settings); });
 }
 
 void NavigationSystem::Clear() {

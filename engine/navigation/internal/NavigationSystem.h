@@ -14,9 +14,11 @@
 namespace engine {
 
 class NavMeshAgent;
+class World;
 
-// The running world's navigation: its mesh (rebuilt from the scene's NavMeshSource scenery each
-// time a scene loads, or built on demand) and the crowd of agents walking on it, advanced once a
+// The running world's navigation: its mesh (from the scene's NavMeshSource scenery each time a
+// scene loads: built once per scenery and build settings and kept in the data folder as
+// "navmesh-<scene index>.cache", see NavMeshCache; or built on demand) and the crowd of agents walking on it, advanced once a
 // frame after Update in game time. Game code uses NavMesh and NavMeshAgent rather than this.
 // Main thread only.
 class NavigationSystem final : public WorldSystem {
@@ -51,6 +53,9 @@ public:
 private:
     using Crowd = std::unique_ptr<dtCrowd, decltype(&dtFreeCrowd)>;
 
+    // Takes the agents off, puts them on the mesh `make` returns (none: false).
+    template <class Make>
+    bool Use(Make make);
     void CreateCrowd();
     bool Place(NavMeshAgent& agent, const Vector3& position);
     void TakeOff(NavMeshAgent& agent);
@@ -62,6 +67,7 @@ private:
     void AfterStep(NavMeshAgent& agent, float deltaTime);
     const dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
 
+    World& m_world;
     NavMeshBuildSettings m_settings;
     std::unique_ptr<NavMeshData> m_data;
     Crowd m_crowd;

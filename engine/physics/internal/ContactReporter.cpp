@@ -29,6 +29,11 @@ bool ContactReporter::Touch::operator<(const Touch& other) const {
     return std::tie(idA, idB, trigger) < std::tie(other.idA, other.idB, other.trigger);
 }
 
+// By pair, then in the order found: a stable sort that needs no scratch memory.
+bool ContactReporter::Touch::FoundBefore(const Touch& other) const {
+    return std::tie(idA, idB, trigger, order) < std::tie(other.idA, other.idB, other.trigger, other.order);
+}
+
 // --- collecting -------------------------------------------------------------------------------------
 
 void ContactReporter::Collect(btDispatcher& dispatcher, const PhysicsWorld& world) {
@@ -65,26 +70,62 @@ void ContactReporter::AddTouch(const ColliderEntry& first, const ColliderEntry& 
     const ColliderEntry& a = swap ? second : first;
     const ColliderEntry& b = swap ? first : second;
     if (swap) contact.normal = -contact.normal;
-    AppendOrMerge(m_current, Touch{a.instanceId, b.instanceId, trigger, a.collider, b.collider, VelocityOf(a),
-                                   VelocityOf(b), {contact}, along});
+    // A pair nobody hears keeps its place among the touching pairs, so that a behaviour added
+    // while it lasts hears it go on (Stay) rather than begin, but it keeps no points.
+    const bool heard = !Unheard(first, second, trigger);
+    // Points of one pair in a row (one manifold) join the pair before them without a new touch.
+    Touches& touches = m_current;
+    if (touches.pairs.empty() || touches.pairs.back().idA != a.instanceId ||
+        touches.pairs.back().idB != b.instanceId || touches.pairs.back().trigger != trigger) {
+        touches.pairs.push_back(Touch{a.instanceId, b.instanceId, trigger, a.collider, b.collider, VelocityOf(a),
+                                      VelocityOf(b), touches.points.size(), 0, along, touches.pairs.size()});
+    }
+    Touch& touch = touches.pairs.back();
+    touch.along = std::min(touch.along, along);
+    if (!heard) return;
+    touches.points.push_back(contact);
+    touch.pointCount += 1;
 }
 
-void ContactReporter::AppendOrMerge(std::vector<Touch>& touches, Touch&& touch) {
-    if (!touches.empty() && touches.back().SamePair(touch)) {
-        auto& points = touches.back().points;
-        points.insert(points.end(), touch.points.begin(), touch.points.end());
-        touches.back().along = std::min(touches.back().along, touch.along);
-    } else {
-        touches.push_back(std::move(touch));
+// Nobody would hear the pair's callbacks of any phase on either side.
+bool ContactReporter::Unheard(const ColliderEntry& first, const ColliderEntry& second, bool trigger) const {
+    return Deaf(first, trigger) && Deaf(second, trigger);
+}
+
+// Worked out once a step per collider: the behaviours can change between steps (and learn,
+// during a delivery, which callbacks their class does not override).
+bool ContactReporter::Deaf(const ColliderEntry& entry, bool trigger) const {
+    if (entry.deafStep != m_step) {
+        entry.deafStep = m_step;
+        const std::array<GameObject*, 2> targets = Receivers(*entry.collider);
+        entry.deafToCollisions = !AnyHears(targets, ContactCallback::CollisionEnter) &&
+                                 !AnyHears(targets, ContactCallback::CollisionStay) &&
+                                 !AnyHears(targets, ContactCallback::CollisionExit);
+        entry.deafToTriggers = !AnyHears(targets, ContactCallback::TriggerEnter) &&
+                               !AnyHears(targets, ContactCallback::TriggerStay) &&
+                               !AnyHears(targets, ContactCallback::TriggerExit);
     }
+    return trigger ? entry.deafToTriggers : entry.deafToCollisions;
+}
+
+void ContactReporter::AppendOrMerge(Touches& touches, const Touch& touch, const ContactPoint* points) {
+    if (!touches.pairs.empty() && touches.pairs.back().SamePair(touch)) {
+        touches.pairs.back().pointCount += touch.pointCount;
+        touches.pairs.back().along = std::min(touches.pairs.back().along, touch.along);
+    } else {
+        touches.pairs.push_back(touch);
+        touches.pairs.back().firstPoint = touches.points.size();
+    }
+    touches.points.insert(touches.points.end(), points + touch.firstPoint, points + touch.firstPoint + touch.pointCount);
 }
 
 // Points of one pair may come from several manifolds and crossings: one touch per pair, in order.
 void ContactReporter::MergeSamePairs() {
-    std::stable_sort(m_current.begin(), m_current.end());
-    std::vector<Touch> merged;
-    for (Touch& touch : m_current) AppendOrMerge(merged, std::move(touch));
-    m_current = std::move(merged);
+    std::sort(m_current.pairs.begin(), m_current.pairs.end(),
+              [](const Touch& x, const Touch& y) { return x.FoundBefore(y); });
+    m_merged.clear();
+    for (const Touch& touch : m_current.pairs) AppendOrMerge(m_merged, touch, m_current.points.data());
+    std::swap(m_current, m_merged);
 }
 
 // --- delivering -------------------------------------------------------------------------------------
@@ -92,36 +133,40 @@ void ContactReporter::MergeSamePairs() {
 void ContactReporter::Deliver(std::uint64_t destroyMark) {
     MergeSamePairs();
     m_destroyMark = destroyMark;
-    const std::vector<Touch> previous = std::exchange(m_previous, m_current);
-    for (const Change& change : Changes(previous)) DeliverPair(*change.touch, change.phase);
+    FindChanges();
+    for (const Change& change : m_changes) DeliverPair(*change.touch, change.phase);
+    // This step's pairs are the next step's previous ones; the old ones' storage is reused.
+    std::swap(m_previous, m_current);
 }
 
 // The pairs that began, went on and ended since the step before, by instance ids; then the
 // crossings of swept movers move to the front in the order they were met, so that a ball hears
 // the shield it crossed before the head behind it.
-std::vector<ContactReporter::Change> ContactReporter::Changes(const std::vector<Touch>& previous) const {
-    std::vector<Change> changes;
+void ContactReporter::FindChanges() {
+    m_changes.clear();
+    const std::vector<Touch>& previous = m_previous.pairs;
+    const std::vector<Touch>& current = m_current.pairs;
     auto before = previous.begin();
-    auto now = m_current.begin();
-    while (before != previous.end() || now != m_current.end()) {
-        if (before == previous.end() || (now != m_current.end() && *now < *before)) {
-            changes.push_back({&*now++, Phase::Enter});
-        } else if (now == m_current.end() || *before < *now) {
-            changes.push_back({&*before++, Phase::Exit});
+    auto now = current.begin();
+    while (before != previous.end() || now != current.end()) {
+        const std::size_t order = m_changes.size();
+        if (before == previous.end() || (now != current.end() && *now < *before)) {
+            m_changes.push_back({&*now++, Phase::Enter, order});
+        } else if (now == current.end() || *before < *now) {
+            m_changes.push_back({&*before++, Phase::Exit, order});
         } else {
-            changes.push_back({&*now++, Phase::Stay});
+            m_changes.push_back({&*now++, Phase::Stay, order});
             ++before;
         }
     }
-    std::stable_sort(changes.begin(), changes.end(), [](const Change& x, const Change& y) {
+    std::sort(m_changes.begin(), m_changes.end(), [](const Change& x, const Change& y) {
         const float alongX = x.phase == Phase::Exit ? 1.0f : x.touch->along;
         const float alongY = y.phase == Phase::Exit ? 1.0f : y.touch->along;
-        return alongX < alongY;
+        return std::tie(alongX, x.order) < std::tie(alongY, y.order);
     });
-    return changes;
 }
 
-void ContactReporter::DeliverPair(const Touch& touch, Phase phase) const {
+void ContactReporter::DeliverPair(const Touch& touch, Phase phase) {
     for (const bool receiverIsA : {true, false}) {
         const Side side{(receiverIsA ? touch.a : touch.b).get(), (receiverIsA ? touch.b : touch.a).get(), receiverIsA};
         if (!side.receiver || !side.other || !Due(side.receiver, side.other, phase)) return;
@@ -141,28 +186,33 @@ bool ContactReporter::Due(const Collider* receiver, const Collider* other, Phase
     return live(*receiver) && live(*other);
 }
 
-void ContactReporter::DeliverSide(const Side& side, const Touch& touch, Phase phase) const {
-    const Collision collision = touch.trigger ? Collision{} : CollisionFor(side, touch, phase);
+// Only the behaviours that override the phase's callback are called; the others' own versions
+// do nothing.
+void ContactReporter::DeliverSide(const Side& side, const Touch& touch, Phase phase) {
+    const ContactCallback callback = CallbackOf(touch.trigger, phase);
+    const std::array<GameObject*, 2> targets = Receivers(*side.receiver);
+    if (!AnyHears(targets, callback)) return;
+    if (!touch.trigger) FillCollision(side, touch, phase);
     const Ref<Collider> receiver(side.receiver);
     const Ref<Collider> other(side.other);
-    for (GameObject* target : Receivers(*side.receiver)) {
+    for (GameObject* target : targets) {
         if (!target) continue;
         // Index loop: a callback may add components.
         for (std::size_t i = 0; i < target->components().size(); ++i) {
             if (!Due(receiver.get(), other.get(), phase)) return;
             Component& component = *target->components()[i];
-            if (component.WasDestroyPendingAt(m_destroyMark)) continue;
+            if (component.WasDestroyPendingAt(m_destroyMark) || !component.Hears(callback)) continue;
             if (touch.trigger) {
                 Call(component, phase, *other);
             } else {
-                Call(component, phase, collision);
+                Call(component, phase, m_collision);
             }
         }
     }
 }
 
-Collision ContactReporter::CollisionFor(const Side& side, const Touch& touch, Phase phase) {
-    Collision collision;
+void ContactReporter::FillCollision(const Side& side, const Touch& touch, Phase phase) {
+    Collision& collision = m_collision;
     Collider& other = *side.other;
     collision.collider = &other;
     collision.gameObject = &other.gameObject();
@@ -170,12 +220,13 @@ Collision ContactReporter::CollisionFor(const Side& side, const Touch& touch, Ph
     collision.transform = collision.rigidbody ? &collision.rigidbody->transform() : &other.transform();
     collision.relativeVelocity =
         side.receiverIsA ? touch.velocityB - touch.velocityA : touch.velocityA - touch.velocityB;
-    if (phase == Phase::Exit) return collision;
-    collision.contacts = touch.points;
+    collision.contacts.clear();
+    if (phase == Phase::Exit) return;
+    const ContactPoint* points = m_current.points.data() + touch.firstPoint;
+    collision.contacts.assign(points, points + touch.pointCount);
     if (!side.receiverIsA) {
         for (ContactPoint& contact : collision.contacts) contact.normal = -contact.normal;
     }
-    return collision;
 }
 
 // The collider's own object, and the object of the body it belongs to when that is another.
@@ -185,6 +236,25 @@ std::array<GameObject*, 2> ContactReporter::Receivers(Collider& receiver) {
         targets[1] = &body->gameObject();
     }
     return targets;
+}
+
+bool ContactReporter::AnyHears(const std::array<GameObject*, 2>& targets, ContactCallback callback) {
+    for (const GameObject* target : targets) {
+        if (!target) continue;
+        for (const auto& component : target->components()) {
+            if (component->Hears(callback)) return true;
+        }
+    }
+    return false;
+}
+
+ContactCallback ContactReporter::CallbackOf(bool trigger, Phase phase) {
+    switch (phase) {
+        case Phase::Enter: return trigger ? ContactCallback::TriggerEnter : ContactCallback::CollisionEnter;
+        case Phase::Stay: return trigger ? ContactCallback::TriggerStay : ContactCallback::CollisionStay;
+        case Phase::Exit: break;
+    }
+    return trigger ? ContactCallback::TriggerExit : ContactCallback::CollisionExit;
 }
 
 void ContactReporter::Call(Component& component, Phase phase, Collider& other) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
 
@@ -28,9 +29,12 @@ struct ColliderEntry;
 // destroyed itself, while an object destroyed before the step's delivery gets nothing. A
 // collider switched off or deactivated during the delivery gets nothing more; a pair whose
 // collider went away reports Exit to the side that is still there once, when the collider was
-// only switched off.
+// only switched off. Only the behaviours that override a callback are called for it; a pair that
+// no behaviour on either side hears keeps no contact points.
 class ContactReporter {
 public:
+    // Before each step: what behaviours hear is worked out afresh once per step.
+    void BeginStep() { ++m_step; }
     void Collect(btDispatcher& dispatcher, const PhysicsWorld& world);
     // A pair that a swept mover met between two step poses, at `fraction` (0 to 1) of its way;
     // `point` and `normal` (pointing from `second` toward `first`) are where it met.
@@ -39,9 +43,13 @@ public:
     // `destroyMark` is the world's destroy count before the first callback (see
     // World::destroyRequests).
     void Deliver(std::uint64_t destroyMark);
+    // Whether no behaviour on the collider's side hears contacts of that kind (a trigger's or a
+    // collision's), worked out once a step.
+    bool Deaf(const ColliderEntry& entry, bool trigger) const;
 
 private:
     enum class Phase { Enter, Stay, Exit };
+    // One touching pair of a step; its points are a run of that step's point list.
     struct Touch {
         int idA = 0;
         int idB = 0;
@@ -50,12 +58,25 @@ private:
         Ref<Collider> b;
         Vector3 velocityA{0.0f};
         Vector3 velocityB{0.0f};
-        std::vector<ContactPoint> points;  // as seen from a
+        std::size_t firstPoint = 0;  // as seen from a
+        std::size_t pointCount = 0;
         float along = 1.0f;  // where a swept mover met the pair on its way; 1 when it did not
+        std::size_t order = 0;  // when it was found in its step, so that sorting keeps it stable
         bool SamePair(const Touch& other) const {
             return idA == other.idA && idB == other.idB && trigger == other.trigger;
         }
         bool operator<(const Touch& other) const;
+        bool FoundBefore(const Touch& other) const;
+    };
+    // A step's touching pairs and their points. Kept from step to step so that steady play
+    // reuses their storage.
+    struct Touches {
+        std::vector<Touch> pairs;
+        std::vector<ContactPoint> points;
+        void clear() {
+            pairs.clear();
+            points.clear();
+        }
     };
     struct Side {
         Collider* receiver = nullptr;
@@ -67,25 +88,33 @@ private:
     void AddPoint(const ColliderEntry& first, const ColliderEntry& second, const btManifoldPoint& point);
     void AddTouch(const ColliderEntry& first, const ColliderEntry& second, bool trigger, ContactPoint contact,
                   float along);
-    static void AppendOrMerge(std::vector<Touch>& touches, Touch&& touch);
+    bool Unheard(const ColliderEntry& first, const ColliderEntry& second, bool trigger) const;
+    static void AppendOrMerge(Touches& touches, const Touch& touch, const ContactPoint* points);
     void MergeSamePairs();
 
     struct Change {
         const Touch* touch;
         Phase phase;
+        std::size_t order;
     };
-    std::vector<Change> Changes(const std::vector<Touch>& previous) const;
-    void DeliverPair(const Touch& touch, Phase phase) const;
+    void FindChanges();
+    void DeliverPair(const Touch& touch, Phase phase);
     bool Due(const Collider* receiver, const Collider* other, Phase phase) const;
-    void DeliverSide(const Side& side, const Touch& touch, Phase phase) const;
-    static Collision CollisionFor(const Side& side, const Touch& touch, Phase phase);
+    void DeliverSide(const Side& side, const Touch& touch, Phase phase);
+    void FillCollision(const Side& side, const Touch& touch, Phase phase);
     static std::array<GameObject*, 2> Receivers(Collider& receiver);
+    static bool AnyHears(const std::array<GameObject*, 2>& targets, ContactCallback callback);
+    static ContactCallback CallbackOf(bool trigger, Phase phase);
     static void Call(Component& component, Phase phase, Collider& other);
     static void Call(Component& component, Phase phase, const Collision& collision);
 
-    std::vector<Touch> m_previous;
-    std::vector<Touch> m_current;
+    Touches m_previous;
+    Touches m_current;
+    Touches m_merged;  // scratch of MergeSamePairs
+    std::vector<Change> m_changes;
+    Collision m_collision;  // what the collision callbacks of one side receive
     std::uint64_t m_destroyMark = 0;
+    std::uint64_t m_step = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // What PhysicsWorld keeps for each registered collider and body; internal to the library.
 
 #include <btBulletDynamicsCommon.h>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,11 @@ struct ColliderEntry : BulletOwner {
     Vector3 scale{1.0f};
     Vector3 sentPosition{0.0f};
     Quaternion sentRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // Whether no behaviour on its side hears its contacts, worked out by the contact reporter
+    // once in its step `deafStep`.
+    mutable std::uint64_t deafStep = 0;
+    mutable bool deafToCollisions = false;
+    mutable bool deafToTriggers = false;
 };
 
 struct BodyEntry : BulletOwner {

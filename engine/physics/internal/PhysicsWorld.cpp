@@ -39,6 +39,35 @@ struct PairFilter final : btOverlapFilterCallback {
     const PhysicsWorld& world;
 };
 
+// Skips Bullet's search for contact points between two objects that nothing pushes apart (no
+// dynamic body among them) and that nobody hears: the reporter would keep no points of theirs.
+class QuietDispatcher final : public btCollisionDispatcher {
+public:
+    QuietDispatcher(btCollisionConfiguration* configuration, const PhysicsWorld& world)
+        : btCollisionDispatcher(configuration), m_world(world) {
+        setNearCallback(&NearCallback);
+    }
+
+private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        auto& self = static_cast<QuietDispatcher&>(dispatcher);
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (!self.m_world.Unheard(*a, *b)) {
+            defaultNearCallback(pair, dispatcher, info);
+            return;
+        }
+        // Points found before the pair fell quiet would otherwise be reported as still touching.
+        if (!pair.m_algorithm) return;
+        self.m_manifolds.resize(0);
+        pair.m_algorithm->getAllContactManifolds(self.m_manifolds);
+        for (int i = 0; i < self.m_manifolds.size(); ++i) self.m_manifolds[i]->clearManifold();
+    }
+
+    const PhysicsWorld& m_world;
+    btManifoldArray m_manifolds;
+};
+
 // Bullet damping keeps (1 - d)^step of the velocity; drag keeps 1 / (1 + drag * step).
 float BulletDamping(float drag, float step) {
     if (drag <= 0.0f || step <= 0.0f) return 0.0f;
@@ -94,7 +123,7 @@ struct CrossingCallback final : btCollisionWorld::ConvexResultCallback {
 PhysicsWorld::PhysicsWorld(World& owner)
     : m_owner(owner),
       m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
+      m_dispatcher(std::make_unique<QuietDispatcher>(m_configuration.get(), *this)),
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_filter(std::make_unique<PairFilter>(*this)),
@@ -476,6 +505,7 @@ void PhysicsWorld::OnFixedStep() {
     Prepare();
     for (auto& collider : m_colliders) SyncStatic(*collider);
     for (auto& body : m_bodies) SyncBody(*body, true);
+    m_contacts.BeginStep();
     m_world->stepSimulation(step, 0, step);
     for (auto& body : m_bodies) WriteBack(*body);
     m_contacts.Collect(*m_dispatcher, *this);
@@ -516,6 +546,28 @@ void PhysicsWorld::SweepBody(const BodyEntry& entry, const btTransform& from, co
             }
         }
     }
+}
+
+bool PhysicsWorld::Unheard(const btCollisionObject& a, const btCollisionObject& b) const {
+    const auto* ownerA = static_cast<const BulletOwner*>(a.getUserPointer());
+    const auto* ownerB = static_cast<const BulletOwner*>(b.getUserPointer());
+    if (!ownerA || !ownerB || Pushed(*ownerA) || Pushed(*ownerB)) return false;
+    const bool trigger = IsTriggerOwner(*ownerA) || IsTriggerOwner(*ownerB);
+    return DeafOwner(*ownerA, trigger) && DeafOwner(*ownerB, trigger);
+}
+
+bool PhysicsWorld::Pushed(const BulletOwner& owner) {
+    return owner.isBody && !static_cast<const BodyEntry&>(owner).rigidbody->isKinematic();
+}
+
+bool PhysicsWorld::IsTriggerOwner(const BulletOwner& owner) {
+    return !owner.isBody && static_cast<const ColliderEntry&>(owner).collider->isTrigger();
+}
+
+bool PhysicsWorld::DeafOwner(const BulletOwner& owner, bool trigger) const {
+    if (!owner.isBody) return m_contacts.Deaf(static_cast<const ColliderEntry&>(owner), trigger);
+    const auto& body = static_cast<const BodyEntry&>(owner);
+    return std::ranges::all_of(body.solids, [&](const ColliderEntry* solid) { return m_contacts.Deaf(*solid, trigger); });
 }
 
 ColliderEntry* PhysicsWorld::EntryOf(const btCollisionObject* object, int childIndex) const {

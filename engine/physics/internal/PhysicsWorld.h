@@ -24,6 +24,7 @@ class Collider;
 class Rigidbody;
 class World;
 struct BodyEntry;
+struct BulletOwner;
 struct ColliderEntry;
 
 // The running world's simulation on Bullet. Each fixed step it sends moved static and kinematic
@@ -31,7 +32,8 @@ struct ColliderEntry;
 // transforms and then reports contacts and triggers. A kinematic body moved by MovePosition
 // further than its own size in a step is swept from its last pose to the new one, so that it
 // meets every trigger and collider on its way once (Enter, then Exit the step after) instead
-// of passing between two poses. Colliders and bodies register themselves;
+// of passing between two poses. A pair of objects that nothing pushes apart (no dynamic body)
+// and that nobody hears is not searched for contact points. Colliders and bodies register themselves;
 // game code uses Physics, Rigidbody and the colliders rather than this class. Main thread only.
 class PhysicsWorld final : public WorldSystem {
 public:
@@ -62,6 +64,9 @@ public:
     void PrepareBody(Rigidbody& body);
     // The collider behind a Bullet object and, for a body of several colliders, a child index.
     ColliderEntry* EntryOf(const btCollisionObject* object, int childIndex) const;
+    // Whether a pair of Bullet objects needs no contact points this step: neither is a dynamic
+    // body and no behaviour on either side hears the pair's kind of contact.
+    bool Unheard(const btCollisionObject& a, const btCollisionObject& b) const;
     btDiscreteDynamicsWorld& bulletWorld() { return *m_world; }
 
 private:
@@ -79,6 +84,9 @@ private:
     void SweepBody(const BodyEntry& entry, const btTransform& from, const btTransform& to);
     void RefreshAllPairs();
     void ApplyBodySettings(BodyEntry& entry);
+    static bool Pushed(const BulletOwner& owner);
+    static bool IsTriggerOwner(const BulletOwner& owner);
+    bool DeafOwner(const BulletOwner& owner, bool trigger) const;
 
     World& m_owner;
     std::unique_ptr<btCollisionConfiguration> m_configuration;

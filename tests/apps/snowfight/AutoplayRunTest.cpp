@@ -1,23 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "apps/snowfight/AutoplayRun.h"
 #include "actors/Fireworks.h"
 #include "content/Content.h"
 #include "content/PlayerRigs.h"
+#include "engine/core/Objects.h"
 #include "engine/core/World.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/time/Time.h"
 #include "game/Game.h"
 #include "player/GearPlayerController.h"
+#include "tests/apps/snowfight/FreshDataFolder.h"
+#include "ui/HUDPopup.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct PlayedLevel {
     AutoplayResult result;
@@ -28,19 +26,17 @@ struct PlayedLevel {
 };
 
 // Autoplays a town level in a world of its own, keeping the record in a fresh data folder.
-PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderName, bool otherHeadset = false) {
-    const fs::path data = fs::temp_directory_path() / (folderName + "-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    engine::Application::SetPersistentDataPath(data.string());
-    engine::PlayerPrefs::Reload();
+PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderName,
+                     const AutoplayRun::AfterFrame& afterFrame = {}, PlayerRigs::Kind rig = PlayerRigs::Kind::Headset) {
+    const snowfight::test::FreshDataFolder folder(folderName);
     PlayedLevel played;
     {
         engine::World world(seed);
         Content::Register(world);
-        if (otherHeadset) PlayerRigs::Register(PlayerRigs::Kind::OtherHeadset);
+        PlayerRigs::Register(rig);
         world.LoadSceneNow(1);
         AutoplayRun run(world, {level, 600.0f}, [&played](const std::string& line) { played.lines.push_back(line); });
-        played.result = run.Play();
+        played.result = run.Play(afterFrame);
         if (const Game* game = Game::instance.get()) {
             played.otherHeadsetRig = dynamic_cast<const GearPlayerController*>(game->Player()) != nullptr;
             if (game->fireworksInstance) {
@@ -50,10 +46,7 @@ PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderNam
             }
         }
     }
-    engine::Application::ClearQuitRequest();
-    engine::PlayerPrefs::Reload();
-    played.storedRecord = engine::PlayerPrefs::GetString("playerData");
-    fs::remove_all(data);
+    played.storedRecord = folder.StoredRecord();
     return played;
 }
 
@@ -80,11 +73,25 @@ TEST(AutoplayRun, LevelZeroIsPlayedToItsEndAndTheSameSeedGivesTheSameRecord) {
 }
 
 TEST(AutoplayRun, TheOtherHeadsetsRigPlaysLevelZeroToItsEndInFireworks) {
-    const PlayedLevel played = Autoplay(0, 12345u, "snowfight-autoplay-other", true);
+    const PlayedLevel played = Autoplay(0, 12345u, "snowfight-autoplay-other", {}, PlayerRigs::Kind::OtherHeadset);
     ASSERT_EQ(played.result.end, AutoplayResult::End::Finished) << AutoplayRun::Describe(played.result);
     EXPECT_TRUE(played.otherHeadsetRig);
     EXPECT_GT(played.result.hits, 0);
     EXPECT_GE(played.fireworksLit, 2);
+}
+
+// Level 0 opens its tutorial pop-up with its first enemy: the player confirms it and plays on.
+TEST(AutoplayRun, TheFirstLevelsTutorialPopupIsConfirmedAndTheLevelPlaysToItsEnd) {
+    int framesFrozen = 0;
+    bool popupSeen = false;
+    const PlayedLevel played = Autoplay(0, 7u, "snowfight-autoplay-popup", [&](double) {
+        if (engine::FindObjectOfType<HUDPopup>()) popupSeen = true;
+        if (engine::Time::timeScale() == 0.0f) ++framesFrozen;
+    });
+    ASSERT_EQ(played.result.end, AutoplayResult::End::Finished) << AutoplayRun::Describe(played.result);
+    EXPECT_TRUE(popupSeen);
+    EXPECT_GT(framesFrozen, 0);
+    EXPECT_LT(framesFrozen, 60) << "confirmed within a second of opening";
 }
 
 TEST(AutoplayRun, ALevelTheTownDoesNotHaveIsRefused) {

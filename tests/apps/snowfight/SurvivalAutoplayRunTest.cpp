@@ -1,19 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "apps/snowfight/SurvivalAutoplayRun.h"
 #include "content/Content.h"
 #include "engine/core/World.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "tests/apps/snowfight/FreshDataFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct PlayedRun {
     SurvivalResult result;
@@ -24,10 +19,7 @@ struct PlayedRun {
 // Autoplays the survival scene for `seconds` of game time in a world of its own, keeping the
 // record in a fresh data folder.
 PlayedRun Autoplay(std::uint32_t seed, float seconds, const std::string& folderName) {
-    const fs::path data = fs::temp_directory_path() / (folderName + "-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    engine::Application::SetPersistentDataPath(data.string());
-    engine::PlayerPrefs::Reload();
+    const snowfight::test::FreshDataFolder folder(folderName);
     PlayedRun played;
     {
         engine::World world(seed);
@@ -36,10 +28,7 @@ PlayedRun Autoplay(std::uint32_t seed, float seconds, const std::string& folderN
         SurvivalAutoplayRun run(world, {seconds}, [&played](const std::string& line) { played.lines.push_back(line); });
         played.result = run.Play();
     }
-    engine::Application::ClearQuitRequest();
-    engine::PlayerPrefs::Reload();
-    played.storedRecord = engine::PlayerPrefs::GetString("playerData");
-    fs::remove_all(data);
+    played.storedRecord = folder.StoredRecord();
     return played;
 }
 

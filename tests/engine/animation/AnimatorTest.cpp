@@ -216,5 +216,31 @@ TEST(Animator, BoneMapWinsOverNamesAndMissingBonesAreNull) {
     EXPECT_EQ(rig.animator->GetBoneTransform(HumanBodyBones::Head), &skull->transform());
 }
 
+// Answers, misses included, are kept; every change that could alter one is seen.
+TEST(Animator, BoneSearchFollowsNodesAddedRenamedMovedAndDestroyed) {
+    World world;
+    Rig rig;
+    Transform& root = rig.object->transform();
+    const auto head = [&] { return rig.animator->GetBoneTransform(HumanBodyBones::Head); };
+    EXPECT_EQ(head(), nullptr);
+    EXPECT_EQ(head(), nullptr);
+    GameObject* neck = GameObject::Create("Neck", &root);
+    GameObject* node = GameObject::Create("Rig:Head", &neck->transform());
+    EXPECT_EQ(head(), &node->transform());
+    node->SetName("Hat");
+    EXPECT_EQ(head(), nullptr);
+    node->SetName("Head");
+    EXPECT_EQ(head(), &node->transform());
+    node->transform().SetParent(nullptr);
+    EXPECT_EQ(head(), nullptr);
+    node->transform().SetParent(&root);
+    GameObject* first = GameObject::Create("head", &root);
+    first->transform().SetAsFirstSibling();
+    EXPECT_EQ(head(), &first->transform());
+    Destroy(first);
+    world.Step(kFrame);
+    EXPECT_EQ(head(), &node->transform());
+}
+
 }  // namespace
 }  // namespace engine

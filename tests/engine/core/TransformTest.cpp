@@ -34,6 +34,30 @@ TEST_F(TransformFixture, SetParentKeepsTheWorldPoseOrTheLocalOne) {
     ExpectNear(child.position(), {12, 0, 0});  // forward of a parent turned right, scaled 2
 }
 
+// World values are kept between reads; every change above a node must reach it.
+TEST_F(TransformFixture, WorldValuesFollowEveryChangeAboveAfterBeingRead) {
+    child.SetParent(&parent, false);
+    Transform& grandchild = GameObject::Create("grandchild", &child)->transform();
+    grandchild.SetLocalPosition({0, 0, 1});
+    ExpectNear(grandchild.position(), {14, 0, 0});
+    ExpectNear(grandchild.lossyScale(), {2, 2, 2});
+    parent.SetPosition({0, 5, 0});
+    ExpectNear(grandchild.position(), {4, 5, 0});
+    parent.SetLocalScale({1, 1, 1});
+    ExpectNear(grandchild.position(), {2, 5, 0});
+    ExpectNear(grandchild.lossyScale(), {1, 1, 1});
+    parent.SetRotation(Quat::Identity);
+    ExpectNear(grandchild.position(), {0, 5, 2});
+    ExpectNear(grandchild.forward(), {0, 0, 1});
+    ExpectNear(grandchild.InverseTransformPoint({0, 5, 3}), {0, 0, 1});
+    child.SetParent(nullptr, false);
+    ExpectNear(grandchild.position(), {0, 0, 2});
+    child.SetParent(&parent, false);
+    ExpectNear(grandchild.TransformPoint({1, 0, 0}), {1, 5, 2});
+    child.SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(grandchild.position(), {1, 5, 1});
+}
+
 TEST_F(TransformFixture, PointsAndDirectionsRoundTrip) {
     const Vector3 point{3, -2, 5};
     ExpectNear(parent.InverseTransformPoint(parent.TransformPoint(point)), point);

@@ -137,6 +137,27 @@ TEST(Contacts, ChildColliderReportsToItsObjectAndToTheBodyObject) {
     EXPECT_NEAR(child->transform().position().y, 1.0f, 0.05f);  // resting on the ground's top
 }
 
+// Nobody hears the ball resting on the ground until a log joins it: the log hears the contact go
+// on, and end when the ground goes; back on the ground, it hears it begin with its points.
+TEST(Contacts, ABehaviourAddedDuringAnUnheardContactHearsItGoOn) {
+    World world;
+    GameObject* ground = Box("ground", {0, 0, 0}, {10, 1, 10});
+    GameObject* ball = Ball("ball", {0, 1.2f, 0}, 0.5f);
+    AddBody(ball);
+    StepFrames(world, 40);
+    auto* log = ball->AddComponent<ContactLog>();
+    StepFrames(world, 2);
+    EXPECT_EQ(log->Count("CollisionEnter ground"), 0);
+    EXPECT_EQ(log->Count("CollisionStay ground"), 2);
+    ground->GetComponent<BoxCollider>()->SetEnabled(false);
+    StepFrames(world, 1);
+    EXPECT_EQ(log->Count("CollisionExit ground"), 1);
+    ground->GetComponent<BoxCollider>()->SetEnabled(true);
+    StepFrames(world, 20);
+    ASSERT_EQ(log->enters.size(), 1u);
+    EXPECT_FALSE(log->enters[0].contacts.empty());
+}
+
 TEST(Contacts, SwitchingAColliderOffReportsExitOnceAndNothingMore) {
     World world;
     auto [ball, ground] = BallOnGround();

@@ -126,6 +126,36 @@ TEST(Pointer, EventsArriveInOrderAndAClickNeedsPressAndReleaseOnTheSameElement) 
     EXPECT_EQ(clicks, 1);
 }
 
+// A scene change switches its input objects off from the click that asks for it: the module's
+// pointers end then, and the click being handled still finishes on a live pointer entry.
+TEST(Pointer, AClickThatSwitchesTheEventSystemOffEndsItsPointersSafely) {
+    for (const bool touch : {false, true}) {
+        UiScene scene;
+        if (touch) scene.vrModule->SetEnabled(false);
+        Canvas* canvas = touch ? scene.OverlayCanvas("hud") : scene.WorldCanvas("canvas", 3);
+        Button* button = UiScene::MakeButton("go", canvas->transform(), Vector2(0), touch ? Vector2(400) : Vector2(1));
+        auto log = std::make_shared<std::vector<std::string>>();
+        button->gameObject().AddComponent<test::EventLog>()->log = log;
+        button->onClick.AddListener([&scene] { scene.events->gameObject().SetActive(false); });
+        scene.Aim(Vector3(0, 0, 3));
+        if (touch) {
+            scene.script->TouchBegin(1, 3, {960, 540});
+            scene.script->TouchEnd(3, 3);
+        }
+        scene.Frame();
+        scene.Frame(true);
+        scene.Frame(false, true);
+        EXPECT_FALSE(scene.events->gameObject().activeSelf());
+        EXPECT_FALSE(scene.events->IsPointerOverGameObject());
+        // The switch-off's exit comes inside the click, before the button's other handlers.
+        const std::vector<std::string> ended = {"go:enter", "go:down", "go:up", "go:exit", "go:click"};
+        EXPECT_EQ(*log, ended) << (touch ? "touch" : "vr");
+        scene.events->gameObject().SetActive(true);
+        scene.Frame();
+        EXPECT_EQ(log->back(), touch ? "go:click" : "go:enter") << "a live module takes its pointers up again";
+    }
+}
+
 TEST(Pointer, EventTriggerBindsPointerEventsOfTheScene) {
     UiScene scene;
     Canvas* canvas = scene.WorldCanvas("canvas", 3);

@@ -1,0 +1,1 @@
+snowfight_bench(load_bench SOURCES SceneLoadBench.cpp DEPS content game)

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Objects.h"
+
+namespace engine {
+namespace {
+
+struct Shape : Component {};
+struct Round final : Shape {};
+struct Square : Shape {};
+// An interface that is no component, behind another base, so that finding it moves the pointer.
+struct Heard {
+    virtual ~Heard() = default;
+    virtual int volume() const = 0;
+};
+struct Bell : Component, Heard {
+    int volume() const override { return 7; }
+};
+
+// Lookups are asked twice: the second answer comes from what the first one learnt.
+TEST(ComponentLookup, FindsExactTypesBaseClassesAndInterfacesAndSkipsTheDestroyed) {
+    World world;
+    GameObject* object = GameObject::Create("thing");
+    auto* bell = object->AddComponent<Bell>();
+    auto* round = object->AddComponent<Round>();
+    auto* square = object->AddComponent<Square>();
+    GameObject* other = GameObject::Create("other");
+    auto* otherSquare = other->AddComponent<Square>();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(object->GetComponent<Shape>(), round);
+        EXPECT_EQ(object->GetComponents<Shape>(), (std::vector<Shape*>{round, square}));
+        EXPECT_EQ(object->GetComponent<Round>(), round);
+        EXPECT_EQ(object->GetComponent<Square>(), square);
+        EXPECT_EQ(other->GetComponent<Shape>(), otherSquare);
+        EXPECT_EQ(other->GetComponent<Round>(), nullptr);
+        EXPECT_EQ(other->GetComponent<Bell>(), nullptr);
+        Heard* heard = object->GetComponent<Heard>();
+        ASSERT_EQ(heard, static_cast<Heard*>(bell));
+        EXPECT_EQ(heard->volume(), 7);
+        EXPECT_EQ(other->GetComponent<Heard>(), nullptr);
+        EXPECT_EQ(object->GetComponent<Transform>(), &object->transform());
+    }
+    Destroy(round);
+    world.Step(0.02f);
+    EXPECT_EQ(object->GetComponent<Shape>(), square);
+    EXPECT_EQ(object->GetComponent<Round>(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
