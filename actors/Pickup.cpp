@@ -90,7 +90,8 @@ void Pickup::Grant() {
         case PickupType::SuperHeart: {
             const int lives = m_pickupType == PickupType::Heart ? 1 : 5;
             AudioManager::Played(&AudioManager::pickupHeart);
-            Message("+" + std::to_string(lives), 0.1f, 2);
+            // Appended for the same gcc 12 false overlap warning as in JsonRecord.h.
+            Message(std::string("+").append(std::to_string(lives)), 0.1f, 2);
             game->AddLives(lives);
             UpdateCounters(*game);
             break;

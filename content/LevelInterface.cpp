@@ -1,5 +1,6 @@
 #include "content/LevelInterface.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternions.h"
@@ -24,11 +26,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "game/Game.h"
+#include "ui/AdButton.h"
 #include "ui/GUIManager.h"
 #include "ui/HUDPopup.h"
+#include "ui/Leaderboard.h"
+#include "ui/LeaderboardEntry.h"
+#include "ui/LevelMapItem.h"
 #include "ui/LocalizeText.h"
-#include "ui/QuitToMenuPopup.h"
 #include "ui/MoveCanvas.h"
+#include "ui/QuitToMenuPopup.h"
 #include "ui/RewardWheel.h"
 #include "ui/SuperMessage.h"
 #include "ui/TweenPosition.h"
@@ -103,6 +110,9 @@ void BuildSuperMessage(GameObject& root) {
 
     GameObject* text = WorldCanvas("Text", root, Vector3(0.0f), Vector2(400.0f, 80.0f));
     text->transform().SetLocalScale(Vector3(0.01f));
+    // The root turns to face the player, but a canvas reads from behind its face: turned back,
+    // the text reads left to right instead of mirrored.
+    text->transform().SetLocalRotation(engine::Quat::Euler(0.0f, 180.0f, 0.0f));
     auto* mesh = text->AddComponent<engine::RichText>();
     mesh->SetFontSize(36.0f);
     message->textMesh = mesh;
@@ -175,70 +185,164 @@ GameObject& BuildQuitBoard(GUIManager& gui, GameObject& parent) {
 
 // --- the town's screens ---------------------------------------------------------------------------
 
+// A fixed label of the interface: the builder writes its key, the label shows the key's text.
+engine::Text* KeyLabel(const std::string& name, GameObject& parent, const Vector3& at, const std::string& key,
+                       int fontSize = 32) {
+    engine::Text* label = Label(name, parent, at, key, fontSize);
+    label->gameObject().AddComponent<LocalizeText>();
+    return label;
+}
+
+engine::Button* KeyButton(const std::string& name, GameObject& parent, const Vector3& at, const std::string& key) {
+    engine::Button* button = ButtonNode(name, parent, at, key);
+    if (auto* label = button->GetComponentInChildren<engine::Text>(true)) label->gameObject().AddComponent<LocalizeText>();
+    return button;
+}
+
+// A click that reaches the hub or its interface as they are when the button is pressed.
+void OnClick(engine::Button& button, std::function<void(Game&, GUIManager&)> action) {
+    button.onClick.AddListener(button, [action = std::move(action)] {
+        Game* game = Game::instance.get();
+        if (game && game->guiManager) action(*game, *game->guiManager);
+    });
+}
+
+// A level's number, lock, frame and the three star ratings (one shows at a time).
+LevelMapItem& LevelBadge(GameObject& node, int fontSize) {
+    auto* item = node.AddComponent<LevelMapItem>();
+    item->frame = node.GetComponent<engine::Image>();
+    if (!item->frame) item->frame = node.AddComponent<engine::Image>();
+    item->frame->SetSprite("LevelFrame");
+    Rect(node, Vector2(100.0f, 80.0f));
+    item->levelNumberText = Label("Number", node, Vector3(0.0f, 8.0f, 0.0f), "1", fontSize);
+    item->locked = &Picture("Lock", node, Vector3(0.0f, 8.0f, 0.0f), Vector2(40.0f, 40.0f))->gameObject();
+    item->locked->SetActive(false);
+    GameObject* stars = Node("Stars", node, Vector3(0.0f, -28.0f, 0.0f));
+    for (int rating = 1; rating <= 3; ++rating) {
+        GameObject* visual = Node("Stars" + std::to_string(rating), *stars);
+        for (int star = 0; star < rating; ++star) {
+            Picture("Star", *visual, Vector3((star - (rating - 1) * 0.5f) * 22.0f, 0.0f, 0.0f), Vector2(20.0f, 20.0f));
+        }
+        visual->SetActive(false);
+        item->stars.emplace_back(visual);
+    }
+    return *item;
+}
+
 void BuildLevelMap(GUIManager& gui, GameObject& screen, int levelCount) {
-    Label("Title", screen, Vector3(0.0f, 250.0f, 0.0f), "Levels", 40);
-    gui.mapTotalScore = Label("TotalScore", screen, Vector3(-200.0f, 200.0f, 0.0f), "0");
-    gui.totalStarsAmount = Label("TotalStars", screen, Vector3(200.0f, 200.0f, 0.0f), "0");
+    KeyLabel("Title", screen, Vector3(0.0f, 250.0f, 0.0f), "Map-Title-Key", 40);
+    KeyLabel("TotalScoreLabel", screen, Vector3(-200.0f, 215.0f, 0.0f), "Map-TotalScore-Key", 22);
+    gui.mapTotalScore = Label("TotalScore", screen, Vector3(-200.0f, 185.0f, 0.0f), "0");
+    KeyLabel("TotalStarsLabel", screen, Vector3(200.0f, 215.0f, 0.0f), "Map-TotalStars-Key", 22);
+    gui.totalStarsAmount = Label("TotalStars", screen, Vector3(200.0f, 185.0f, 0.0f), "0");
     GameObject* entries = Node("Entries", screen);
     constexpr int kColumns = 6;
     for (int level = 0; level < levelCount; ++level) {
         const Vector3 at(-300.0f + (level % kColumns) * 120.0f, 120.0f - (level / kColumns) * 90.0f, 0.0f);
-        gui.levelMapList.emplace_back(
-            &ButtonNode("Level " + std::to_string(level + 1), *entries, at, std::to_string(level + 1))->gameObject());
+        engine::Button* button = ButtonNode("Level " + std::to_string(level + 1), *entries, at, "");
+        if (auto* blank = button->GetComponentInChildren<engine::Text>(true)) engine::Destroy(&blank->gameObject());
+        LevelMapItem& item = LevelBadge(button->gameObject(), 28);
+        button->onClick.AddListener(item, [target = engine::Ref<LevelMapItem>(&item)] {
+            if (target) target->SetLevelNumber();
+        });
+        gui.levelMapList.emplace_back(&item);
     }
+    gui.santaUnlockAmount = LevelInterface::kSantaUnlockStars;
+}
+
+// The wheel-spin button stands at "WheelButton": the reward wheel's entry on this screen.
+void BuildWheelButton(GUIManager& gui, GameObject& screen) {
+    GameObject* wheel = Node("WheelButton", screen, Vector3(0.0f, -120.0f, 0.0f));
+    auto* adButton = wheel->AddComponent<AdButton>();
+    adButton->_image = wheel->AddComponent<engine::Image>();
+    Rect(*wheel, Vector2(260.0f, 70.0f));
+    adButton->_button = wheel->AddComponent<engine::Button>();
+    adButton->_defaultState = Node("Available", *wheel);
+    gui.wheelButtonAds = &KeyLabel("WithAd", *adButton->_defaultState, Vector3(0.0f), "Wheel-WatchAd-Key", 28)->gameObject();
+    gui.wheelButtonWithSpins = Node("WithSpins", *adButton->_defaultState);
+    KeyLabel("Spin", *gui.wheelButtonWithSpins, Vector3(-30.0f, 0.0f, 0.0f), "Wheel-Spin-Key", 28);
+    gui.wheelButtonSpinsLeft = Label("SpinsLeft", *gui.wheelButtonWithSpins, Vector3(150.0f, 0.0f, 0.0f), "0", 24);
+    adButton->_notAvailableText = KeyLabel("NotAvailableText", *wheel, Vector3(0.0f), "Wheel-NoSpins-Key", 28);
+    gui.wheelButtonNotAvailable = &KeyLabel("NotAvailable", *wheel, Vector3(0.0f, -40.0f, 0.0f), "Wheel-NoSpins-Key", 20)
+                                       ->gameObject();
+    gui.wheelButtonAds->SetActive(false);
+    gui.wheelButtonWithSpins->SetActive(false);
+    gui.bigAdButton = adButton;
 }
 
 void BuildPreLevel(GUIManager& gui, GameObject& screen) {
-    gui.preSelectedLevel = Label("SelectedLevel", screen, Vector3(0.0f, 240.0f, 0.0f), "1", 40);
+    KeyLabel("LevelLabel", screen, Vector3(-60.0f, 240.0f, 0.0f), "Pre-Level-Key", 40);
+    gui.preSelectedLevel = Label("SelectedLevel", screen, Vector3(60.0f, 240.0f, 0.0f), "1", 40);
     gui.preLevelInfo = Label("LevelInfo", screen, Vector3(0.0f, 180.0f, 0.0f), "");
-    gui.preLevelMapItem = Node("LevelBadge", screen, Vector3(0.0f, 60.0f, 0.0f));
-    GameObject* wheel = Node("WheelButton", screen, Vector3(0.0f, -120.0f, 0.0f));
-    gui.bigAdButton = wheel;
-    gui.wheelButtonAds = &ButtonNode("WithAd", *wheel, Vector3(0.0f), "Watch and spin")->gameObject();
-    gui.wheelButtonNotAvailable = &ButtonNode("NotAvailable", *wheel, Vector3(0.0f), "No spins")->gameObject();
-    gui.wheelButtonWithSpins = &ButtonNode("WithSpins", *wheel, Vector3(0.0f), "Spin")->gameObject();
-    gui.wheelButtonSpinsLeft = Label("SpinsLeft", *gui.wheelButtonWithSpins, Vector3(150.0f, 0.0f, 0.0f), "0", 24);
-    gui.wheelButtonAds->SetActive(false);
-    gui.wheelButtonWithSpins->SetActive(false);
-    ButtonNode("Play", screen, Vector3(0.0f, -230.0f, 0.0f), "Play");
+    gui.preLevelMapItem = &LevelBadge(*Node("LevelBadge", screen, Vector3(0.0f, 60.0f, 0.0f)), 40);
+    BuildWheelButton(gui, screen);
+    OnClick(*KeyButton("Play", screen, Vector3(0.0f, -230.0f, 0.0f), "Play-Key"),
+            [](Game& game, GUIManager&) { game.InitLevel(); });
+    OnClick(*KeyButton("Map", screen, Vector3(-280.0f, -230.0f, 0.0f), "Map-Key"),
+            [](Game&, GUIManager& gui) { gui.SwitchState(0); });
 }
 
 void BuildPostLevel(GUIManager& gui, GameObject& screen) {
-    gui.postSelectedLevel = Label("SelectedLevel", screen, Vector3(0.0f, 260.0f, 0.0f), "1", 40);
-    gui.postLevelMapItem = Node("LevelBadge", screen, Vector3(-300.0f, 260.0f, 0.0f));
+    KeyLabel("Title", screen, Vector3(0.0f, 260.0f, 0.0f), "Post-Title-Key", 40);
+    KeyLabel("LevelLabel", screen, Vector3(220.0f, 260.0f, 0.0f), "Pre-Level-Key", 40);
+    gui.postSelectedLevel = Label("SelectedLevel", screen, Vector3(320.0f, 260.0f, 0.0f), "1", 40);
+    gui.postLevelMapItem = &LevelBadge(*Node("LevelBadge", screen, Vector3(-300.0f, 250.0f, 0.0f)), 32);
     struct Row {
         const char* name;
+        const char* key;
         engine::Ref<engine::Text> GUIManager::*amount;
         engine::Ref<engine::Text> GUIManager::*score;
     };
     const Row rows[] = {
-        {"Time", &GUIManager::postLevelTime, &GUIManager::postLevelTimeScore},
-        {"Accuracy", &GUIManager::postLevelAccuracy, &GUIManager::postLevelAccuracyScore},
-        {"Parcels", &GUIManager::postLevelParcels, &GUIManager::postLevelParcelsScore},
-        {"Kids", &GUIManager::postLevelKidsAmount, &GUIManager::postLevelKidsScore},
+        {"Time", "Post-Time-Key", &GUIManager::postLevelTime, &GUIManager::postLevelTimeScore},
+        {"Accuracy", "Post-Accuracy-Key", &GUIManager::postLevelAccuracy, &GUIManager::postLevelAccuracyScore},
+        {"Parcels", "Post-Parcels-Key", &GUIManager::postLevelParcels, &GUIManager::postLevelParcelsScore},
+        {"Kids", "Post-Kids-Key", &GUIManager::postLevelKidsAmount, &GUIManager::postLevelKidsScore},
     };
-    float y = 180.0f;
+    float y = 190.0f;
     for (const Row& row : rows) {
-        gui.*row.amount = Label(std::string(row.name) + "Amount", screen, Vector3(-150.0f, y, 0.0f), "0");
-        gui.*row.score = Label(std::string(row.name) + "Score", screen, Vector3(150.0f, y, 0.0f), "0");
+        KeyLabel(std::string(row.name) + "Label", screen, Vector3(-280.0f, y, 0.0f), row.key);
+        gui.*row.amount = Label(std::string(row.name) + "Amount", screen, Vector3(-40.0f, y, 0.0f), "0");
+        gui.*row.score = Label(std::string(row.name) + "Score", screen, Vector3(220.0f, y, 0.0f), "0");
         gui.postTextList.push_back(gui.*row.amount);
         gui.postTextList.push_back(gui.*row.score);
-        y -= 50.0f;
+        y -= 45.0f;
     }
-    gui.postLevelScore = Label("Score", screen, Vector3(0.0f, y, 0.0f), "0", 40);
+    KeyLabel("TotalLabel", screen, Vector3(-280.0f, y, 0.0f), "Post-Total-Key", 40);
+    gui.postLevelScore = Label("Score", screen, Vector3(220.0f, y, 0.0f), "0", 40);
     gui.postTextList.push_back(gui.postLevelScore);
     gui.postStarsRoot = Node("Stars", screen, Vector3(0.0f, -120.0f, 0.0f));
     for (int star = 0; star < 3; ++star) {
         Picture("Star", *gui.postStarsRoot, Vector3((star - 1) * 90.0f, 0.0f, 0.0f), Vector2(80.0f, 80.0f));
     }
+    gui.postStarsCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     gui.postStarsFX = Node("StarsFX", *gui.postStarsRoot)->AddComponent<engine::ParticleSystem>();
     gui.postStarsFX->SetPlayOnAwake(false);
-    gui.postLevelNewHighScore = &Label("NewHighScore", screen, Vector3(250.0f, -120.0f, 0.0f), "New best!")->gameObject();
+    gui.postLevelNewHighScore =
+        &KeyLabel("NewHighScore", screen, Vector3(280.0f, -120.0f, 0.0f), "Post-NewBest-Key")->gameObject();
     gui.postLevelNewHighScore->SetActive(false);
-    gui.postLevelReachScore = Label("ReachScore", screen, Vector3(0.0f, -190.0f, 0.0f), "", 24);
-    gui.postSantaLock = Node("SantaLock", screen, Vector3(0.0f, -240.0f, 0.0f));
-    gui.postSantaStarAmount = Label("SantaStars", *gui.postSantaLock, Vector3(0.0f), "0", 24);
+    KeyLabel("ReachLabel", screen, Vector3(-120.0f, -185.0f, 0.0f), "Post-Reach-Key", 22);
+    gui.postLevelReachScore = Label("ReachScore", screen, Vector3(160.0f, -185.0f, 0.0f), "", 22);
+    gui.postSantaLock = Node("SantaLock", screen, Vector3(0.0f, -215.0f, 0.0f));
+    KeyLabel("SantaLockLabel", *gui.postSantaLock, Vector3(-60.0f, 0.0f, 0.0f), "Post-SantaLock-Key", 20);
+    gui.postSantaStarAmount = Label("SantaStars", *gui.postSantaLock, Vector3(220.0f, 0.0f, 0.0f), "0", 20);
     gui.postSantaLock->SetActive(false);
+    OnClick(*KeyButton("NextLevel", screen, Vector3(250.0f, -260.0f, 0.0f), "Next-Level-Key"),
+            [](Game&, GUIManager& gui) { gui.NextLevelButton(); });
+    OnClick(*KeyButton("Replay", screen, Vector3(0.0f, -260.0f, 0.0f), "Replay-Key"),
+            [](Game& game, GUIManager&) { game.TryAgain(); });
+    OnClick(*KeyButton("Map", screen, Vector3(-250.0f, -260.0f, 0.0f), "Map-Key"),
+            [](Game&, GUIManager& gui) { gui.SwitchState(0); });
+}
+
+void BuildFail(GUIManager& gui, GameObject& screen) {
+    KeyLabel("Title", screen, Vector3(0.0f, 180.0f, 0.0f), "Fail-Title-Key", 40);
+    KeyLabel("LevelLabel", screen, Vector3(-60.0f, 240.0f, 0.0f), "Pre-Level-Key", 40);
+    gui.failSelectedLevel = Label("SelectedLevel", screen, Vector3(60.0f, 240.0f, 0.0f), "1", 40);
+    OnClick(*KeyButton("TryAgain", screen, Vector3(0.0f, -100.0f, 0.0f), "Try-Again-Key"),
+            [](Game& game, GUIManager&) { game.TryAgain(); });
+    OnClick(*KeyButton("Map", screen, Vector3(0.0f, -180.0f, 0.0f), "Map-Key"),
+            [](Game&, GUIManager& gui) { gui.SwitchState(0); });
 }
 
 void BuildRewardWheel(GUIManager& gui, GameObject& screen) {
@@ -259,29 +363,52 @@ void BuildTownScreens(GUIManager& gui, GameObject& board, int levelCount) {
     }
     BuildLevelMap(gui, *gui.uiStates[0], levelCount);
     BuildPreLevel(gui, *gui.uiStates[2]);
-    Label("Congratulations", *gui.uiStates[3], Vector3(0.0f, 200.0f, 0.0f), "", 40);
+    KeyLabel("Congratulations", *gui.uiStates[3], Vector3(0.0f, 200.0f, 0.0f), "CONGRATULATIONS!\nYou made it through!",
+             40);
     BuildPostLevel(gui, *gui.uiStates[4]);
     BuildRewardWheel(gui, *gui.uiStates[5]);
-    gui.failSelectedLevel = Label("SelectedLevel", *gui.uiStates[6], Vector3(0.0f, 240.0f, 0.0f), "1", 40);
-    ButtonNode("TryAgain", *gui.uiStates[6], Vector3(0.0f, -100.0f, 0.0f), "Try again");
+    BuildFail(gui, *gui.uiStates[6]);
     gui.musicToggleText = Label("MusicToggle", *gui.uiStates[7], Vector3(0.0f, 100.0f, 0.0f), "Music on");
     gui.popupToggleText = Label("PopupToggle", *gui.uiStates[7], Vector3(0.0f, 0.0f, 0.0f), "Tips on");
+}
+
+// A row of the leaderboard panel, hidden until the panel fills it.
+void LeaderboardRow(GameObject& group, int number, float y) {
+    GameObject* node = Node("Row" + std::to_string(number), group, Vector3(0.0f, y, 0.0f));
+    auto* row = node->AddComponent<LeaderboardEntry>();
+    row->_background = Picture("Background", *node, Vector3(0.0f), Vector2(380.0f, 40.0f));
+    row->_normal = engine::Color(0.15f, 0.2f, 0.35f, 0.8f);
+    row->_highlighted = engine::Color(0.95f, 0.75f, 0.2f, 0.9f);
+    row->_rank = Label("Rank", *node, Vector3(-150.0f, 0.0f, 0.0f), "", 24);
+    row->_name = Label("Name", *node, Vector3(-10.0f, 0.0f, 0.0f), "", 24);
+    row->_score = Label("Score", *node, Vector3(140.0f, 0.0f, 0.0f), "", 24);
+    row->SetIsLocalPlayer(false);
+    row->SetVisible(false);
 }
 
 // The leaderboard panel beside the board, with its labels, filters and the player's id.
 void BuildLeaderboard(GUIManager& gui, GameObject& board) {
     GameObject* panel = Node("Leaderboard", board, Vector3(650.0f, 0.0f, 0.0f));
     Rect(*panel, Vector2(400.0f, 600.0f));
-    gui.leaderboard = panel;
-    gui.totalScoreText = &Label("TotalScoreLabel", *panel, Vector3(0.0f, 260.0f, 0.0f), "Total score")->gameObject();
-    gui.levelScoreText = &Label("LevelScoreLabel", *panel, Vector3(0.0f, 260.0f, 0.0f), "Level score")->gameObject();
+    auto* leaderboard = panel->AddComponent<Leaderboard>();
+    gui.leaderboard = leaderboard;
+    gui.totalScoreText = &KeyLabel("TotalScoreLabel", *panel, Vector3(0.0f, 260.0f, 0.0f), "Leaderboard-TotalScore-Key")
+                              ->gameObject();
+    gui.levelScoreText = &KeyLabel("LevelScoreLabel", *panel, Vector3(0.0f, 260.0f, 0.0f), "Leaderboard-LevelScore-Key")
+                              ->gameObject();
     gui.levelScoreText->SetActive(false);
     gui.leaderboardLevelNumber = Label("LevelNumber", *panel, Vector3(0.0f, 215.0f, 0.0f), "", 28);
-    gui.friendsButton = ButtonNode("Friends", *panel, Vector3(-100.0f, -260.0f, 0.0f), "Friends");
-    gui.globalButton = ButtonNode("Global", *panel, Vector3(100.0f, -260.0f, 0.0f), "Global");
+    leaderboard->_globalEntries = Node("GlobalEntries", *panel, Vector3(0.0f, 150.0f, 0.0f));
+    leaderboard->_friendEntries = Node("FriendEntries", *panel, Vector3(0.0f, 150.0f, 0.0f));
+    for (int row = 0; row < LevelInterface::kLeaderboardRows; ++row) {
+        LeaderboardRow(*leaderboard->_globalEntries, row, -row * 48.0f);
+        LeaderboardRow(*leaderboard->_friendEntries, row, -row * 48.0f);
+    }
+    gui.friendsButton = KeyButton("Friends", *panel, Vector3(-100.0f, -260.0f, 0.0f), "Leaderboard-Friends-Key");
+    gui.globalButton = KeyButton("Global", *panel, Vector3(100.0f, -260.0f, 0.0f), "Leaderboard-Global-Key");
     gui.playerId = Label("PlayerId", board, Vector3(0.0f, -330.0f, 0.0f), "", 20);
     gui.playerId->gameObject().SetActive(false);
-    gui.settingsButton = ButtonNode("SettingsButton", board, Vector3(-330.0f, 270.0f, 0.0f), "Settings");
+    gui.settingsButton = KeyButton("SettingsButton", board, Vector3(-330.0f, 270.0f, 0.0f), "Settings-Key");
 }
 
 void BuildMenuBoard(GUIManager& gui, GameObject& root, int levelCount) {
@@ -401,4 +528,12 @@ GUIManager& LevelInterface::Build(bool survivalMode, int levelCount) {
     gui->quitToMenuPopup = engine::Resources::Load(kQuitPopupPath);
     gui->quitToMenuPopupSurvival = engine::Resources::Load(kQuitPopupSurvivalPath);
     return *gui;
+}
+
+GUIManager& LevelInterface::Build(bool survivalMode, const std::vector<SpawnManager::Wave>& levels) {
+    GUIManager& gui = Build(survivalMode, static_cast<int>(levels.size()));
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        if (LevelMapItem* item = gui.levelMapList[level].get()) item->isSantaLevel = levels[level].isBossLevel;
+    }
+    return gui;
 }

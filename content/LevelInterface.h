@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "game/SpawnManager.h"
+
 class GUIManager;
 
 // The level scenes' interface: the menu board with the town's eight screens on its scroll root
@@ -17,6 +21,14 @@ public:
 
     // Registers the interface's templates (again is harmless).
     static void Register();
-    // Builds the interface of a level scene with `levelCount` entries on the level map.
+    // Saved stars at which the map's Santa levels open.
+    static constexpr int kSantaUnlockStars = 12;
+    // Rows of each of the leaderboard panel's groups.
+    static constexpr int kLeaderboardRows = 6;
+
+    // Builds the interface of a level scene with `levelCount` entries on the level map. The
+    // pre-level screen's wheel-spin button (GUIManager::bigAdButton) stands at its "WheelButton".
     static GUIManager& Build(bool survivalMode, int levelCount);
+    // The same with one map entry per level; the boss levels are the map's Santa levels.
+    static GUIManager& Build(bool survivalMode, const std::vector<SpawnManager::Wave>& levels);
 };

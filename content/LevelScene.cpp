@@ -6,8 +6,10 @@
 #include "content/LevelList.h"
 #include "content/Looks.h"
 #include "content/PickupTemplates.h"
+#include "content/PlayerRigs.h"
 #include "content/SceneOverlay.h"
 #include "content/SoundTemplates.h"
+#include "content/StartPanel.h"
 #include "content/TownProps.h"
 #include "engine/core/Resources.h"
 #include "engine/sdk/ads/Billboards.h"
@@ -21,7 +23,6 @@
 #include "services/AdsService.h"
 #include "services/BillboardService.h"
 #include "ui/GUIManager.h"
-#include "ui/StartScreen.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ Game& LevelScene::Build(bool survivalMode) {
     engine::GameObject* hubObject = engine::GameObject::Create("Game");
     auto* game = hubObject->AddComponent<Game>();
     game->survivalMode = survivalMode;
+    game->_isCardBoard = PlayerRigs::Registered() == PlayerRigs::Kind::Phone;
     game->m_snowball = engine::Resources::Load("Snowballs/PlayerSnowball");
     game->freezeFX = engine::Resources::Load("FX/Freeze");
     game->iceshatterFX = engine::Resources::Load("FX/IceShatter");
@@ -90,7 +92,7 @@ Game& LevelScene::Build(bool survivalMode) {
     game->badSantaMenu = engine::Resources::Load(TownProps::MenuSantaPath);
     game->Invoke("SpawnBadSantaMenu", 0.0f);
     game->spawnManager = &BuildSpawner();
-    game->guiManager = &LevelInterface::Build(survivalMode, static_cast<int>(game->spawnManager->waves.size()));
+    game->guiManager = &LevelInterface::Build(survivalMode, game->spawnManager->waves);
     engine::GameObject* audioObject = engine::GameObject::Create("AudioManager");
     game->audioManager = audioObject->AddComponent<AudioManager>();
     SoundTemplates::Wire(*game->audioManager);
@@ -100,9 +102,7 @@ Game& LevelScene::Build(bool survivalMode) {
     game->billboardService = &BuildBillboards();
     game->_playModeController = engine::GameObject::Create("PlaymodeController")->AddComponent<PlaymodeController>();
     SceneOverlay::Build({&BuildInputModules(*game)});
-    engine::GameObject* startPanel = engine::GameObject::Create("StartScreen");
-    game->_startScreen = startPanel->AddComponent<StartScreen>();
-    startPanel->SetActive(false);
+    StartPanel::Build(*game);
     Looks::BuildLighting();
     return *game;
 }

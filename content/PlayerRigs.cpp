@@ -334,7 +334,14 @@ PlayerRigs::Kind PlayerRigs::BuildKind() {
     return engine::Application::isPhoneBuild() ? Kind::Phone : Kind::Headset;
 }
 
+namespace {
+PlayerRigs::Kind registeredKind = PlayerRigs::BuildKind();
+}  // namespace
+
+PlayerRigs::Kind PlayerRigs::Registered() { return registeredKind; }
+
 void PlayerRigs::Register(Kind kind) {
+    registeredKind = kind;
     const auto build = kind == Kind::Phone ? BuildPhoneRig : kind == Kind::OtherHeadset ? BuildGearRig : BuildDaydreamRig;
     engine::Resources::Register("VRPlatforms/GoogleDaydream", build);
     engine::Resources::Register("VRPlatforms/GoogleDaydreamSurvival", build);

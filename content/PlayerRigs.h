@@ -16,4 +16,7 @@ public:
     // The rig of the running build.
     static Kind BuildKind();
     static void Register(Kind kind = BuildKind());
+    // The kind registered last (the build's until a Register): the level scenes start the phone
+    // set-up with the phone rig.
+    static Kind Registered();
 };

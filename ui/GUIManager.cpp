@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "game/Game.h"
 #include "services/ILeaderboardService.h"
+#include "ui/Leaderboard.h"
 #include "ui/SuperMessage.h"
 
 namespace {
@@ -193,7 +194,7 @@ void GUIManager::SubmitSurvivalBest() {
         [](const std::string&) {});
 }
 
-// --- player id and leaderboard --------------------------------------------------------------------
+// --- player id --------------------------------------------------------------------
 
 void GUIManager::SetPlayerId(const std::string& id) {
     if (!playerId) return;
@@ -201,7 +202,3 @@ void GUIManager::SetPlayerId(const std::string& id) {
     playerId->SetText(id);
 }
 
-engine::Routine GUIManager::UpdateLeaderboardScoresRoutine(std::string id, bool delay) {
-    m_leaderboardRefreshes.emplace_back(std::move(id), delay);
-    co_return;
-}

@@ -23,7 +23,13 @@
 #include "ui/HudHitDirection.h"
 #include "utility/ObjectPool.h"
 
+class AdButton;
+class Leaderboard;
+class LevelMapItem;
 class SuperMessage;
+namespace Tolvane {
+struct LeaderboardEntry;
+}
 
 // The level scene's interface, one per level scene, reached as Game::guiManager: the menu board
 // with its screens (town: scrolled into view by number; survival: faded), the heads-up board,
@@ -40,8 +46,8 @@ public:
     // The panels' parent, moved so that the screen in view stands at its own parent's origin.
     engine::Ref<engine::RectTransform> scrollRoot;
     float scrollTime = 0.25f;
-    // The level map's entries by level index; their behaviour comes with the level map.
-    std::vector<engine::Ref<engine::GameObject>> levelMapList;
+    // The level map's entries by level index.
+    std::vector<engine::Ref<LevelMapItem>> levelMapList;
     engine::Ref<engine::Text> mapTotalScore;
     engine::Ref<engine::Text> totalStarsAmount;
     // Labels shown with the global leaderboard and with a level's leaderboard.
@@ -53,8 +59,8 @@ public:
     engine::Ref<engine::Text> preSelectedLevel;
     // The pre-level screen's level name; the hub writes the closing text into it after the last level.
     engine::Ref<engine::Text> preLevelInfo;
-    engine::Ref<engine::GameObject> preLevelMapItem;
-    engine::Ref<engine::GameObject> bigAdButton;
+    engine::Ref<LevelMapItem> preLevelMapItem;
+    engine::Ref<AdButton> bigAdButton;
     engine::Ref<engine::GameObject> wheelButtonAds;
     engine::Ref<engine::GameObject> wheelButtonNotAvailable;
     engine::Ref<engine::GameObject> wheelButtonWithSpins;
@@ -73,7 +79,7 @@ public:
     engine::Ref<engine::Text> postLevelParcelsScore;
     engine::Ref<engine::Text> postLevelKidsAmount;
     engine::Ref<engine::Text> postLevelKidsScore;
-    engine::Ref<engine::GameObject> postLevelMapItem;
+    engine::Ref<LevelMapItem> postLevelMapItem;
     engine::AnimationCurve postStarsCurve;
     engine::Ref<engine::ParticleSystem> postStarsFX;
     std::vector<engine::Ref<engine::Text>> postTextList;
@@ -107,8 +113,7 @@ public:
     // --- leaderboard, board and truck ---
     engine::Ref<engine::Button> friendsButton;
     engine::Ref<engine::Button> globalButton;
-    // The leaderboard panel's object; the panel itself comes with the leaderboard.
-    engine::Ref<engine::GameObject> leaderboard;
+    engine::Ref<Leaderboard> leaderboard;
     // The quit board; the hub shows and hides it.
     engine::Ref<engine::GameObject> quitToMenu;
     // The menu board: away (hidden, alpha 0) until the truck brings it.
@@ -188,9 +193,30 @@ public:
     engine::Routine TruckAnimEnter();
     engine::Routine TruckAnimAway();
 
-    // The screens' own refreshes; they come with the level map, survival and settings screens.
-    void PopulateLevelMap() {}
-    void UpdateLevelMap(int) {}
+    // --- level map, pre-level, post-level and fail screens ---
+    // Numbers the map's entries by their place, then refreshes the map for the level being played.
+    void PopulateLevelMap();
+    // Draws every entry from the saved record (locks, frames, stars) and, when `index` is an
+    // unlocked level, makes it the level being played with its number and name on the screens.
+    // Any other index selects nothing.
+    void UpdateLevelMap(int index);
+    // The pre-level screen of level `index` (the level being played): its stars, the wheel
+    // button's variant, and a score of 0 on its board when the level was never scored.
+    void UpdatePreLevelScreen(int index);
+    // The post-level screen from run entry `index`: the breakdown, the Santa note, the stars,
+    // then the count-up.
+    void UpdatePostLevelScreen(int index);
+    // The fail screen: the run's stars and the count-up.
+    void UpdateFailLevelScreen(int index);
+    // The post-level screen's next-level button: the pre-level screen of the next level, unless
+    // that is a Santa level (then nothing; the map opens those).
+    void NextLevelButton();
+    // The count-up of the post-level texts (scaled time): all blank, 2 s, then each rolls random
+    // numbers for 0.3 s before its own shows; then the stars and the new-best marker.
+    engine::Routine CountUpScoresRoutine();
+    engine::Routine StarsRoutine();
+    // True from the start of a count-up until its stars have landed (or it ended without stars).
+    bool IsCountingUp() const { return m_countUps > 0; }
     void UpdateSurvivalUIPosition(int) {}
     void UpdateSurvivalScore() {}
     // The survival result after a run's end, from run entry `index` (the level being played):
@@ -207,19 +233,24 @@ public:
     // music's volume to 1 or 0.
     void ChangeMusicValue();
     void ChangePopupValue();
-    // The menu buttons: the settings screen, the survival scene (its load starts before the
-    // button's sound), the town scene from survival, and the leaderboard panel.
+    // The menu buttons: the settings screen, the play-mode chooser (Game::ChangeMode_Click), the
+    // survival scene (its load starts before the button's sound), the town scene from survival,
+    // and the leaderboard panel.
     void SettingsClicked();
+    void ChangeModeClick();
     void SurvivalModeClick();
     void BackToVintholm();
     void UpdateNews();
-    // Fill the pre-level, post-level and fail screens for the level at `index`.
-    void UpdatePreLevelScreen(int) {}
-    void UpdatePostLevelScreen(int) {}
-    void UpdateFailLevelScreen(int) {}
-    // Refreshes the leaderboard panel from board `id`; the caller starts the routine on this
-    // component. The panel comes with the leaderboard: for now each refresh is recorded.
+    // --- leaderboard refresh ---
+    // Clears the panel, waits a frame (and 1 s more with `delay`), reads the top row and the five
+    // rows around the player of board `id`, and fills the panel with both, merged by rank, once
+    // both have answered or 7 s have passed. The caller starts it on this component; runs are
+    // never stopped by later ones.
     engine::Routine UpdateLeaderboardScoresRoutine(std::string id, bool delay);
+    void UpdateLeaderboardScores(const std::string& id);
+    void UpdateLeaderboardScoresWithDelay(const std::string& id);
+    // True while a refresh has not yet filled the panel.
+    bool IsRefreshingLeaderboard() const { return m_refreshesRunning > 0; }
 
     int currentIndex() const { return _currentIndex; }
     int previousIndex() const { return _previousIndex; }
@@ -230,7 +261,7 @@ public:
     // The floating messages on show, oldest first.
     std::vector<SuperMessage*> ShowingSuperMessages() const;
     Tolvane::Ostrum::ObjectPool<SuperMessage>* superMessagePool() const { return _superMessagePool.get(); }
-    // The refreshes started, as (leaderboard id, delay).
+    // The leaderboard refreshes started, as (leaderboard id, delay).
     const std::vector<std::pair<std::string, bool>>& leaderboardRefreshes() const { return m_leaderboardRefreshes; }
 
 private:
@@ -255,4 +286,6 @@ private:
     HudHitDirection m_hitFlashDirection = HudHitDirection::Center;
     std::vector<engine::Ref<SuperMessage>> m_showing;
     std::vector<std::pair<std::string, bool>> m_leaderboardRefreshes;
+    int m_countUps = 0;
+    int m_refreshesRunning = 0;
 };

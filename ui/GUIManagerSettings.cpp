@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/Game.h"
 #include "ui/GUIManager.h"
+#include "ui/Leaderboard.h"
 #include "ui/Localization.h"
 #include "ui/SceneController.h"
 
@@ -51,6 +52,10 @@ void GUIManager::SettingsClicked() {
     UpdateSettingsMenu();
 }
 
+void GUIManager::ChangeModeClick() {
+    if (Game* game = Game::instance.get()) game->ChangeMode_Click();
+}
+
 void GUIManager::SurvivalModeClick() {
     SceneController::Load(kSurvivalScene);
     AudioManager::Played(&AudioManager::uiButton1);
@@ -59,5 +64,5 @@ void GUIManager::SurvivalModeClick() {
 void GUIManager::BackToVintholm() { SceneController::Load(kTownScene); }
 
 void GUIManager::UpdateNews() {
-    if (leaderboard) leaderboard->SetActive(true);
+    if (leaderboard) leaderboard->gameObject().SetActive(true);
 }

@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "game/SpawnManager.h"
 #include "services/AdsService.h"
+#include "ui/AdButton.h"
 #include "ui/GUIManager.h"
 
 namespace {
@@ -21,6 +22,11 @@ constexpr float kTicksPerSecondAtFullTurn = 24.0f;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
+}
+
+template <class T>
+void SetActive(const engine::Ref<T>& component, bool active) {
+    if (component) component->gameObject().SetActive(active);
 }
 
 }  // namespace

@@ -8,13 +8,14 @@
 #include "actors/Gun.h"
 #include "actors/Icegun.h"
 #include "actors/Pickup.h"
+#include "actors/Rocketgun.h"
 #include "actors/Scores.h"
 #include "actors/Snowball.h"
-#include "apps/snowfight/ControllerAim.h"
 #include "content/PhysicsLayers.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternions.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
@@ -22,6 +23,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/sdk/controllers/TrackedControllerNode.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/Game.h"
@@ -31,12 +33,9 @@
 
 namespace {
 
-using engine::ControllerButton;
 using engine::ControllerSlot;
 using engine::Vector3;
 
-constexpr auto kClick = static_cast<std::uint32_t>(ControllerButton::Click);
-constexpr auto kApp = static_cast<std::uint32_t>(ControllerButton::App);
 // Where an enemy ball may end and still be a danger to the head.
 constexpr float kThreatRadius = 1.5f;
 // How long past its due time a ball of ours may still be on its way.
@@ -61,6 +60,12 @@ Vector3 BodyMiddle(const Enemy& enemy) {
     const auto* capsule = enemy.GetComponent<engine::CapsuleCollider>();
     const Vector3 centre = capsule ? capsule->center() : Vector3(0.0f, 1.0f, 0.0f);
     return enemy.transform().TransformPoint(centre);
+}
+
+// From the body's middle to the top of its head, less the head's roundness.
+float BodyHeight(const Enemy& enemy) {
+    const auto* capsule = enemy.GetComponent<engine::CapsuleCollider>();
+    return capsule ? std::max(0.0f, capsule->height() * 0.5f - capsule->radius()) : 0.0f;
 }
 
 bool Moving(const Enemy& enemy) {
@@ -164,75 +169,70 @@ ThrowModel AutoPlayer::ThrowOf(const Game& game) {
 }
 
 void AutoPlayer::ReadFrame(std::uint64_t, engine::DeviceState& state) {
-    const Game* game = Game::instance.get();
-    const std::optional<HeldController> hand = HeldControllerOf(game);
-    const ControllerSlot slot = hand ? hand->slot : ControllerSlot::Headset;
-    engine::ControllerState& controller = state.Controller(slot);
-    controller.connected = true;
+    state.Controller(ControllerSlot::Headset).connected = true;
     state.handedness = engine::ControllerHandedness::Right;
-    // A remote reports where it is held: where the rig's hand stood when it was first seen.
-    if (!m_remoteHold && hand && slot != ControllerSlot::Headset) m_remoteHold = hand->node->localPosition();
-    if (m_remoteHold && slot != ControllerSlot::Headset) controller.localPosition = *m_remoteHold;
     const float now = engine::Time::time();
     std::erase_if(m_throws, [now](const Throw& entry) { return !entry.target || now > entry.due + kLateBall; });
-    const std::uint32_t shield = hand ? hand->shield : kApp;
-    if (hand && game->inCheckpointMode && game->gameState == GameState::Menu) {
-        controller.buttons &= ~shield;
-        PressOfferedCheckpoint(state, *game, *hand);
+    const Game* game = Game::instance.get();
+    const PlayerController* rig = game ? game->Player() : nullptr;
+    const engine::Transform* thrower = rig ? m_hands->Thrower(*rig) : nullptr;
+    if (thrower && game->inCheckpointMode && game->gameState == GameState::Menu) {
+        m_hands->Shield(state, false);
+        PressOfferedCheckpoint(state, *game, *rig, *thrower);
         return;
     }
-    if (!hand || !game->mainCamera || !game->spawnManager || game->gameState != GameState::Game) {
-        controller.buttons &= ~shield;
-        Click(controller, hand ? hand->fire : kClick, false);
+    if (!thrower || !game->mainCamera || !game->spawnManager || game->gameState != GameState::Game) {
+        m_hands->Shield(state, false);
+        Click(state, false);
         return;
     }
-    if (m_popups.Step(state)) {
-        controller.buttons &= ~shield;
-        m_clickHeld = (controller.buttons & hand->fire) != 0;
+    if (m_popups.Step(state, *m_hands)) {
+        m_clickHeld = false;
         return;
     }
     const Vector3 head = game->mainCamera->transform().position();
     if (const Snowball* ball = IncomingBall(*game, head)) {
-        controller.buttons |= shield;
-        PointController(state, *hand, ball->transform().position() - hand->node->position());
-        Click(controller, hand->fire, false);
+        m_hands->Shield(state, true);
+        m_hands->Aim(state, *rig, ball->transform().position() - thrower->position());
+        Click(state, false);
         return;
     }
-    controller.buttons &= ~shield;
-    Attack(state, *hand, Targets(*game, head));
+    m_hands->Shield(state, false);
+    // Only a ball claims a present: a rocket bursts on it and leaves it standing.
+    const bool presents = !dynamic_cast<const Rocketgun*>(rig->ActiveGun());
+    Attack(state, *rig, *thrower, Targets(*game, head, presents));
 }
 
 // Points the laser at the offered checkpoint's button for a few frames, so that the pointer
 // rests on it, then presses once.
-void AutoPlayer::PressOfferedCheckpoint(engine::DeviceState& state, const Game& game, const HeldController& hand) {
-    engine::ControllerState& controller = state.Controller(hand.slot);
+void AutoPlayer::PressOfferedCheckpoint(engine::DeviceState& state, const Game& game, const PlayerController& rig,
+                                        const engine::Transform& thrower) {
     const int offered = game.currentCheckpoint + 1;
     engine::Transform* checkpoint = game.checkpoints ? game.checkpoints->GetChild(offered) : nullptr;
     engine::Transform* marker = checkpoint ? checkpoint->GetChild(0) : nullptr;
     auto* button = marker ? marker->gameObject().GetComponentInChildren<engine::Button>() : nullptr;
     if (!button || m_pressedOffer == offered) {
-        Click(controller, hand.fire, false);
+        Click(state, false);
         return;
     }
     if (m_offer != offered) {
         m_offer = offered;
         m_offerAimFrames = 0;
     }
-    PointController(state, hand, button->transform().position() - hand.node->position());
+    m_hands->Aim(state, rig, button->transform().position() - thrower.position());
     if (++m_offerAimFrames < kOfferAimFrames) {
-        Click(controller, hand.fire, false);
+        Click(state, false);
         return;
     }
-    if (Click(controller, hand.fire, true)) m_pressedOffer = offered;
+    if (Click(state, true)) m_pressedOffer = offered;
 }
 
-AutoPlayer::Shooter AutoPlayer::ShooterOf(const HeldController& hand) {
-    const PlayerController& rig = *hand.rig;
+AutoPlayer::Shooter AutoPlayer::ShooterOf(const PlayerController& rig, const engine::Transform& thrower) {
     Shooter shooter;
     const Gun* gun = rig.ActiveGun();
     const engine::Transform* muzzle = gun && !gun->m_bulletTransforms.empty() ? gun->m_bulletTransforms.front().get() : nullptr;
     if (!gun || !muzzle) {
-        shooter.origin = hand.node->position();
+        shooter.origin = thrower.position();
         shooter.aim = &m_aim;
         shooter.releaseDelay = ReleaseDelay();
         shooter.ready = !rig.isThrowing() && !rig.ShieldIsActive();
@@ -256,14 +256,13 @@ const BallisticAim& AutoPlayer::BulletAim(const Gun& gun) {
     return m_bulletAims.emplace(gun.m_bullet, BallisticAim(model)).first->second;
 }
 
-void AutoPlayer::Attack(engine::DeviceState& state, const HeldController& hand,
+void AutoPlayer::Attack(engine::DeviceState& state, const PlayerController& rig, const engine::Transform& thrower,
                         const std::vector<Target>& targets) {
-    engine::ControllerState& controller = state.Controller(hand.slot);
     if (targets.empty()) {
-        Click(controller, hand.fire, false);
+        Click(state, false);
         return;
     }
-    const Shooter shooter = ShooterOf(hand);
+    const Shooter shooter = ShooterOf(rig, thrower);
     if (shooter.ready) {
         for (const Target& target : targets) {
             const Aim aim = AimAt(target, shooter);
@@ -272,16 +271,16 @@ void AutoPlayer::Attack(engine::DeviceState& state, const HeldController& hand,
                                           shooter.aim->model().ballRadius, *target.object)) {
                 continue;
             }
-            PointController(state, hand, aim.direction);
-            if (Click(controller, hand.fire, true)) {
+            m_hands->Aim(state, rig, aim.direction);
+            if (Click(state, m_hands->Aimed(rig, aim.direction))) {
                 m_throws.push_back({target.object, engine::Time::time() + shooter.releaseDelay + aim.flightTime});
             }
             return;
         }
     }
     // A ball still in the hand leaves along the controller: it stays where its throw aimed.
-    if (!m_pressTime) PointController(state, hand, AimAt(targets.front(), shooter).direction);
-    Click(controller, hand.fire, false);
+    if (!m_pressTime) m_hands->Aim(state, rig, AimAt(targets.front(), shooter).direction);
+    Click(state, false);
 }
 
 Snowball* AutoPlayer::IncomingBall(const Game& game, const Vector3& head) {
@@ -320,7 +319,7 @@ std::vector<AutoPlayer::Target> AutoPlayer::Boulders(const Game& game, const Vec
     return targets;
 }
 
-std::vector<AutoPlayer::Target> AutoPlayer::Targets(const Game& game, const Vector3& from) const {
+std::vector<AutoPlayer::Target> AutoPlayer::Targets(const Game& game, const Vector3& from, bool presents) const {
     std::vector<Target> targets = Boulders(game, from);
     std::vector<Enemy*> enemies;
     if (const engine::Transform* parent = game.spawnManager->spawnParentEnemies.get()) {
@@ -333,14 +332,15 @@ std::vector<AutoPlayer::Target> AutoPlayer::Targets(const Game& game, const Vect
     };
     std::stable_sort(enemies.begin(), enemies.end(), [&rank](const Enemy* a, const Enemy* b) { return rank(a) < rank(b); });
     for (Enemy* enemy : enemies) {
-        targets.push_back({&enemy->gameObject(), BodyMotion(*enemy), [enemy](float seconds) { return Foreseeable(*enemy, seconds); }});
+        targets.push_back({&enemy->gameObject(), BodyMotion(*enemy), [enemy](float seconds) { return Foreseeable(*enemy, seconds); },
+                           BodyHeight(*enemy)});
     }
     std::vector<engine::GameObject*> prizes;
     for (const Pickup* pickup : engine::FindObjectsOfType<Pickup>()) {
         if (!pickup->m_isClaimed) prizes.push_back(&pickup->gameObject());
     }
     for (const Scores* present : engine::FindObjectsOfType<Scores>()) {
-        if (!present->claimed()) prizes.push_back(&present->gameObject());
+        if (presents && !present->claimed()) prizes.push_back(&present->gameObject());
     }
     for (engine::GameObject* prize : prizes) {
         const Vector3 at = prize->transform().position();
@@ -360,8 +360,11 @@ int AutoPlayer::BallsAwaited(const engine::GameObject& target) const {
 AutoPlayer::Aim AutoPlayer::AimAt(const Target& target, const Shooter& shooter) const {
     const Vector3 middle = target.motion(0.0f);
     if (!shooter.aim) {
-        const Vector3 toward = middle - shooter.origin;
-        return {glm::normalize(toward), 0.0f, RayReaches(shooter.origin, middle, *target.object)};
+        for (const float up : {0.0f, 0.5f, 1.0f}) {
+            const Vector3 point = middle + Vector3(0.0f, up * target.height, 0.0f);
+            if (RayReaches(shooter.origin, point, *target.object)) return {glm::normalize(point - shooter.origin), 0.0f, true};
+        }
+        return {glm::normalize(middle - shooter.origin), 0.0f, false};
     }
     const auto solution = shooter.aim->Solve(shooter.origin, target.motion, shooter.releaseDelay);
     if (!solution) return {glm::normalize(middle - shooter.origin), 0.0f, false};
@@ -371,19 +374,19 @@ AutoPlayer::Aim AutoPlayer::AimAt(const Target& target, const Shooter& shooter) 
 }
 
 float AutoPlayer::ReleaseDelay() const {
-    const float windUp = PlayerController::ThrowWindUp;
+    const float windUp = PlayerController::ThrowWindUp + m_hands->FireLag();
     if (!m_pressTime) return windUp;
     return std::max(0.0f, windUp - (engine::Time::time() - *m_pressTime));
 }
 
-bool AutoPlayer::Click(engine::ControllerState& controller, std::uint32_t button, bool wanted) {
+bool AutoPlayer::Click(engine::DeviceState& state, bool wanted) {
     const bool press = wanted && !m_clickHeld;
     m_clickHeld = press;
-    controller.buttons = press ? controller.buttons | button : controller.buttons & ~button;
+    m_hands->Fire(state, press);
     const float now = engine::Time::time();
     if (press) {
         m_pressTime = now;
-    } else if (m_pressTime && now - *m_pressTime > PlayerController::ThrowWindUp) {
+    } else if (m_pressTime && now - *m_pressTime > PlayerController::ThrowWindUp + m_hands->FireLag()) {
         m_pressTime.reset();
     }
     return press;

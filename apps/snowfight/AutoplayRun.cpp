@@ -6,14 +6,23 @@
 
 #include "actors/Gun.h"
 #include "apps/snowfight/AutoPlayer.h"
+#include "apps/snowfight/PhonePlayerHands.h"
+#include "apps/snowfight/ResultScreen.h"
 #include "apps/snowfight/StillInput.h"
+#include "content/StartPanel.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/time/Time.h"
+#include "engine/xr/XRSettings.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
+#include "player/CardboardCamera.h"
 #include "player/PlayerController.h"
 #include "ui/GUIManager.h"
 #include "ui/RewardWheel.h"
+#include "ui/StartScreen.h"
 
 namespace {
 
@@ -22,6 +31,9 @@ std::string Format(const char* format, auto... values) {
     std::snprintf(line, sizeof line, format, values...);
     return line;
 }
+
+// The longest the menu board may take to come in.
+constexpr float kMenuArrival = 10.0f;
 
 int Percent(float ratio) { return static_cast<int>(std::lround(ratio * 100.0f)); }
 
@@ -41,6 +53,7 @@ AutoplayRun::~AutoplayRun() = default;
 AutoplayResult AutoplayRun::Play(const AfterFrame& afterFrame) {
     m_world.Step(FrameTime);
     Game* game = Game::instance.get();
+    if (game && m_settings.phoneMode != GamePlayMode::None && !ChoosePhoneMode(*game)) game = nullptr;
     if (!game || !StartLevel(*game)) {
         AutoplayResult result;
         result.end = AutoplayResult::End::NoSuchLevel;
@@ -52,6 +65,9 @@ AutoplayResult AutoplayRun::Play(const AfterFrame& afterFrame) {
     }
     const AutoplayResult result = Outcome();
     m_report(Describe(result));
+    if (m_settings.showResultScreen && result.end != AutoplayResult::End::NotFinished) {
+        for (const std::string& line : ResultScreen::Settle(m_world, FrameTime)) m_report(line);
+    }
     if (Game* hub = Game::instance.get()) hub->QuitGame();
     return result;
 }
@@ -64,6 +80,11 @@ bool AutoplayRun::StartLevel(Game& game) {
     }
     if (m_settings.idle) {
         engine::Input::SetSource(std::make_shared<StillInput>());
+    } else if (m_settings.phoneMode != GamePlayMode::None) {
+        auto head = std::make_shared<PhoneHead>();
+        engine::XRSettings::SetTrackingSource(head);
+        m_player = std::make_shared<AutoPlayer>(AutoPlayer::ThrowOf(game), PhonePlayerHands(m_settings.phoneMode, head));
+        engine::Input::SetSource(m_player);
     } else {
         m_player = std::make_shared<AutoPlayer>(AutoPlayer::ThrowOf(game));
         engine::Input::SetSource(m_player);
@@ -76,6 +97,48 @@ bool AutoplayRun::StartLevel(Game& game) {
     game.InitLevel();
     m_report(Format("level %d \"%s\" started", m_settings.level, game.spawnManager->waves[m_settings.level].name.c_str()));
     if (const WaveData* run = game.CurrentRun()) m_lastRun = *run;
+    return true;
+}
+
+bool AutoplayRun::ChoosePhoneMode(Game& game) {
+    const GamePlayMode mode = m_settings.phoneMode;
+    const char* name = mode == GamePlayMode::Mobile        ? StartPanel::MobileButton
+                       : mode == GamePlayMode::MagicWindow ? StartPanel::MagicWindowButton
+                                                           : StartPanel::CardboardButton;
+    const engine::Transform* button = nullptr;
+    if (game._startScreen && game._startScreen->gameObject().activeSelf()) {
+        for (const engine::Transform* child : game._startScreen->transform().children()) {
+            if (child->gameObject().name() == name) button = child;
+        }
+    }
+    if (!button) {
+        m_report("the start screen is not shown");
+        return false;
+    }
+    // The start screen covers the screen: its buttons stand at pixels from the screen's centre.
+    const engine::Vector2 centre(0.5f * static_cast<float>(engine::Screen::width()),
+                                 0.5f * static_cast<float>(engine::Screen::height()));
+    const engine::Vector2 at = centre + engine::Vector2(button->localPosition());
+    auto tap = std::make_shared<engine::ScriptedInputSource>();
+    const std::uint64_t next = engine::Time::frameCount() + 1;
+    tap->TouchBegin(next, 0, at);
+    tap->TouchEnd(next + 1, 0);
+    engine::Input::SetSource(tap);
+    // The tap, then the mode's set-up, which switches one thing a frame.
+    for (int frame = 0; frame < 5; ++frame) Frame();
+    if (game.PlayMode() != mode) {
+        m_report("the start screen did not take the tap");
+        return false;
+    }
+    m_report(Format("start screen: %s tapped", name));
+    // The menu board comes in after the choice; a level started before it is up would leave it
+    // coming in during play, over the view that the touches reach.
+    for (float waited = 0.0f; waited < kMenuArrival && game.guiManager && !game.guiManager->IsInteractable();
+         waited += FrameTime) {
+        Frame();
+    }
+    // The cardboard viewer turns the view with the head, as the scene's cardboard camera does.
+    if (mode == GamePlayMode::Vr) engine::GameObject::Create("CardboardCamera")->AddComponent<CardboardCamera>();
     return true;
 }
 

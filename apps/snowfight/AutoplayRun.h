@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/GamePlayMode.h"
 #include "game/WaveData.h"
 
 namespace engine {
@@ -48,6 +49,12 @@ public:
         float timeCap = 600.0f;
         // The player holds still and never presses anything, as one who put the headset down.
         bool idle = false;
+        // A phone play mode: the scene has the phone rig, the mode is chosen by a tap on the
+        // start screen and the level is played by touch (see PhonePlayerHands). None: the headset.
+        GamePlayMode phoneMode = GamePlayMode::None;
+        // After the result line, the screen the level ended on is reported as the player reads
+        // it (see ResultScreen), once its count-up and leaderboard have settled.
+        bool showResultScreen = false;
     };
 
     AutoplayRun(engine::World& world, Settings settings, Report report);
@@ -60,6 +67,9 @@ public:
 
 private:
     [[nodiscard]] bool StartLevel(Game& game);
+    // Taps the start screen's button of the phone mode and lets the mode's set-up run; false
+    // when the hub did not take the mode.
+    [[nodiscard]] bool ChoosePhoneMode(Game& game);
     // On the pre-level screen: spins the reward wheel when it offers a spin (a saved one, or a
     // rewarded ad once the simulated network has one ready) and waits until its reward is placed.
     void SpinRewardWheel();

@@ -12,6 +12,8 @@ bool ParseNumber(std::string_view text, Number& out) {
     return ec == std::errc() && ptr == end;
 }
 
+bool IsPhoneMode(std::string_view mode) { return mode == "mobile" || mode == "window" || mode == "cardboard"; }
+
 bool IsDevTool(std::string_view tool) {
     return tool == "enemy" || tool == "ragdoll" || tool == "spin" || tool == "skeleton";
 }
@@ -20,12 +22,17 @@ bool IsDevTool(std::string_view tool) {
 
 const char* Options::Usage() {
     return "usage: snowfight [options]\n"
-           "  with no options: autoplay level 0 of the town to its end\n"
+           "  with no options: autoplay level 0 of the town to its end, from the lobby\n"
            "  --autoplay    play a town level headless with the built-in player, print its\n"
-           "                progress each game second and its result, save the record;\n"
-           "                with --scene 2 play survival from its first checkpoint until\n"
-           "                the player dies or finishes (at most 3600 game seconds)\n"
+           "                progress each game second and its result, save the record; it\n"
+           "                starts in the lobby and takes the town's selector there, unless\n"
+           "                --scene 1 starts it in the town; with --scene 2 play survival\n"
+           "                from its first checkpoint until the player dies or finishes (at\n"
+           "                most 3600 game seconds)\n"
            "  --idle        with --autoplay: nobody plays, as a player who put the headset down\n"
+           "  --phone MODE  autoplay the town level with the phone build's rig in play mode\n"
+           "                mobile (touch screen), window (magic window) or cardboard,\n"
+           "                chosen on the start screen and played by scripted touch\n"
            "  --level N     the town level to play (0 to 23; default 0)\n"
            "  --seed S      seed the world's random numbers (default 0): the same seed and\n"
            "                level give the same result\n"
@@ -87,6 +94,9 @@ Options Options::Parse(const std::vector<std::string_view>& args) {
         } else if (arg == "--dev" && hasValue) {
             options.devTool = args[++i];
             if (!IsDevTool(options.devTool)) options.error = "--dev takes enemy, ragdoll, spin or skeleton";
+        } else if (arg == "--phone" && hasValue) {
+            options.phoneMode = args[++i];
+            if (!IsPhoneMode(options.phoneMode)) options.error = "--phone takes mobile, window or cardboard";
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--idle") {
@@ -147,6 +157,7 @@ void Options::ChooseRun(bool sceneGiven, bool hubRunAsked) {
     if (stereo && !window) error = "--stereo needs --window";
     if (!devTool.empty()) return ChooseDevRun(hubRunAsked);
     if (otherHeadset && window) error = "--headset other plays headless: the window holds the controller";
+    if (!phoneMode.empty()) return ChoosePhoneRun(sceneGiven);
     if (window) return ChooseWindowRun(sceneGiven);
     if (!autoplay && !hubRunAsked) autoplay = true;
     if (autoplay) {
@@ -154,11 +165,6 @@ void Options::ChooseRun(bool sceneGiven, bool hubRunAsked) {
             if (level) error = "--level needs --scene 1";
             return;
         }
-        if (sceneGiven && scene != 1) {
-            error = "--autoplay plays in the town, scene 1, or survival, scene 2";
-            return;
-        }
-        scene = 1;
         if (!level) level = 0;
         return;
     }
@@ -176,9 +182,20 @@ void Options::ChooseWindowRun(bool sceneGiven) {
 
 // A tool's session is scripted and headless, in the town, where its hub and waypoints are.
 void Options::ChooseDevRun(bool hubRunAsked) {
-    if (window || autoplay || hubRunAsked || level || speed) {
-        error = "--dev runs its own session: no --window, --autoplay, --scene, --level, --frames, --seconds or --speed";
+    if (window || autoplay || hubRunAsked || level || speed || !phoneMode.empty()) {
+        error = "--dev runs its own session: no --window, --autoplay, --phone, --scene, --level, --frames, --seconds or --speed";
         return;
     }
     scene = 1;
+}
+
+// The phone build has no laser for the lobby: its run starts on the town's start screen.
+void Options::ChoosePhoneRun(bool sceneGiven) {
+    if (window || (sceneGiven && scene != 1)) {
+        error = "--phone plays headless in the town, scene 1";
+        return;
+    }
+    autoplay = true;
+    scene = 1;
+    if (!level) level = 0;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 // The snowfight program's command line. Without --scene, --frames or --seconds the program
-// autoplays a town level (level 0 unless --level says otherwise).
+// autoplays a town level (level 0 unless --level says otherwise), entered from the lobby.
 struct Options {
     int scene = 0;
     std::optional<int> level;
@@ -30,6 +30,9 @@ struct Options {
     int logPort = 9090;
     bool fps = false;    // print the frame rate reached in real time and show it on screen
     std::string devTool;  // a development tool's scripted session; empty: none
+    // --phone MODE: the phone build's rig in play mode "mobile", "window" or "cardboard"; empty:
+    // the headset's rig.
+    std::string phoneMode;
     bool help = false;
     std::string error;  // empty when the line was understood
 
@@ -40,4 +43,5 @@ private:
     void ChooseRun(bool sceneGiven, bool hubRunAsked);
     void ChooseWindowRun(bool sceneGiven);
     void ChooseDevRun(bool hubRunAsked);
+    void ChoosePhoneRun(bool sceneGiven);
 };

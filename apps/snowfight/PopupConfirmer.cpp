@@ -1,16 +1,12 @@
 #include "apps/snowfight/PopupConfirmer.h"
 
-#include "apps/snowfight/ControllerAim.h"
+#include "apps/snowfight/AutoPlayerHands.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
-#include "engine/sdk/controllers/LaserPointer.h"
 #include "game/Game.h"
 #include "ui/HUDPopup.h"
 
 namespace {
-
-// How close to the button's middle the laser must meet the pop-up before the click.
-constexpr float kOnButton = 0.1f;
 
 HUDPopup* OpenPopup() {
     for (HUDPopup* popup : engine::FindObjectsOfType<HUDPopup>()) {
@@ -21,23 +17,25 @@ HUDPopup* OpenPopup() {
 
 bool FullyOpen(const HUDPopup& popup) { return popup.transform().localScale() == popup.savedLocalScale; }
 
-bool LaserOn(const engine::sdk::LaserPointer* laser, const engine::Vector3& point) {
-    return laser && laser->isHitting() && glm::length(laser->reticlePosition() - point) < kOnButton;
-}
-
 }  // namespace
 
-bool PopupConfirmer::Step(engine::DeviceState& state) {
-    const std::optional<HeldController> hand = HeldControllerOf(Game::instance.get());
+bool PopupConfirmer::Step(engine::DeviceState& state, AutoPlayerHands& hands) {
+    // A press needs a frame up after it, or the next press is not seen as new.
+    if (m_pressed) {
+        hands.PressButton(state, false);
+        m_pressed = false;
+        return true;
+    }
+    const Game* game = Game::instance.get();
+    const PlayerController* rig = game ? game->Player() : nullptr;
     const HUDPopup* popup = OpenPopup();
-    if (!hand || !popup) return false;
-    engine::ControllerState& controller = state.Controller(hand->slot);
-    controller.connected = true;
-    const engine::Vector3 button = popup->buttonConfirm->transform().position();
-    PointController(state, *hand, button - hand->node->position());
-    // A press needs a frame up before it, or the pointer sees no new press.
-    const bool press = !m_clickHeld && FullyOpen(*popup) && LaserOn(hand->laser, button);
-    m_clickHeld = press;
-    controller.buttons = press ? controller.buttons | hand->fire : controller.buttons & ~hand->fire;
+    if (!rig || !popup) return false;
+    hands.Shield(state, false);
+    hands.Fire(state, false);
+    const bool onButton = hands.PointAtButton(state, *rig, popup->buttonConfirm->transform().position());
+    if (onButton && FullyOpen(*popup)) {
+        hands.PressButton(state, true);
+        m_pressed = true;
+    }
     return true;
 }

@@ -2,15 +2,18 @@
 
 #include "engine/input/InputSource.h"
 
-// Closes a tutorial pop-up as a player would: once it has opened all the way, it points the laser
-// of the controller in hand (the headset controller, or the other rig's right remote) at the
-// confirm button and presses. For the headless players (the autoplayer and the idle player), fed
-// each frame before they read the scene. Main thread.
+class AutoPlayerHands;
+
+// Closes a tutorial pop-up as a player would: once it has opened all the way, the hands point at
+// its confirm button (the controller's laser, the gaze or a finger over it) and press. For the
+// headless players (the autoplayer and the idle player), fed each frame before they read the
+// scene. Main thread.
 class PopupConfirmer {
 public:
-    // True while a pop-up is open: the controller then serves the pop-up alone this frame.
-    bool Step(engine::DeviceState& state);
+    // True while a pop-up is open or its press is being let go: the hands then serve the pop-up
+    // alone this frame.
+    bool Step(engine::DeviceState& state, AutoPlayerHands& hands);
 
 private:
-    bool m_clickHeld = false;
+    bool m_pressed = false;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "apps/snowfight/AutoPlayerHands.h"
 #include "apps/snowfight/PopupConfirmer.h"
 #include "engine/input/InputSource.h"
 
@@ -9,8 +11,9 @@
 // run's input. Left open, a pop-up would hold the game frozen and the run would never end.
 class StillInput final : public engine::InputSource {
 public:
-    void ReadFrame(std::uint64_t, engine::DeviceState& state) override { m_popups.Step(state); }
+    void ReadFrame(std::uint64_t, engine::DeviceState& state) override { m_popups.Step(state, *m_hands); }
 
 private:
+    std::unique_ptr<AutoPlayerHands> m_hands = HeadsetRigHands();
     PopupConfirmer m_popups;
 };

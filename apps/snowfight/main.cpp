@@ -11,18 +11,20 @@
 #include "apps/snowfight/FramePacer.h"
 #include "apps/snowfight/HubRun.h"
 #include "apps/snowfight/LeaderboardStanding.h"
+#include "apps/snowfight/LobbyWalk.h"
 #include "apps/snowfight/Options.h"
 #include "apps/snowfight/SurvivalAutoplayRun.h"
 #include "apps/snowfight/WindowRun.h"
 #include "content/Content.h"
-#include "content/PlayerRigs.h"
 #include "content/ContentError.h"
+#include "content/PlayerRigs.h"
 #include "content/FrameRateOverlay.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/WavFileOutput.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/sdk/system/SystemLocale.h"
 #include "engine/core/GameObject.h"
 #include "game/Game.h"
@@ -39,15 +41,26 @@ void QuietInformation() {
 
 void PrintLine(const std::string& line) { std::printf("%s\n", line.c_str()); }
 
+GamePlayMode PhoneMode(const std::string& name) {
+    if (name == "mobile") return GamePlayMode::Mobile;
+    if (name == "window") return GamePlayMode::MagicWindow;
+    if (name == "cardboard") return GamePlayMode::Vr;
+    return GamePlayMode::None;
+}
+
+// Each stage of a run counts its game time from 0, so each gets a pacer of its own.
+AutoplayRun::AfterFrame Pace(const Options& options) {
+    if (!options.speed) return {};
+    return [pacer = FramePacer(*options.speed)](double gameSeconds) { pacer.Wait(gameSeconds); };
+}
+
 int AutoplaySurvival(engine::World& world, const Options& options) {
     SurvivalAutoplayRun::Settings settings;
     settings.timeCap = options.seconds.value_or(settings.timeCap);
     settings.idle = options.idle;
     SurvivalAutoplayRun run(world, settings, PrintLine);
-    SurvivalAutoplayRun::AfterFrame pace;
-    if (options.speed) pace = [pacer = FramePacer(*options.speed)](double gameSeconds) { pacer.Wait(gameSeconds); };
     LeaderboardStanding::AwaitBackend(world);
-    switch (run.Play(pace).end) {
+    switch (run.Play(Pace(options)).end) {
         case SurvivalResult::End::NoSurvival: return 2;
         case SurvivalResult::End::NotFinished: return 1;
         case SurvivalResult::End::Finished:
@@ -58,13 +71,18 @@ int AutoplaySurvival(engine::World& world, const Options& options) {
 
 int Autoplay(engine::World& world, const Options& options) {
     if (options.scene == 2) return AutoplaySurvival(world, options);
+    if (world.activeSceneIndex() == 0) {
+        if (!LobbyWalk::IntoTheTown(world, PrintLine, Pace(options))) return 1;
+        std::printf("scene %d (%s) loaded\n", world.activeSceneIndex(), world.activeSceneName().c_str());
+    }
     AutoplayRun::Settings settings;
     settings.level = options.level.value_or(0);
     settings.idle = options.idle;
     settings.timeCap = options.seconds.value_or(settings.timeCap);
+    settings.phoneMode = PhoneMode(options.phoneMode);
+    settings.showResultScreen = true;
     AutoplayRun run(world, settings, PrintLine);
-    AutoplayRun::AfterFrame pace;
-    if (options.speed) pace = [pacer = FramePacer(*options.speed)](double gameSeconds) { pacer.Wait(gameSeconds); };
+    const AutoplayRun::AfterFrame pace = Pace(options);
     // The sign-in sent at scene load is answered before the level starts.
     LeaderboardStanding::AwaitBackend(world);
     const AutoplayResult result = run.Play(pace);
@@ -118,6 +136,11 @@ int main(int argc, char** argv) {
     }
     Content::Register(world);
     if (options.otherHeadset) PlayerRigs::Register(PlayerRigs::Kind::OtherHeadset);
+    if (!options.phoneMode.empty()) {
+        PlayerRigs::Register(PlayerRigs::Kind::Phone);
+        // The phone starts on its start screen, where the run taps the mode it was given.
+        engine::PlayerPrefs::DeleteKey("playmode");
+    }
     try {
         world.LoadSceneNow(options.scene);
     } catch (const ContentError& error) {

@@ -24,7 +24,7 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
         return nullptr;
     }
     SDL_PauseAudioDevice(device, 0);
-    return std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(device, got.freq));
+    return std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(device, got.freq, got.samples));
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
@@ -33,8 +33,16 @@ SdlAudioOutput::~SdlAudioOutput() {
 }
 
 void SdlAudioOutput::Submit(std::span<const float> stereoFrames) {
-    const Uint32 limit = static_cast<Uint32>(m_rate / 5) * 2 * sizeof(float);
-    if (SDL_GetQueuedAudioSize(m_device) > limit) return;
+    constexpr Uint32 kFrameBytes = 2 * sizeof(float);
+    const Uint32 queued = SDL_GetQueuedAudioSize(m_device);
+    if (queued > static_cast<Uint32>(m_rate / 5) * kFrameBytes) return;
+    // The device takes a whole period at a time while the game hands over one frame's worth:
+    // a queue that runs dry plays the rest of a period as a gap, so it starts (and restarts
+    // after a stall) two periods ahead.
+    if (queued == 0) {
+        m_silence.assign(static_cast<std::size_t>(m_period) * 2 * 2, 0.0f);
+        SDL_QueueAudio(m_device, m_silence.data(), static_cast<Uint32>(m_silence.size() * sizeof(float)));
+    }
     SDL_QueueAudio(m_device, stereoFrames.data(), static_cast<Uint32>(stereoFrames.size_bytes()));
 }
 

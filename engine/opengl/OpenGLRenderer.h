@@ -28,7 +28,8 @@ struct OpenGLStart {
 // The OpenGL 3.3 core renderer. It draws each camera of the screen into a framebuffer of the
 // screen's size: the scene's renderers with their material's colour and texture, lit by the
 // first directional light and fogged by the render settings, the particles as snow flakes, the
-// world-space canvases, then the immediate-mode commands of the camera's post-render callbacks;
+// world-space canvases, the live VR pointer's reticle (and a controller's laser beam), then the
+// immediate-mode commands of the camera's post-render callbacks;
 // overlay canvases go over the finished frame. Main thread only; one renderer at a time.
 // With `stereo`, each camera is drawn twice side by side, from the left and right eyes, as a
 // headset shows it; screen overlays cover both.

@@ -203,7 +203,10 @@ void Read(const Value& json, std::vector<T>& out, Reading& reading) {
     std::vector<T> values;
     values.reserve(items.size());
     for (std::size_t index = 0; index < items.size(); ++index) {
-        const std::string step = "[" + std::to_string(index) + "]";
+        // Appended rather than "[" + ...: gcc 12's optimiser sees a bogus overlap in that form.
+        std::string step = "[";
+        step += std::to_string(index);
+        step += ']';
         const Reading::Step inside(reading, step);
         try {
             Read(items[index], values.emplace_back(), reading);

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -102,6 +104,26 @@ public:
     void AnswerLater() {
         for (const auto& success : m_later) success();
         m_later.clear();
+    }
+
+    // Reads: each is recorded; one whose start has rows in `rows` is answered with them at once,
+    // one whose start is in `silent` never, any other at once with no rows.
+    struct Read {
+        std::string leaderboardId;
+        int limit = 0;
+        Tolvane::LeaderboardStartAt start = Tolvane::LeaderboardStartAt::Top;
+    };
+    std::vector<Read> reads;
+    std::map<Tolvane::LeaderboardStartAt, Tolvane::LeaderboardEntries> rows;
+    std::set<Tolvane::LeaderboardStartAt> silent;
+
+    void GetEntries(const std::string& leaderboardId, int limit, Tolvane::LeaderboardFilterType,
+                    Tolvane::LeaderboardStartAt start,
+                    std::function<void(const Tolvane::LeaderboardEntries&)> success) override {
+        reads.push_back({leaderboardId, limit, start});
+        if (silent.contains(start)) return;
+        const auto found = rows.find(start);
+        success(found == rows.end() ? Tolvane::LeaderboardEntries{} : found->second);
     }
 
 private:

@@ -14,7 +14,6 @@ namespace {
 
 const engine::Vector3 kHead{1.0f, 1.5f, 8.0f};
 const engine::Vector3 kLevelEndPoint{-4.0f, 2.0f, 4.0f};
-constexpr const char* kClosingText = "CONGRATULATIONS!\nYou made it through!";
 
 void ExpectMessage(const SuperMessage* message, engine::Vector3 pos, const std::string& text, float delay,
                    int relFontSize) {
@@ -380,7 +379,7 @@ struct EndScreenCase {
     const char* name;
     int level;
     int screen;
-    const char* preLevelInfo;
+    const char* preLevelInfo;  // the key of the text it shows
 };
 
 class EndScreenTest : public ScoringTest, public ::testing::WithParamInterface<EndScreenCase> {};
@@ -411,9 +410,12 @@ TEST_P(EndScreenTest, ShowsThePostLevelOrTheClosingScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EndScreenTest,
-                         ::testing::Values(EndScreenCase{"FirstLevel", 0, 4, "Level 1"},
-                                           EndScreenCase{"SecondToLast", 1, 4, "Level 1"},
-                                           EndScreenCase{"LastLevel", 2, 3, kClosingText}),
+                         ::testing::Values(EndScreenCase{"FirstLevel", 0, 4, "Level-Name-0"},
+                                           EndScreenCase{"SecondToLast", 1, 4, "Level-Name-1"},
+                                           // The closing text goes into the level name, which the
+                                           // map's refresh on the way to the menu writes again; the
+                                           // all-done screen shows the closing text on its own.
+                                           EndScreenCase{"LastLevel", 2, 3, "Level-Name-2"}),
                          test_support::CaseName());
 
 TEST_F(ScoringTest, FailedLevelSendsItsEventsAndSavesNothing) {

@@ -3,6 +3,10 @@
 
 #include "InterfaceFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/Game.h"
+#include "player/PlayerController.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RichText.h"
 #include "ui/SuperMessage.h"
@@ -50,6 +54,19 @@ TEST_F(FloatingMessages, AMessageShowsAtItsPointForTwoSecondsAndGoesBack) {
     EXPECT_TRUE(Gui().ShowingSuperMessages().empty());
     EXPECT_EQ(Pooled(), kPreallocated);
     EXPECT_EQ(message.transform().localPosition(), message.originalPos()) << "reset on its way back";
+}
+
+TEST_F(FloatingMessages, AMessageReadsLeftToRightFromThePlayer) {
+    const engine::Camera& camera = *Game::instance->Player()->PlayerCamera();
+    for (const Vector3& offset : {Vector3(0.0f, 0.0f, 6.0f), Vector3(-4.0f, 1.0f, 5.0f), Vector3(3.0f, -0.5f, 2.0f)}) {
+        const Vector3 at = camera.transform().position() + camera.transform().rotation() * offset;
+        Gui().CreateSuperMessage(at, "+150", 0.0f, 0);
+        const engine::Transform& text = Gui().ShowingSuperMessages().back()->textMesh->transform();
+        const Vector3 left = camera.WorldToScreenPoint(text.position());
+        const Vector3 right = camera.WorldToScreenPoint(text.position() + text.right());
+        EXPECT_GT(right.x, left.x + 1.0f) << "the text runs to the right on the screen at " << offset.x << "," << offset.z;
+        EXPECT_GT(right.z, 0.0f);
+    }
 }
 
 TEST_F(FloatingMessages, TheSeventhAtOnceIsNewAndThePoolKeepsIt) {

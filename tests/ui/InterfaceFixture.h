@@ -7,7 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/game/HubFixture.h"
+#include "ui/AdButton.h"
 #include "ui/GUIManager.h"
+#include "ui/Leaderboard.h"
 
 namespace uitest {
 

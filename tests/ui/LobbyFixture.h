@@ -21,13 +21,15 @@ namespace lobbytest {
 inline constexpr float kFrame = 1.0f / 32.0f;
 
 // The real lobby after its first frame, with the keyboard and the headset controller driven by
-// a script.
+// a script. The level scenes are empty, so that a play button has somewhere to go.
 class LobbyWorld : public ::testing::Test {
 protected:
     LobbyWorld() {
         engine::Input::SetSource(script);
         LobbyScene::Register();
         world.RegisterScene(0, "Lobby", LobbyScene::Build);
+        world.RegisterScene(1, "Town", [] {});
+        world.RegisterScene(2, "Survival", [] {});
         world.LoadSceneNow(0);
         Frames(1);
     }

@@ -140,6 +140,26 @@ TEST_F(LobbyTest, TheCharactersHeadsFollowTheReticleWithAQuarterSecondLag) {
     EXPECT_EQ(character.GetComponent<engine::Animator>()->lookAtWeight(), 1.0f);
 }
 
+// Each selector's play button, pressed with the laser, fades the lobby out and loads its scene.
+TEST_F(LobbyTest, ThePlayButtonsLoadTheTownAndSurvival) {
+    for (const int scene : {1, 2}) {
+        world.LoadSceneNow(0);
+        Frames(1);
+        view = engine::FindObjectOfType<MainMenuView>();
+        const BootSelector& selector = scene == 1 ? *view->_homeTownSelector : *view->_woodlandsSelector;
+        const GameObject* button = nullptr;
+        for (const engine::Transform* child : selector.transform().children()) {
+            if (child->gameObject().name() == "PlayButton") button = &child->gameObject();
+        }
+        ASSERT_NE(button, nullptr);
+        PointAt(button->transform().position());
+        Frames(1);
+        Click();
+        for (int frame = 0; frame < 96 && world.activeSceneIndex() == 0; ++frame) Frames(1);
+        EXPECT_EQ(world.activeSceneIndex(), scene);
+    }
+}
+
 TEST_F(LobbyTest, APageOutsideTheListHidesEveryListedPageAndShowsItself) {
     auto* pages = engine::FindObjectOfType<MainButtons>();
     ASSERT_NE(pages, nullptr);

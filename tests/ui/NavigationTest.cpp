@@ -48,7 +48,7 @@ TEST_F(InterfaceTest, EachTownScreenScrollsIntoViewWithItsLeaderboard) {
 
 TEST_F(InterfaceTest, InSurvivalOnlyTheMapScreensRefreshTheSurvivalBoard) {
     LoadScene({.survival = true, .checkpoints = 3});
-    Gui().leaderboard->SetActive(false);
+    Gui().leaderboard->gameObject().SetActive(false);
     Gui().SwitchState(2);
     Seconds(0.4f);
     EXPECT_TRUE(Gui().leaderboardRefreshes().empty());

@@ -6,6 +6,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "tests/ui/InterfaceFixture.h"
+#include "ui/Leaderboard.h"
 #include "ui/Localization.h"
 
 namespace uitest {
@@ -111,13 +112,25 @@ TEST_F(SettingsTest, TheSettingsScreensButtonsAreBoundToTheirSwitches) {
     EXPECT_EQ(Gui().currentIndex(), GUIManager::kSettingsScreen);
 }
 
+TEST_F(SettingsTest, TheModeButtonBringsUpThePlayModeChooser) {
+    Open();
+    game->SetPlayMode(GamePlayMode::Mobile);
+    engine::Button* mode = ButtonOn(Gui().uiStates[GUIManager::kSettingsScreen], "Mode");
+    ASSERT_NE(mode, nullptr);
+    mode->onClick.Invoke();
+    ASSERT_NE(game->_startScreen.get(), nullptr);
+    EXPECT_TRUE(game->_startScreen->gameObject().activeInHierarchy());
+    EXPECT_EQ(game->PlayMode(), GamePlayMode::None);
+    EXPECT_EQ(game->gameState, GameState::PreMenu);
+}
+
 TEST_F(SettingsTest, TheNewsButtonShowsTheLeaderboardPanel) {
     Open();
-    Gui().leaderboard->SetActive(false);
+    Gui().leaderboard->gameObject().SetActive(false);
     engine::Button* news = ButtonOn(Gui().uiStates[0], "News");
     ASSERT_NE(news, nullptr);
     news->onClick.Invoke();
-    EXPECT_TRUE(Gui().leaderboard->activeSelf());
+    EXPECT_TRUE(Gui().leaderboard->gameObject().activeSelf());
 }
 
 }  // namespace

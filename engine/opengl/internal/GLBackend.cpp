@@ -58,6 +58,7 @@ GLBackend::GLBackend(std::unique_ptr<EglContext> offscreen, GLWindowSurface* win
       m_stereo(stereo),
       m_canvases(std::make_unique<CanvasDrawer>()),
       m_particles(std::make_unique<ParticleDrawer>()),
+      m_pointer(std::make_unique<PointerDrawer>()),
       m_immediate(std::make_unique<StreamedVertices>(
           static_cast<GLsizei>(sizeof(GLVertex)), std::initializer_list<StreamedVertices::Attribute>{
                                                       {GLProgram::kPosition, 3, offsetof(GLVertex, position)},
@@ -70,6 +71,7 @@ GLBackend::~GLBackend() {
     glDeleteRenderbuffers(1, &m_colour);
     glDeleteRenderbuffers(1, &m_depth);
     glDeleteFramebuffers(1, &m_framebuffer);
+    m_pointer.reset();
     m_particles.reset();
     m_canvases.reset();
 }
@@ -236,6 +238,7 @@ void GLBackend::DrawCamera(const RenderSystem& system, const Camera& camera, Fra
         GLProgram& canvasProgram = Use(ScenePrograms::Textured);
         m_canvases->DrawWorldSpace(camera, m_scene.viewProjection, canvasProgram);
         canvasProgram.sceneStamp = 0;
+        m_pointer->Draw(camera, Use(0));
     }
     glViewport(0, 0, m_width, m_height);
     glBindVertexArray(0);

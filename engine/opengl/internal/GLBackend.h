@@ -11,6 +11,7 @@
 #include "engine/opengl/internal/GLProgram.h"
 #include "engine/opengl/internal/GpuResources.h"
 #include "engine/opengl/internal/ParticleDrawer.h"
+#include "engine/opengl/internal/PointerDrawer.h"
 #include "engine/opengl/internal/StreamedVertices.h"
 #include "engine/render/RenderBackend.h"
 
@@ -95,6 +96,7 @@ private:
     GpuResources m_resources;
     std::unique_ptr<CanvasDrawer> m_canvases;
     std::unique_ptr<ParticleDrawer> m_particles;
+    std::unique_ptr<PointerDrawer> m_pointer;
     GLuint m_framebuffer = 0;
     GLuint m_colour = 0;
     GLuint m_depth = 0;

@@ -1,8 +1,11 @@
 #include <memory>
 
 #include "actors/Enemy.h"
+#include "actors/Scores.h"
 #include "actors/Shield.h"
 #include "apps/snowfight/AutoPlayer.h"
+#include "content/GunTemplates.h"
+#include "content/PickupTemplates.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
@@ -150,6 +153,41 @@ TEST_F(AutoPlayerTest, ABoulderAimedAtTheHeadIsShotDownBallByBall) {
     EXPECT_EQ(game->CurrentRun()->lives, 5);
     EXPECT_FALSE(Rig().ShieldIsActive());
     EXPECT_TRUE(engine::FindObjectsOfType<Snowball>().empty());
+}
+
+// The same rig holding the levels' real guns.
+class ArmedAutoPlayerTest : public AutoPlayerTest {
+protected:
+    ArmedAutoPlayerTest() {
+        GunTemplates::Register();
+        PickupTemplates::Register();
+    }
+};
+
+TEST_F(ArmedAutoPlayerTest, TheIceRayFindsTheHeadOfAnEnemyBehindALowWall) {
+    Start();
+    game->CurrentRun()->enemiesLeft = 10;
+    engine::GameObject* wall = engine::GameObject::Create("Wall");
+    wall->transform().SetPosition(engine::Vector3(0.0f, 0.6f, 7.0f));
+    wall->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(4.0f, 1.2f, 0.3f));
+    game->NewIcegun();
+    engine::Ref<Enemy> enemy = &rigtest::StandingEnemy(*game, engine::Vector3(0.5f, 0.0f, 12.0f));
+    Seconds(2.0f);
+    EXPECT_GE(game->CurrentRun()->hits, 1);
+    EXPECT_FALSE(enemy);
+}
+
+TEST_F(ArmedAutoPlayerTest, RocketsAreNotSpentOnPresentsThatOnlyABallClaims) {
+    Start();
+    engine::Ref<Scores> present = engine::Instantiate<Scores>(*engine::Resources::Load("Presents/Big"), engine::Vector3(0.0f, 2.0f, 6.0f),
+                                                engine::Quat::Identity);
+    game->NewRocketgun();
+    Seconds(2.0f);
+    EXPECT_EQ(Shots(), 0);
+    Rig().DropAllWeapons();
+    Seconds(2.0f);
+    EXPECT_EQ(Shots(), 1);
+    EXPECT_FALSE(present) << "claimed by the glove's ball";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "content/Content.h"
 #include "content/PlayerRigs.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "game/Game.h"
@@ -25,17 +26,26 @@ struct PlayedLevel {
     bool otherHeadsetRig = false;
 };
 
-// Autoplays a town level in a world of its own, keeping the record in a fresh data folder.
+// Autoplays a town level in a world of its own, keeping the record in a fresh data folder; with
+// a phone mode, with the phone rig in that mode, else with the `headset` rig.
 PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderName,
-                     const AutoplayRun::AfterFrame& afterFrame = {}, PlayerRigs::Kind rig = PlayerRigs::Kind::Headset) {
+                     GamePlayMode phoneMode = GamePlayMode::None, const AutoplayRun::AfterFrame& afterFrame = {},
+                     PlayerRigs::Kind headset = PlayerRigs::Kind::Headset) {
     const snowfight::test::FreshDataFolder folder(folderName);
     PlayedLevel played;
     {
         engine::World world(seed);
         Content::Register(world);
-        PlayerRigs::Register(rig);
+        if (phoneMode != GamePlayMode::None) {
+            PlayerRigs::Register(PlayerRigs::Kind::Phone);
+            // A small screen: headless frames paint the rig's full-screen fade in software.
+            engine::Screen::SetResolution(192, 108);
+        }
+        if (headset == PlayerRigs::Kind::OtherHeadset) PlayerRigs::Register(headset);
         world.LoadSceneNow(1);
-        AutoplayRun run(world, {level, 600.0f}, [&played](const std::string& line) { played.lines.push_back(line); });
+        AutoplayRun::Settings settings{level, 600.0f};
+        settings.phoneMode = phoneMode;
+        AutoplayRun run(world, settings, [&played](const std::string& line) { played.lines.push_back(line); });
         played.result = run.Play(afterFrame);
         if (const Game* game = Game::instance.get()) {
             played.otherHeadsetRig = dynamic_cast<const GearPlayerController*>(game->Player()) != nullptr;
@@ -46,6 +56,7 @@ PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderNam
             }
         }
     }
+    PlayerRigs::Register();
     played.storedRecord = folder.StoredRecord();
     return played;
 }
@@ -73,18 +84,39 @@ TEST(AutoplayRun, LevelZeroIsPlayedToItsEndAndTheSameSeedGivesTheSameRecord) {
 }
 
 TEST(AutoplayRun, TheOtherHeadsetsRigPlaysLevelZeroToItsEndInFireworks) {
-    const PlayedLevel played = Autoplay(0, 12345u, "snowfight-autoplay-other", {}, PlayerRigs::Kind::OtherHeadset);
+    const PlayedLevel played = Autoplay(0, 12345u, "snowfight-autoplay-other", GamePlayMode::None, {},
+                                        PlayerRigs::Kind::OtherHeadset);
     ASSERT_EQ(played.result.end, AutoplayResult::End::Finished) << AutoplayRun::Describe(played.result);
     EXPECT_TRUE(played.otherHeadsetRig);
     EXPECT_GT(played.result.hits, 0);
     EXPECT_GE(played.fireworksLit, 2);
 }
 
+// The phone build's rig, its mode tapped on the start screen, plays level 0 to its end by touch.
+TEST(AutoplayRun, ThePhoneRigPlaysLevelZeroToItsEndInEachPlayMode) {
+    const struct {
+        GamePlayMode mode;
+        const char* tapped;
+    } modes[] = {{GamePlayMode::Mobile, "start screen: MobileButton tapped"},
+                 {GamePlayMode::MagicWindow, "start screen: MagicWindowButton tapped"},
+                 {GamePlayMode::Vr, "start screen: CardboardButton tapped"}};
+    for (const auto& c : modes) {
+        const PlayedLevel played = Autoplay(0, 7u, "snowfight-autoplay-phone", c.mode);
+        SCOPED_TRACE(c.tapped);
+        ASSERT_GE(played.lines.size(), 3u);
+        EXPECT_EQ(played.lines[0], c.tapped);
+        EXPECT_EQ(played.lines[1].rfind("the reward wheel granted reward ", 0), 0u) << played.lines[1];
+        EXPECT_EQ(played.lines[2], "level 0 \"Town Square\" started");
+        EXPECT_EQ(played.result.end, AutoplayResult::End::Finished) << AutoplayRun::Describe(played.result);
+        EXPECT_GT(played.result.hits, 0);
+    }
+}
+
 // Level 0 opens its tutorial pop-up with its first enemy: the player confirms it and plays on.
 TEST(AutoplayRun, TheFirstLevelsTutorialPopupIsConfirmedAndTheLevelPlaysToItsEnd) {
     int framesFrozen = 0;
     bool popupSeen = false;
-    const PlayedLevel played = Autoplay(0, 7u, "snowfight-autoplay-popup", [&](double) {
+    const PlayedLevel played = Autoplay(0, 7u, "snowfight-autoplay-popup", GamePlayMode::None, [&](double) {
         if (engine::FindObjectOfType<HUDPopup>()) popupSeen = true;
         if (engine::Time::timeScale() == 0.0f) ++framesFrozen;
     });

@@ -19,16 +19,19 @@ struct RunCase {
 
 TEST(Options, AutoplayIsTheDefaultRunAndTheHubRunsKeepTheirOptions) {
     const RunCase cases[] = {
-        {{}, true, 1, 0},
-        {{"--data", "/tmp/x"}, true, 1, 0},
-        {{"--level", "3", "--seed", "7"}, true, 1, 3},
-        {{"--autoplay", "--seconds", "100"}, true, 1, 0},
+        {{}, true, 0, 0},
+        {{"--data", "/tmp/x"}, true, 0, 0},
+        {{"--level", "3", "--seed", "7"}, true, 0, 3},
+        {{"--autoplay", "--seconds", "100"}, true, 0, 0},
+        {{"--autoplay", "--scene", "0", "--level", "1"}, true, 0, 1},
         {{"--autoplay", "--scene", "1", "--level", "2"}, true, 1, 2},
+        {{"--phone", "mobile"}, true, 1, 0},
+        {{"--phone", "cardboard", "--level", "4", "--scene", "1"}, true, 1, 4},
         {{"--autoplay", "--scene", "2", "--seed", "3"}, true, 2, -1},
         {{"--scene", "1", "--level", "0", "--seconds", "5"}, false, 1, 0},
         {{"--scene", "0"}, false, 0, -1},
         {{"--frames", "10"}, false, 0, -1},
-        {{"--locale", "de_DE"}, true, 1, 0},
+        {{"--locale", "de_DE"}, true, 0, 0},
     };
     for (const RunCase& c : cases) {
         const Options options = Parse(c.args);
@@ -38,6 +41,8 @@ TEST(Options, AutoplayIsTheDefaultRunAndTheHubRunsKeepTheirOptions) {
         EXPECT_EQ(options.scene, c.scene);
         EXPECT_EQ(options.level.value_or(-1), c.level);
     }
+    EXPECT_EQ(Parse({"--phone", "window"}).phoneMode, "window");
+    EXPECT_EQ(Parse({}).phoneMode, "");
 }
 
 TEST(Options, TheLocaleStandsForTheDeviceLanguage) {
@@ -110,7 +115,7 @@ TEST(Options, LinesThatCannotRunAreRefused) {
     const std::vector<std::string_view> refused[] = {
         {"--seed", "-1"},         {"--seed", "4294967296"}, {"--seed", "x"},
         {"--speed", "0"},         {"--speed", "-2"},        {"--speed", "inf"},
-        {"--autoplay", "--scene", "0"}, {"--autoplay", "--scene", "2", "--level", "1"}, {"--scene", "2", "--idle"},
+        {"--autoplay", "--scene", "2", "--level", "1"}, {"--scene", "2", "--idle"},
         {"--scene", "0", "--speed", "2"}, {"--scene", "0", "--level", "1"},
         {"--bogus"},              {"--http-port", "0"},     {"--log-port", "65536"},
         {"--log-port", "x"},
