@@ -8,6 +8,7 @@
 #include "content/PlayerRigs.h"
 #include "content/SnowballTemplates.h"
 #include "content/SoundTemplates.h"
+#include "content/SpritePictures.h"
 #include "content/SurvivalScene.h"
 #include "content/TownProps.h"
 #include "content/TownScene.h"
@@ -16,6 +17,7 @@
 void Content::Register(engine::World& world) {
     SnowballTemplates::Register();
     SoundTemplates::Register();
+    SpritePictures::Register();
     GunTemplates::Register();
     PickupTemplates::Register();
     TownProps::Register();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/LookAtPlayer.h"
+#include "content/GridLayout.h"
 #include "content/PointerCanvas.h"
 #include "content/SettingsButtons.h"
 #include "content/UiNodes.h"
@@ -18,6 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternions.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/tween/TweenRotation.h"
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -28,16 +30,20 @@
 #include "engine/ui/Text.h"
 #include "game/Game.h"
 #include "ui/AdButton.h"
+#include "ui/CheckpointButton.h"
 #include "ui/GUIManager.h"
 #include "ui/HUDPopup.h"
 #include "ui/Leaderboard.h"
 #include "ui/LeaderboardEntry.h"
 #include "ui/LevelMapItem.h"
+#include "ui/Localization.h"
 #include "ui/LocalizeText.h"
 #include "ui/MoveCanvas.h"
+#include "ui/PopulateCheckpoints.h"
 #include "ui/QuitToMenuPopup.h"
 #include "ui/RewardWheel.h"
 #include "ui/SuperMessage.h"
+#include "ui/SurvivalInfoText.h"
 #include "ui/TweenPosition.h"
 
 namespace {
@@ -71,6 +77,24 @@ using UiNodes::Node;
 using UiNodes::Picture;
 using UiNodes::Rect;
 using UiNodes::WorldCanvas;
+
+// The label (a button's, or the text itself) shows the text of the key the builder wrote.
+template <class Element>
+Element* Localized(Element* element) {
+    auto* label = element->template GetComponentInChildren<engine::Text>();
+    if (label) label->gameObject().template AddComponent<LocalizeText>();
+    return element;
+}
+
+// A fixed label of the interface: the builder writes its key, the label shows the key's text.
+engine::Text* KeyLabel(const std::string& name, GameObject& parent, const Vector3& at, const std::string& key,
+                       int fontSize = 32) {
+    return Localized(Label(name, parent, at, key, fontSize));
+}
+
+engine::Button* KeyButton(const std::string& name, GameObject& parent, const Vector3& at, const std::string& key) {
+    return Localized(ButtonNode(name, parent, at, key));
+}
 
 GameObject* Screen(const std::string& name, engine::RectTransform& scrollRoot, int number) {
     GameObject* screen = Node(name, scrollRoot.gameObject(), Vector3(number * kScreenSpacing, 0.0f, 0.0f));
@@ -129,14 +153,6 @@ void BuildSuperMessage(GameObject& root) {
     message->scaleTween = grow;
 }
 
-// The label (a button's, or the text itself) shows the text of the key the builder wrote.
-template <class Element>
-Element* Localized(Element* element) {
-    auto* label = element->template GetComponentInChildren<engine::Text>();
-    if (label) label->gameObject().template AddComponent<LocalizeText>();
-    return element;
-}
-
 // The pop-up's own object is the root, so that it grows and shrinks and goes as a whole.
 void BuildTutorialPopup(GameObject& root) {
     root.transform().SetLocalPosition(kPopupPosition);
@@ -145,7 +161,7 @@ void BuildTutorialPopup(GameObject& root) {
     PointerCanvas::ForLevel(*canvas);
     popup->message = Label("Message", *canvas, Vector3(0.0f, 110.0f, 0.0f), "", 30);
     popup->tutorialImage = Picture("TutorialImage", *canvas, Vector3(0.0f, -10.0f, 0.0f), Vector2(300.0f, 160.0f));
-    popup->buttonConfirm = Localized(ButtonNode("Confirm", *canvas, Vector3(0.0f, -140.0f, 0.0f), "Popup-Confirm-Key"));
+    popup->buttonConfirm = KeyButton("Confirm", *canvas, Vector3(0.0f, -140.0f, 0.0f), "Popup-Confirm-Key");
     popup->buttonConfirm->onClick.AddListener(*popup, [popup] { popup->ClickedConfirm(); });
 }
 
@@ -153,10 +169,10 @@ void BuildQuitQuestion(GameObject& root, const Vector3& at) {
     auto* popup = root.AddComponent<QuitToMenuPopup>();
     GameObject* canvas = WorldCanvas("QuitCanvas", root, at, Vector2(500.0f, 300.0f));
     PointerCanvas::ForLevel(*canvas);
-    Localized(Label("Question", *canvas, Vector3(0.0f, 60.0f, 0.0f), "Quit-Question-Key", 32));
-    Localized(ButtonNode("Yes", *canvas, Vector3(-130.0f, -60.0f, 0.0f), "Yes-Key"))
+    KeyLabel("Question", *canvas, Vector3(0.0f, 60.0f, 0.0f), "Quit-Question-Key", 32);
+    KeyButton("Yes", *canvas, Vector3(-130.0f, -60.0f, 0.0f), "Yes-Key")
         ->onClick.AddListener(*popup, [popup] { popup->ButtonOk_Click(); });
-    Localized(ButtonNode("No", *canvas, Vector3(130.0f, -60.0f, 0.0f), "No-Key"))
+    KeyButton("No", *canvas, Vector3(130.0f, -60.0f, 0.0f), "No-Key")
         ->onClick.AddListener(*popup, [popup] { popup->ButtonCancel_Click(); });
 }
 
@@ -177,27 +193,13 @@ GameObject& BuildQuitBoard(GUIManager& gui, GameObject& parent) {
     GameObject* canvas = WorldCanvas("QuitBoardCanvas", *board, kQuitBoardAt, Vector2(300.0f, 100.0f));
     canvas->transform().SetLocalRotation(engine::Quat::LookRotation(glm::normalize(kQuitBoardAt - eye)));
     PointerCanvas::ForLevel(*canvas);
-    Localized(ButtonNode("Quit", *canvas, Vector3(0.0f), "Quit-Key"))
+    KeyButton("Quit", *canvas, Vector3(0.0f), "Quit-Key")
         ->onClick.AddListener(gui, [&gui] { gui.ShowQuitToMenuPopup(); });
     board->SetActive(false);
     return *board;
 }
 
 // --- the town's screens ---------------------------------------------------------------------------
-
-// A fixed label of the interface: the builder writes its key, the label shows the key's text.
-engine::Text* KeyLabel(const std::string& name, GameObject& parent, const Vector3& at, const std::string& key,
-                       int fontSize = 32) {
-    engine::Text* label = Label(name, parent, at, key, fontSize);
-    label->gameObject().AddComponent<LocalizeText>();
-    return label;
-}
-
-engine::Button* KeyButton(const std::string& name, GameObject& parent, const Vector3& at, const std::string& key) {
-    engine::Button* button = ButtonNode(name, parent, at, key);
-    if (auto* label = button->GetComponentInChildren<engine::Text>(true)) label->gameObject().AddComponent<LocalizeText>();
-    return button;
-}
 
 // A click that reaches the hub or its interface as they are when the button is pressed.
 void OnClick(engine::Button& button, std::function<void(Game&, GUIManager&)> action) {
@@ -447,6 +449,51 @@ void BuildTruck(GUIManager& gui, GameObject& root) {
 
 // --- survival -------------------------------------------------------------------------------------
 
+// One button of the checkpoint chooser: its number, and a lock that wobbles.
+void BuildCheckpointButton(GameObject& root) {
+    root.AddComponent<engine::Image>();
+    Rect(root, Vector2(70.0f, 70.0f));
+    root.AddComponent<engine::Button>();
+    auto* button = root.AddComponent<CheckpointButton>();
+    button->levelNumberText = Label("Number", root, Vector3(0.0f), "1", 28);
+    button->lockObject = Node("Lock", root);
+    GameObject* wobbling = &Picture("LockArt", *button->lockObject, Vector3(0.0f), Vector2(40.0f, 40.0f))->gameObject();
+    auto* wobble = wobbling->AddComponent<engine::TweenRotation>();
+    wobble->from = Vector3(0.0f, 0.0f, -8.0f);
+    wobble->to = Vector3(0.0f, 0.0f, 8.0f);
+    wobble->duration = 0.6f;
+    wobble->style = engine::UITweener::Style::PingPong;
+}
+
+// The chooser: its buttons stand in a row, one per checkpoint, each placed by its number.
+void BuildChooser(GameObject& panel, GameObject& screen) {
+    auto* chooser = panel.AddComponent<PopulateCheckpoints>();
+    chooser->checkPointButton = engine::Resources::Load(LevelInterface::kCheckpointButtonPath);
+    GameObject* row = Node("Checkpoints", screen, Vector3(0.0f, 60.0f, 0.0f));
+    chooser->checkpointsPanel = Node("Buttons", *row);
+    auto* grid = chooser->checkpointsPanel->AddComponent<GridLayout>();
+    grid->origin = Vector3(-315.0f, 0.0f, 0.0f);
+    grid->cell = Vector2(90.0f, 85.0f);
+    grid->columns = 8;
+    chooser->checkpointMarker = &Picture("Marker", *row, Vector3(0.0f, -45.0f, 0.0f), Vector2(60.0f, 10.0f))->gameObject();
+}
+
+void BuildTips(GameObject& screen) {
+    GameObject* node = Node("Tips", screen, Vector3(0.0f, -170.0f, 0.0f));
+    node->AddComponent<engine::Text>()->SetFontSize(22);
+    Rect(*node, Vector2(560.0f, 60.0f));
+    auto* tips = node->AddComponent<SurvivalInfoText>();
+    for (int tip = 1; tip <= LevelInterface::kSurvivalTips; ++tip) tips->tips.push_back("Survival-Tip-" + std::to_string(tip));
+    tips->tipCountText = Label("TipCount", screen, Vector3(0.0f, -215.0f, 0.0f), "", 20);
+    const engine::Ref<SurvivalInfoText> target = tips;
+    ButtonNode("PreviousTip", screen, Vector3(-320.0f, -170.0f, 0.0f), "<")->onClick.AddListener(*tips, [target] {
+        if (target) target->PreviousTip();
+    });
+    ButtonNode("NextTip", screen, Vector3(320.0f, -170.0f, 0.0f), ">")->onClick.AddListener(*tips, [target] {
+        if (target) target->NextTip();
+    });
+}
+
 void BuildSurvivalScreens(GUIManager& gui, GameObject& panel) {
     const char* names[kSurvivalScreens] = {"Start", "Panel", "Settings", "Failed", "Finished"};
     for (int number = 0; number < kSurvivalScreens; ++number) {
@@ -456,17 +503,31 @@ void BuildSurvivalScreens(GUIManager& gui, GameObject& panel) {
         gui.survivalStates.emplace_back(screen);
     }
     GameObject& start = *gui.survivalStates[0];
-    gui.survivalHighScore = Label("HighScore", start, Vector3(0.0f, 200.0f, 0.0f), "0");
+    KeyLabel("Title", start, Vector3(0.0f, 250.0f, 0.0f), "Survival-Title-Key", 40);
+    KeyLabel("HighScoreLabel", start, Vector3(-120.0f, 200.0f, 0.0f), "Survival-HighScore-Key");
+    gui.survivalHighScore = Label("HighScore", start, Vector3(160.0f, 200.0f, 0.0f), "0");
+    KeyLabel("ChooseLabel", start, Vector3(0.0f, 130.0f, 0.0f), "Survival-Checkpoints-Key", 26);
+    BuildChooser(panel, start);
+    BuildTips(start);
+    OnClick(*KeyButton("Hide", start, Vector3(300.0f, 250.0f, 0.0f), "Survival-Hide-Key"),
+            [](Game&, GUIManager& gui) { gui.HideSurvivalMenuClick(); });
     GameObject& settings = *gui.survivalStates[2];
+    KeyLabel("Title", settings, Vector3(0.0f, 250.0f, 0.0f), "Settings-Key", 40);
     gui.survivalMusicToggle = Label("MusicToggle", settings, Vector3(0.0f, 100.0f, 0.0f), "Music on");
     GameObject& failed = *gui.survivalStates[3];
-    gui.survivalCheckpointName = Label("CheckpointName", failed, Vector3(0.0f, 200.0f, 0.0f), "");
-    gui.survivalCheckpointNumber = Label("CheckpointNumber", failed, Vector3(0.0f, 150.0f, 0.0f), "");
-    gui.survivalEndscore = Label("EndScore", failed, Vector3(0.0f, 80.0f, 0.0f), "0", 40);
-    gui.survivalFailKidAmount = Label("KidAmount", failed, Vector3(0.0f, 20.0f, 0.0f), "0");
-    gui.survivalNewHighscoreText = &Label("NewHighScore", failed, Vector3(0.0f, -60.0f, 0.0f), "New best!")->gameObject();
+    KeyLabel("Title", failed, Vector3(0.0f, 250.0f, 0.0f), "Survival-Failed-Key", 40);
+    KeyLabel("CheckpointLabel", failed, Vector3(-150.0f, 175.0f, 0.0f), "Survival-Checkpoint-Key");
+    gui.survivalCheckpointNumber = Label("CheckpointNumber", failed, Vector3(60.0f, 175.0f, 0.0f), "");
+    gui.survivalCheckpointName = Label("CheckpointName", failed, Vector3(0.0f, 130.0f, 0.0f), "");
+    KeyLabel("KidsLabel", failed, Vector3(-150.0f, 20.0f, 0.0f), "Survival-Kids-Key");
+    gui.survivalFailKidAmount = Label("KidAmount", failed, Vector3(120.0f, 20.0f, 0.0f), "0");
+    gui.survivalNewHighscoreText =
+        &KeyLabel("NewHighScore", failed, Vector3(0.0f, -60.0f, 0.0f), "Survival-NewBest-Key")->gameObject();
     gui.survivalNewHighscoreText->SetActive(false);
-    Label("Finished", *gui.survivalStates[4], Vector3(0.0f, 200.0f, 0.0f), "", 40);
+    GameObject& finished = *gui.survivalStates[4];
+    KeyLabel("Finished", finished, Vector3(0.0f, 200.0f, 0.0f), "Survival-Finished-Key", 40);
+    KeyLabel("EndScoreLabel", finished, Vector3(-120.0f, 80.0f, 0.0f), "Survival-Score-Key");
+    gui.survivalEndscore = Label("EndScore", finished, Vector3(120.0f, 80.0f, 0.0f), "0", 40);
 }
 
 void BuildSurvival(GUIManager& gui, GameObject& root) {
@@ -475,16 +536,21 @@ void BuildSurvival(GUIManager& gui, GameObject& root) {
     gui.survivalUI = panel;
     gui.survivalCanvasGroup = panel->AddComponent<engine::CanvasGroup>();
     panel->AddComponent<engine::Animator>();
-    gui.survivalScore = Label("Score", *panel, Vector3(0.0f, 280.0f, 0.0f), "0", 40);
+    KeyLabel("ScoreLabel", *panel, Vector3(-150.0f, 280.0f, 0.0f), "Survival-Score-Key", 30);
+    gui.survivalScore = Label("Score", *panel, Vector3(60.0f, 280.0f, 0.0f), "0", 40);
     gui.survivalScore->gameObject().SetActive(false);
     gui.survivalEnemiesKilled = Label("EnemiesKilled", *panel, Vector3(0.0f, 240.0f, 0.0f), "0");
     BuildSurvivalScreens(gui, *panel);
     panel->SetActive(false);
+    OnClick(*KeyButton("ShowMenu", root, kBoardPosition + Vector3(0.0f, -1.4f, 0.0f), "Survival-Show-Key"),
+            [](Game&, GUIManager& gui) { gui.ShowSurvivalMenuClick(); });
 
     GameObject* hint = WorldCanvas("MoveCanvas", root, kBoardPosition + Vector3(0.0f, -0.6f, 0.0f),
                                    Vector2(600.0f, 100.0f));
     hint->AddComponent<engine::CanvasGroup>();
-    hint->AddComponent<MoveCanvas>()->textMesh = Node("Text", *hint)->AddComponent<engine::RichText>();
+    auto* text = Node("Text", *hint)->AddComponent<engine::RichText>();
+    text->SetText(Localization::Get("Survival-Travel-Key"));
+    hint->AddComponent<MoveCanvas>()->textMesh = text;
     hint->SetActive(false);
     gui.moveCanvas = hint;
 }
@@ -507,6 +573,7 @@ void LevelInterface::Register() {
     engine::Resources::Register(kTutorialPopupPath, BuildTutorialPopup);
     engine::Resources::Register(kQuitPopupPath, BuildQuitPopup);
     engine::Resources::Register(kQuitPopupSurvivalPath, BuildQuitPopupSurvival);
+    engine::Resources::Register(kCheckpointButtonPath, BuildCheckpointButton);
 }
 
 GUIManager& LevelInterface::Build(bool survivalMode, int levelCount) {

@@ -18,6 +18,10 @@ public:
     static constexpr const char* kTutorialPopupPath = "UI/HUDPopupCanvas";
     static constexpr const char* kQuitPopupPath = "UI/QuitToMenuPopup";
     static constexpr const char* kQuitPopupSurvivalPath = "UI/QuitToMenuPopupSurvival";
+    // One button of the survival checkpoint chooser.
+    static constexpr const char* kCheckpointButtonPath = "UI/CheckpointButton";
+    // The survival tips, "Survival-Tip-1" to this.
+    static constexpr int kSurvivalTips = 5;
 
     // Registers the interface's templates (again is harmless).
     static void Register();

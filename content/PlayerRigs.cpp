@@ -35,6 +35,7 @@
 #include "player/MagicWindow.h"
 #include "player/PlayerControllers.h"
 #include "player/TouchCamera.h"
+#include "ui/LocalizeText.h"
 #include "ui/QuitToMenuCheck.h"
 
 namespace {
@@ -220,7 +221,8 @@ void BuildPhoneView(engine::Camera& camera, CardboardPlayerController& rig) {
     hint->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
     hint->AddComponent<JoystickCanvas>();
     GameObject* text = Node("Hint", *hint);
-    text->AddComponent<engine::Text>()->SetText("Drag on the left to look around. Tap on the right to throw, hold to shield.");
+    text->AddComponent<engine::Text>()->SetText("Phone-Hint-Key");
+    text->AddComponent<LocalizeText>();
     hint->SetActive(false);
     rig._joystickCanvas = hint;
 }

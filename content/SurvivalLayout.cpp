@@ -19,6 +19,7 @@
 #include "game/Game.h"
 #include "game/SpawnpointCooldown.h"
 #include "player/PlayerController.h"
+#include "ui/LocalizeText.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ void BuildMarker(GameObject& checkpoint, Checkpoint& record) {
     marker->AddComponent<engine::CanvasGroup>();
     PointerCanvas::ForLevel(*marker);
     record.checkpointNumber = UiNodes::Label("Number", *marker, Vector3(0.0f, 60.0f, 0.0f), "", 64);
-    engine::Button* button = UiNodes::ButtonNode("Move", *marker, Vector3(0.0f, -40.0f, 0.0f), "Move here");
+    engine::Button* button = UiNodes::ButtonNode("Move", *marker, Vector3(0.0f, -40.0f, 0.0f), "Survival-Move-Key");
+    if (auto* label = button->GetComponentInChildren<engine::Text>(true)) label->gameObject().AddComponent<LocalizeText>();
     engine::Transform* markerTransform = &marker->transform();
     button->onClick.AddListener(*marker, [markerTransform] { PressMarker(*markerTransform); });
 }

@@ -217,8 +217,22 @@ public:
     engine::Routine StarsRoutine();
     // True from the start of a count-up until its stars have landed (or it ended without stars).
     bool IsCountingUp() const { return m_countUps > 0; }
-    void UpdateSurvivalUIPosition(int) {}
-    void UpdateSurvivalScore() {}
+
+    // --- survival screens ---
+    // Stands the survival panel at checkpoint `checkpointNumber` (its pose) and refreshes its
+    // checkpoint chooser. A number that names no checkpoint is refused with a warning.
+    void UpdateSurvivalUIPosition(int checkpointNumber);
+    // The saved best survival score and the current checkpoint's kills out of its waves' kills.
+    void UpdateSurvivalScore();
+    // Scene buttons: slide the survival panel out and in.
+    void HideSurvivalMenuClick();
+    void ShowSurvivalMenuClick();
+    // Moves the player to a checkpoint over 0.2 s with the comfort vignette.
+    void ClickCheckpointButton(int checkpointNumber);
+    // The travel hint, shown over the checkpoint after the current one (whatever the number)
+    // facing the player's camera while the pointer rests on its trigger; none after the last.
+    void CheckpointButtonSelect(int checkpointNumber);
+    void CheckpointButtonDeselect(int checkpointNumber);
     // The survival result after a run's end, from run entry `index` (the level being played):
     // its score, the checkpoint reached, the best survival score raised and saved.
     void UpdateSurvivalcreen(int index);
@@ -269,6 +283,8 @@ private:
     engine::Routine UINavigate(int index);
     engine::Routine SurvivalUINavigate(int index);
     void SubmitSurvivalBest();
+    // Opens and locks the survival panel's checkpoint buttons by the saved record as it is now.
+    void RefreshCheckpointChooser() const;
     engine::Routine HUDHitRoutine(HudHitDirection direction);
     engine::Routine ShowVignetteRoutine(float duration);
     engine::Routine HUDMessageRoutine(std::string message);

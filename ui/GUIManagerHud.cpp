@@ -317,8 +317,10 @@ void GUIManager::ShowQuitToMenuPopup() {
 engine::Routine GUIManager::TruckAnimEnter() {
     const Game* game = Game::instance.get();
     if (game && game->survivalMode) {
-        // The board and the truck stay; the checkpoint panel on survivalUI lays itself out.
+        // The board and the truck stay. The panel's chooser builds its buttons at its first
+        // showing; at a later one it must catch up with checkpoints unlocked since (a run's end).
         if (survivalUI) survivalUI->SetActive(true);
+        RefreshCheckpointChooser();
         m_isInteractable = true;
         co_return;
     }

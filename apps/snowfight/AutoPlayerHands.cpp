@@ -28,9 +28,7 @@ public:
     }
 
     void Aim(engine::DeviceState& state, const PlayerController& rig, const engine::Vector3& direction) override {
-        if (const auto* headsetRig = dynamic_cast<const DaydreamPlayerController*>(&rig)) {
-            PointController(state, *headsetRig, direction);
-        }
+        if (const engine::Transform* controller = Thrower(rig)) PointController(state, *controller, direction);
     }
 
     void Fire(engine::DeviceState& state, bool press) override { Set(state, kClick, press); }

@@ -78,15 +78,16 @@ bool AutoplayRun::StartLevel(Game& game) {
         m_report(Format("the town has levels 0 to %d", levels - 1));
         return false;
     }
-    if (m_settings.idle) {
-        engine::Input::SetSource(std::make_shared<StillInput>());
-    } else if (m_settings.phoneMode != GamePlayMode::None) {
+    std::unique_ptr<AutoPlayerHands> hands = HeadsetRigHands();
+    if (m_settings.phoneMode != GamePlayMode::None) {
         auto head = std::make_shared<PhoneHead>();
         engine::XRSettings::SetTrackingSource(head);
-        m_player = std::make_shared<AutoPlayer>(AutoPlayer::ThrowOf(game), PhonePlayerHands(m_settings.phoneMode, head));
-        engine::Input::SetSource(m_player);
+        hands = PhonePlayerHands(m_settings.phoneMode, head);
+    }
+    if (m_settings.idle) {
+        engine::Input::SetSource(std::make_shared<StillInput>(std::move(hands)));
     } else {
-        m_player = std::make_shared<AutoPlayer>(AutoPlayer::ThrowOf(game));
+        m_player = std::make_shared<AutoPlayer>(AutoPlayer::ThrowOf(game), std::move(hands));
         engine::Input::SetSource(m_player);
     }
     game.DynamicData.levelIndex = m_settings.level;

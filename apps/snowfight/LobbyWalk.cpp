@@ -1,13 +1,14 @@
 #include "apps/snowfight/LobbyWalk.h"
 
 #include <memory>
+#include <string>
 
+#include "apps/snowfight/ControllerAim.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/DeviceState.h"
 #include "engine/input/Input.h"
-#include "engine/math/Quaternions.h"
 #include "engine/sdk/controllers/TrackedControllerNode.h"
 #include "game/Game.h"
 #include "ui/Boot.h"
@@ -21,9 +22,10 @@ using engine::ControllerSlot;
 
 constexpr auto kClick = static_cast<std::uint32_t>(ControllerButton::Click);
 
-BootSelector* TownSelector() {
-    const MainMenuView* view = engine::FindObjectOfType<MainMenuView>();
-    return view ? view->_homeTownSelector.get() : nullptr;
+// How the reports name each place and its selector.
+std::string PlaceName(LobbyWalk::Place place) { return place == LobbyWalk::Place::Town ? "the town" : "the woodlands"; }
+std::string SelectorName(LobbyWalk::Place place) {
+    return place == LobbyWalk::Place::Town ? "the town's selector" : "the woodlands' selector";
 }
 
 engine::GameObject* PlayButton(const BootSelector& selector) {
@@ -35,13 +37,13 @@ engine::GameObject* PlayButton(const BootSelector& selector) {
 
 }  // namespace
 
-bool LobbyWalk::IntoTheTown(engine::World& world, const Report& report, const AfterFrame& afterFrame) {
+bool LobbyWalk::Into(engine::World& world, Place place, const Report& report, const AfterFrame& afterFrame) {
     world.Step(FrameTime);
-    if (!TownSelector()) {
-        report("lobby: no level selector for the town");
+    if (!Selector(place)) {
+        report("lobby: no level selector for " + PlaceName(place));
         return false;
     }
-    auto walk = std::shared_ptr<LobbyWalk>(new LobbyWalk(report));
+    auto walk = std::shared_ptr<LobbyWalk>(new LobbyWalk(place, report));
     engine::Input::SetSource(walk);
     double walked = FrameTime;
     while (!Game::instance && walked < TimeCap) {
@@ -49,7 +51,7 @@ bool LobbyWalk::IntoTheTown(engine::World& world, const Report& report, const Af
         walked += FrameTime;
         if (afterFrame) afterFrame(walked);
     }
-    if (!Game::instance) report("lobby: the town did not load");
+    if (!Game::instance) report("lobby: " + PlaceName(place) + " did not load");
     return static_cast<bool>(Game::instance);
 }
 
@@ -57,14 +59,14 @@ void LobbyWalk::ReadFrame(std::uint64_t, engine::DeviceState& state) {
     engine::ControllerState& controller = state.Controller(ControllerSlot::Headset);
     controller.connected = true;
     controller.buttons &= ~kClick;
-    const BootSelector* selector = TownSelector();
+    const BootSelector* selector = Selector(m_place);
     const engine::GameObject* button = selector ? PlayButton(*selector) : nullptr;
     if (!button) return;
     switch (m_stage) {
         case Stage::ToSelector:
             PointAt(state, selector->gameObject());
             if (selector->timer() < 1.0f) return;
-            m_report("lobby: the town's selector faces the player");
+            m_report("lobby: " + SelectorName(m_place) + " faces the player");
             m_stage = Stage::ToButton;
             return;
         case Stage::ToButton:
@@ -78,22 +80,22 @@ void LobbyWalk::ReadFrame(std::uint64_t, engine::DeviceState& state) {
             return;
         case Stage::Release:
             PointAt(state, *button);
-            m_report("lobby: play pressed on the town's selector");
+            m_report("lobby: play pressed on " + SelectorName(m_place));
             m_stage = Stage::Loading;
             return;
         case Stage::Loading: PointAt(state, *button); return;
     }
 }
 
+BootSelector* LobbyWalk::Selector(Place place) {
+    const MainMenuView* view = engine::FindObjectOfType<MainMenuView>();
+    if (!view) return nullptr;
+    return (place == Place::Town ? view->_homeTownSelector : view->_woodlandsSelector).get();
+}
+
 void LobbyWalk::PointAt(engine::DeviceState& state, const engine::GameObject& target) {
     const Boot* boot = engine::FindObjectOfType<Boot>();
     const engine::GameObject* rig = boot ? boot->Rig() : nullptr;
     const auto* node = rig ? rig->GetComponentInChildren<engine::sdk::TrackedControllerNode>() : nullptr;
-    if (!node) return;
-    const engine::Vector3 toward = target.transform().position() - node->transform().position();
-    if (glm::length(toward) <= 0.0f) return;
-    const engine::Transform* root = node->transform().parent();
-    const engine::Quaternion rootRotation = root ? root->rotation() : engine::Quat::Identity;
-    state.Controller(ControllerSlot::Headset).orientation =
-        engine::Quat::Inverse(rootRotation) * engine::Quat::LookRotation(glm::normalize(toward));
+    if (node) PointController(state, node->transform(), target.transform().position() - node->transform().position());
 }

@@ -31,7 +31,7 @@ public:
     }
 
     void Aim(engine::DeviceState& state, const PlayerController& rig, const engine::Vector3& direction) override {
-        if (const engine::Transform* hand = Thrower(rig)) PointController(state, kRemote, *hand, direction);
+        if (const engine::Transform* hand = Thrower(rig)) PointController(state, *hand, direction, kRemote);
         Hold(state);
     }
 

@@ -30,7 +30,8 @@ struct OpenGLStart {
 // first directional light and fogged by the render settings, the particles as snow flakes, the
 // world-space canvases, the live VR pointer's reticle (and a controller's laser beam), then the
 // immediate-mode commands of the camera's post-render callbacks;
-// overlay canvases go over the finished frame. Main thread only; one renderer at a time.
+// overlay canvases go over the finished frame. A camera with a render texture draws the same
+// into that texture, which materials then show. Main thread only; one renderer at a time.
 // With `stereo`, each camera is drawn twice side by side, from the left and right eyes, as a
 // headset shows it; screen overlays cover both.
 class OpenGLRenderer {

@@ -9,7 +9,10 @@
 #include "engine/core/Transform.h"
 #include "engine/opengl/internal/GLProgram.h"
 #include "engine/opengl/internal/GpuResources.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
@@ -27,8 +30,9 @@ constexpr float kOverlayDepth = 10000.0f;
 
 }  // namespace
 
-CanvasDrawer::CanvasDrawer()
-    : m_texture(UploadTexture(FontAtlas::kSize, FontAtlas::kSize, m_font.rgba().data())),
+CanvasDrawer::CanvasDrawer(GpuResources& resources)
+    : m_resources(resources),
+      m_texture(UploadTexture(FontAtlas::kSize, FontAtlas::kSize, m_font.rgba().data())),
       m_stream(sizeof(Vertex), {{GLProgram::kPosition, 3, offsetof(Vertex, position)},
                                 {GLProgram::kUv, 2, offsetof(Vertex, uv)},
                                 {GLProgram::kColor, 4, offsetof(Vertex, color)}}) {}
@@ -56,6 +60,29 @@ void CanvasDrawer::AddQuad(const Matrix4x4& toWorld, Vector2 low, Vector2 high, 
                               {at(high.x, high.y), uvHigh, color},
                               {at(low.x, high.y), {uvLow.x, uvHigh.y}, color}};
     for (int corner : {0, 1, 2, 0, 2, 3}) m_vertices.push_back(corners[corner]);
+    m_batches.back().count += 6;
+}
+
+void CanvasDrawer::UseTexture(GLuint texture) {
+    if (!m_batches.empty() && m_batches.back().texture == texture) return;
+    m_batches.push_back({texture, m_vertices.size(), 0});
+}
+
+void CanvasDrawer::AddImage(Image& image, const Matrix4x4& toWorld, const Color& color) {
+    const Rect rect = image.rectTransform().rect();
+    const float fill = image.fillAmount();
+    const Vector2 low(rect.xMin(), rect.yMin()), high(rect.xMin() + rect.width * fill, rect.yMax());
+    const std::shared_ptr<Texture> picture = image.sprite().empty() ? nullptr : Sprites::Find(image.sprite());
+    if (picture) {
+        UseTexture(m_resources.TextureOf(picture));
+        AddQuad(toWorld, low, high, Vector2(0.0f), Vector2(fill, 1.0f), color);
+        return;
+    }
+    if (!image.sprite().empty() && m_missingSprites.insert(image.sprite()).second) {
+        Log::Warning("Sprite '" + image.sprite() + "' has no picture; its images show as rectangles of their colour");
+    }
+    UseTexture(m_texture);
+    AddQuad(toWorld, low, high, m_font.solidUv(), m_font.solidUv(), color);
 }
 
 void CanvasDrawer::AddGraphic(Graphic& graphic) {
@@ -71,13 +98,13 @@ void CanvasDrawer::AddGraphic(Graphic& graphic) {
     } else if (auto* rich = dynamic_cast<RichText*>(&graphic)) {
         text = rich->displayedText();
         size = rich->fontSize();
-    } else if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
-        const Vector2 high(rect.xMin() + rect.width * image->fillAmount(), rect.yMax());
-        AddQuad(toWorld, Vector2(rect.xMin(), rect.yMin()), high, m_font.solidUv(), m_font.solidUv(), color);
+    } else if (auto* image = dynamic_cast<Image*>(&graphic)) {
+        AddImage(*image, toWorld, color);
         return;
     } else {
         return;
     }
+    UseTexture(m_texture);
     float baseline = rect.yMax() - m_font.ascent() * size;
     for (std::size_t start = 0; start <= text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -94,6 +121,7 @@ void CanvasDrawer::AddGraphic(Graphic& graphic) {
 
 void CanvasDrawer::Build(Canvas& canvas) {
     m_vertices.clear();
+    m_batches.clear();
     for (Graphic* graphic : canvas.gameObject().GetComponentsInChildren<Graphic>()) {
         if (graphic->isActiveAndEnabled()) AddGraphic(*graphic);
     }
@@ -106,8 +134,12 @@ void CanvasDrawer::Submit(const Matrix4x4& viewProjection, const GLProgram& prog
     glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(identity));
     glUniform4f(program.color, 1.0f, 1.0f, 1.0f, 1.0f);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
-    m_stream.Draw(GL_TRIANGLES, std::as_bytes(std::span(m_vertices)), static_cast<GLsizei>(m_vertices.size()));
+    for (const Batch& batch : m_batches) {
+        if (batch.count == 0) continue;
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        const std::span<const Vertex> vertices(m_vertices.data() + batch.first, batch.count);
+        m_stream.Draw(GL_TRIANGLES, std::as_bytes(vertices), static_cast<GLsizei>(batch.count));
+    }
 }
 
 void CanvasDrawer::DrawWorldSpace(const Camera& camera, const Matrix4x4& viewProjection, const GLProgram& program) {

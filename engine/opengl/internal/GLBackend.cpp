@@ -19,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -56,7 +57,7 @@ GLBackend::GLBackend(std::unique_ptr<EglContext> offscreen, GLWindowSurface* win
     : m_offscreen(std::move(offscreen)),
       m_window(window),
       m_stereo(stereo),
-      m_canvases(std::make_unique<CanvasDrawer>()),
+      m_canvases(std::make_unique<CanvasDrawer>(m_resources)),
       m_particles(std::make_unique<ParticleDrawer>()),
       m_pointer(std::make_unique<PointerDrawer>()),
       m_immediate(std::make_unique<StreamedVertices>(
@@ -214,23 +215,18 @@ void GLBackend::DrawMesh(const Draw& draw) {
 }
 
 void GLBackend::DrawCamera(const RenderSystem& system, const Camera& camera, FrameTarget&) {
-    if (camera.targetTexture()) {
-        if (!m_warnedTargetTexture) Log::Warning("Cameras drawing into a render texture are not drawn by OpenGL yet");
-        m_warnedTargetTexture = true;
-        return;
-    }
     if (m_offscreen) m_offscreen->MakeCurrent();
-    FitFramebuffer(Screen::width(), Screen::height());
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glViewport(0, 0, m_width, m_height);
+    const bool toScreen = !camera.targetTexture();
+    if (toScreen) FitFramebuffer(Screen::width(), Screen::height());
+    const Viewport view = BindTarget(camera);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     Clear(camera);
     const std::vector<Draw> draws = Collect(system, camera);
-    for (const Eye& eye : Eyes(camera)) {
-        glViewport(eye.left, 0, eye.width, m_height);
+    for (const Eye& eye : Eyes(camera, view.width)) {
+        glViewport(eye.left, 0, eye.width, view.height);
         TakeSceneValues(system, camera, eye);
         for (const Draw& draw : draws) DrawMesh(draw);
         glDepthMask(GL_TRUE);
@@ -238,21 +234,34 @@ void GLBackend::DrawCamera(const RenderSystem& system, const Camera& camera, Fra
         GLProgram& canvasProgram = Use(ScenePrograms::Textured);
         m_canvases->DrawWorldSpace(camera, m_scene.viewProjection, canvasProgram);
         canvasProgram.sceneStamp = 0;
-        m_pointer->Draw(camera, Use(0));
+        // The pointer is the player's: a camera drawing into a texture does not show it.
+        if (toScreen) m_pointer->Draw(camera, Use(0));
     }
-    glViewport(0, 0, m_width, m_height);
+    glViewport(0, 0, view.width, view.height);
     glBindVertexArray(0);
-    m_drewThisFrame = true;
+    if (toScreen) m_drewThisFrame = true;
 }
 
-std::vector<GLBackend::Eye> GLBackend::Eyes(const Camera& camera) const {
-    if (!m_stereo || camera.orthographic()) return {{0, m_width, camera.projectionMatrix(), 0.0f}};
+GLBackend::Viewport GLBackend::BindTarget(const Camera& camera) {
+    Viewport view{m_width, m_height};
+    if (const std::shared_ptr<RenderTexture>& texture = camera.targetTexture()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_resources.TargetOf(texture).framebuffer);
+        view = {std::max(texture->width(), 1), std::max(texture->height(), 1)};
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    }
+    glViewport(0, 0, view.width, view.height);
+    return view;
+}
+
+std::vector<GLBackend::Eye> GLBackend::Eyes(const Camera& camera, int width) const {
+    if (!m_stereo || camera.orthographic() || camera.targetTexture()) return {{0, width, camera.projectionMatrix(), 0.0f}};
     // Each eye sees half the width, so half the aspect, from its side of the head.
-    const int half = m_width / 2;
+    const int half = width / 2;
     const float aspect = camera.aspect() * 0.5f;
     const Matrix4x4 projection =
         Matrix::Perspective(camera.fieldOfView(), aspect, camera.nearClipPlane(), camera.farClipPlane());
-    return {{0, half, projection, -kHalfEyeSeparation}, {half, m_width - half, projection, kHalfEyeSeparation}};
+    return {{0, half, projection, -kHalfEyeSeparation}, {half, width - half, projection, kHalfEyeSeparation}};
 }
 
 void GLBackend::DrawCommand(const GLDrawCommand& command) {
@@ -284,8 +293,8 @@ void GLBackend::DrawCommand(const GLDrawCommand& command) {
 }
 
 void GLBackend::DrawOverlay(const Camera& camera, std::span<const GLDrawCommand> commands) {
-    if (camera.targetTexture() || commands.empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    if (commands.empty()) return;
+    BindTarget(camera);
     for (const GLDrawCommand& command : commands) DrawCommand(command);
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);

@@ -27,7 +27,8 @@ namespace engine::opengl {
 class EglContext;
 
 // The OpenGL renderer behind RenderSystem: every camera of the screen draws into one
-// framebuffer of the screen's size, which a window is shown from and screenshots read back.
+// framebuffer of the screen's size, which a window is shown from and screenshots read back; a
+// camera with a render texture draws into that texture's own framebuffer, which materials read.
 class GLBackend final : public RenderBackend {
 public:
     // Owns the offscreen context when there is one; else draws on the window's current context.
@@ -76,9 +77,19 @@ private:
     // Half the distance between a person's eyes.
     static constexpr float kHalfEyeSeparation = 0.032f;
 
+    // The size of what a camera draws into.
+    struct Viewport {
+        int width;
+        int height;
+    };
+
     void FitFramebuffer(int width, int height);
+    // Binds the camera's render texture, or the screen's framebuffer, and its whole viewport.
+    Viewport BindTarget(const Camera& camera);
     void Clear(const Camera& camera);
-    std::vector<Eye> Eyes(const Camera& camera) const;
+    // The views of a camera drawing into `width` columns: one, or both eyes in stereo (the
+    // screen's perspective cameras only).
+    std::vector<Eye> Eyes(const Camera& camera, int width) const;
     void TakeSceneValues(const RenderSystem& system, const Camera& camera, const Eye& eye);
     // Binds the variant, giving it the camera's values when it does not hold them yet.
     GLProgram& Use(unsigned features);
@@ -105,7 +116,6 @@ private:
     std::unique_ptr<StreamedVertices> m_immediate;
     std::vector<std::uint8_t> m_readBack;  // kept, so each read does not map new pages
     bool m_drewThisFrame = false;
-    bool m_warnedTargetTexture = false;
 };
 
 }  // namespace engine::opengl

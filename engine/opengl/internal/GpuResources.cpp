@@ -54,6 +54,52 @@ GLuint Upload(const Texture& texture) {
     return UploadTexture(image.width(), image.height(), flipped.data());
 }
 
+GpuTarget MakeTarget(const RenderTexture& texture) {
+    GpuTarget target;
+    const int width = std::max(texture.width(), 1), height = std::max(texture.height(), 1);
+    glGenTextures(1, &target.colour);
+    glBindTexture(GL_TEXTURE_2D, target.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colour, 0);
+    if (texture.depth() > 0) {
+        glGenRenderbuffers(1, &target.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    }
+    // A new target starts transparent black, as a new render texture does.
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return target;
+}
+
+// Drops the entry whose asset is gone, so that a new asset at the same address gets its own.
+template <class Map, class Freer>
+void DropExpired(Map& map, typename Map::iterator& found, Freer free) {
+    if (found == map.end() || !found->second.asset.expired()) return;
+    free(found->second.copy);
+    map.erase(found);
+    found = map.end();
+}
+
+template <class Map, class Freer>
+void SweepExpired(Map& map, Freer free) {
+    for (auto it = map.begin(); it != map.end();) {
+        if (!it->second.asset.expired()) {
+            ++it;
+            continue;
+        }
+        free(it->second.copy);
+        it = map.erase(it);
+    }
+}
+
 }  // namespace
 
 GLuint UploadTexture(int width, int height, const std::uint8_t* rgba) {
@@ -72,6 +118,13 @@ GLuint UploadTexture(int width, int height, const std::uint8_t* rgba) {
 GpuResources::~GpuResources() {
     for (auto& [key, entry] : m_meshes) Free(entry.copy);
     for (auto& [key, entry] : m_textures) glDeleteTextures(1, &entry.copy);
+    for (auto& [key, entry] : m_targets) Free(entry.copy);
+}
+
+void GpuResources::Free(GpuTarget& target) {
+    glDeleteFramebuffers(1, &target.framebuffer);
+    glDeleteTextures(1, &target.colour);
+    glDeleteRenderbuffers(1, &target.depth);
 }
 
 void GpuResources::Free(GpuMesh& mesh) {
@@ -82,43 +135,34 @@ void GpuResources::Free(GpuMesh& mesh) {
 
 const GpuMesh& GpuResources::MeshOf(const std::shared_ptr<const Mesh>& mesh) {
     auto found = m_meshes.find(mesh.get());
-    // An expired entry under the same address belongs to a mesh that is gone.
-    if (found != m_meshes.end() && found->second.asset.expired()) {
-        Free(found->second.copy);
-        m_meshes.erase(found);
-        found = m_meshes.end();
-    }
+    DropExpired(m_meshes, found, [](GpuMesh& copy) { Free(copy); });
     if (found == m_meshes.end()) found = m_meshes.emplace(mesh.get(), Entry<const Mesh, GpuMesh>{mesh, Upload(*mesh)}).first;
     return found->second.copy;
 }
 
 GLuint GpuResources::TextureOf(const std::shared_ptr<Texture>& texture) {
+    if (auto target = std::dynamic_pointer_cast<RenderTexture>(texture)) return TargetOf(target).colour;
     auto found = m_textures.find(texture.get());
-    if (found != m_textures.end() && found->second.asset.expired()) {
-        glDeleteTextures(1, &found->second.copy);
-        m_textures.erase(found);
-        found = m_textures.end();
-    }
+    DropExpired(m_textures, found, [](GLuint& copy) { glDeleteTextures(1, &copy); });
     if (found == m_textures.end()) {
         found = m_textures.emplace(texture.get(), Entry<Texture, GLuint>{texture, Upload(*texture)}).first;
     }
     return found->second.copy;
 }
 
-void GpuResources::Sweep() {
-    for (auto it = m_meshes.begin(); it != m_meshes.end();) {
-        if (!it->second.asset.expired()) {
-            ++it;
-            continue;
-        }
-        Free(it->second.copy);
-        it = m_meshes.erase(it);
+const GpuTarget& GpuResources::TargetOf(const std::shared_ptr<RenderTexture>& texture) {
+    auto found = m_targets.find(texture.get());
+    DropExpired(m_targets, found, [](GpuTarget& copy) { Free(copy); });
+    if (found == m_targets.end()) {
+        found = m_targets.emplace(texture.get(), Entry<RenderTexture, GpuTarget>{texture, MakeTarget(*texture)}).first;
     }
-    std::erase_if(m_textures, [](const auto& item) {
-        if (!item.second.asset.expired()) return false;
-        glDeleteTextures(1, &item.second.copy);
-        return true;
-    });
+    return found->second.copy;
+}
+
+void GpuResources::Sweep() {
+    SweepExpired(m_meshes, [](GpuMesh& copy) { Free(copy); });
+    SweepExpired(m_textures, [](GLuint& copy) { glDeleteTextures(1, &copy); });
+    SweepExpired(m_targets, [](GpuTarget& copy) { Free(copy); });
 }
 
 }  // namespace engine::opengl

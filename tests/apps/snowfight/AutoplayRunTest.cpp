@@ -26,11 +26,17 @@ struct PlayedLevel {
     bool otherHeadsetRig = false;
 };
 
-// Autoplays a town level in a world of its own, keeping the record in a fresh data folder; with
-// a phone mode, with the phone rig in that mode, else with the `headset` rig.
-PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderName,
-                     GamePlayMode phoneMode = GamePlayMode::None, const AutoplayRun::AfterFrame& afterFrame = {},
-                     PlayerRigs::Kind headset = PlayerRigs::Kind::Headset) {
+// How a level is played: with a phone mode, by the phone rig in that mode; idle, by nobody.
+struct Player {
+    GamePlayMode phoneMode = GamePlayMode::None;
+    bool idle = false;
+    AutoplayRun::AfterFrame afterFrame;
+    PlayerRigs::Kind headset = PlayerRigs::Kind::Headset;  // the rig when no phone mode is given
+};
+
+// Autoplays a town level in a world of its own, keeping the record in a fresh data folder.
+PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderName, const Player& player = {}) {
+    const GamePlayMode phoneMode = player.phoneMode;
     const snowfight::test::FreshDataFolder folder(folderName);
     PlayedLevel played;
     {
@@ -41,12 +47,13 @@ PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderNam
             // A small screen: headless frames paint the rig's full-screen fade in software.
             engine::Screen::SetResolution(192, 108);
         }
-        if (headset == PlayerRigs::Kind::OtherHeadset) PlayerRigs::Register(headset);
+        if (player.headset == PlayerRigs::Kind::OtherHeadset) PlayerRigs::Register(player.headset);
         world.LoadSceneNow(1);
         AutoplayRun::Settings settings{level, 600.0f};
         settings.phoneMode = phoneMode;
+        settings.idle = player.idle;
         AutoplayRun run(world, settings, [&played](const std::string& line) { played.lines.push_back(line); });
-        played.result = run.Play(afterFrame);
+        played.result = run.Play(player.afterFrame);
         if (const Game* game = Game::instance.get()) {
             played.otherHeadsetRig = dynamic_cast<const GearPlayerController*>(game->Player()) != nullptr;
             if (game->fireworksInstance) {
@@ -84,8 +91,8 @@ TEST(AutoplayRun, LevelZeroIsPlayedToItsEndAndTheSameSeedGivesTheSameRecord) {
 }
 
 TEST(AutoplayRun, TheOtherHeadsetsRigPlaysLevelZeroToItsEndInFireworks) {
-    const PlayedLevel played = Autoplay(0, 12345u, "snowfight-autoplay-other", GamePlayMode::None, {},
-                                        PlayerRigs::Kind::OtherHeadset);
+    const PlayedLevel played =
+        Autoplay(0, 12345u, "snowfight-autoplay-other", {GamePlayMode::None, false, {}, PlayerRigs::Kind::OtherHeadset});
     ASSERT_EQ(played.result.end, AutoplayResult::End::Finished) << AutoplayRun::Describe(played.result);
     EXPECT_TRUE(played.otherHeadsetRig);
     EXPECT_GT(played.result.hits, 0);
@@ -101,7 +108,7 @@ TEST(AutoplayRun, ThePhoneRigPlaysLevelZeroToItsEndInEachPlayMode) {
                  {GamePlayMode::MagicWindow, "start screen: MagicWindowButton tapped"},
                  {GamePlayMode::Vr, "start screen: CardboardButton tapped"}};
     for (const auto& c : modes) {
-        const PlayedLevel played = Autoplay(0, 7u, "snowfight-autoplay-phone", c.mode);
+        const PlayedLevel played = Autoplay(0, 7u, "snowfight-autoplay-phone", {c.mode, false, {}});
         SCOPED_TRACE(c.tapped);
         ASSERT_GE(played.lines.size(), 3u);
         EXPECT_EQ(played.lines[0], c.tapped);
@@ -116,14 +123,25 @@ TEST(AutoplayRun, ThePhoneRigPlaysLevelZeroToItsEndInEachPlayMode) {
 TEST(AutoplayRun, TheFirstLevelsTutorialPopupIsConfirmedAndTheLevelPlaysToItsEnd) {
     int framesFrozen = 0;
     bool popupSeen = false;
-    const PlayedLevel played = Autoplay(0, 7u, "snowfight-autoplay-popup", GamePlayMode::None, [&](double) {
+    const auto watch = [&](double) {
         if (engine::FindObjectOfType<HUDPopup>()) popupSeen = true;
         if (engine::Time::timeScale() == 0.0f) ++framesFrozen;
-    });
+    };
+    const PlayedLevel played = Autoplay(0, 7u, "snowfight-autoplay-popup", {GamePlayMode::None, false, watch});
     ASSERT_EQ(played.result.end, AutoplayResult::End::Finished) << AutoplayRun::Describe(played.result);
     EXPECT_TRUE(popupSeen);
     EXPECT_GT(framesFrozen, 0);
     EXPECT_LT(framesFrozen, 60) << "confirmed within a second of opening";
+}
+
+// Nobody plays the phone but for confirming the tutorial pop-up with a tap: the level runs on
+// until the enemies win it.
+TEST(AutoplayRun, AnIdlePhoneConfirmsTheTutorialPopupAndLosesLevelZero) {
+    bool popupSeen = false;
+    const auto watch = [&](double) { popupSeen = popupSeen || engine::FindObjectOfType<HUDPopup>(); };
+    const PlayedLevel played = Autoplay(0, 7u, "snowfight-autoplay-idle-phone", {GamePlayMode::Mobile, true, watch});
+    EXPECT_TRUE(popupSeen);
+    EXPECT_EQ(played.result.end, AutoplayResult::End::Failed) << AutoplayRun::Describe(played.result);
 }
 
 TEST(AutoplayRun, ALevelTheTownDoesNotHaveIsRefused) {

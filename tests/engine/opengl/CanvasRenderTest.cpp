@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/render/Sprites.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/opengl/OffscreenFixture.h"
+#include "tests/engine/platform/TestSupport.h"
 
 namespace engine {
 namespace {
@@ -77,6 +84,43 @@ TEST_F(CanvasRender, ImagesFillFromTheLeftByTheirFillAmount) {
     const auto [emptyX, emptyY] = PixelOf(Vector2(20.0f, 0.0f));
     EXPECT_TRUE(Near(Drawn(filledX, filledY), Color::red));
     EXPECT_TRUE(Near(Drawn(emptyX, emptyY), sky));
+}
+
+TEST_F(CanvasRender, ASpritesPictureShowsUprightTintedAndCutByTheFill) {
+    // Red over blue, the red's right half green; rows from the top.
+    Sprites::Register("TestPicture", [] {
+        auto picture = std::make_shared<Texture2D>(4, 8);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 4; ++x) picture->SetPixel(x, y, y >= 4 ? Color::blue : x < 2 ? Color::red : Color::green);
+        }
+        return picture;
+    });
+    Image& picture = Element<Image>("Picture", Vector2(120.0f), Color::white);
+    picture.SetSprite("TestPicture");
+    const auto [leftX, topY] = PixelOf(Vector2(-20.0f, 40.0f));
+    const auto [rightX, bottomY] = PixelOf(Vector2(40.0f, -40.0f));
+    EXPECT_TRUE(Near(Drawn(leftX, topY), Color::red));
+    EXPECT_TRUE(Near(Drawn(rightX, topY), Color::green));
+    EXPECT_TRUE(Near(Drawn(rightX, bottomY), Color::blue));
+    picture.SetColor(Color::gray);
+    EXPECT_TRUE(Near(Drawn(leftX, topY), Color(0.5f, 0.0f, 0.0f, 1.0f)));
+    picture.SetFillAmount(0.4f);
+    EXPECT_TRUE(Near(Drawn(leftX, topY), Color(0.5f, 0.0f, 0.0f, 1.0f))) << "the fill cuts the picture, not squeezes it";
+    EXPECT_TRUE(Near(Drawn(rightX, topY), sky));
+}
+
+TEST_F(CanvasRender, ASpriteWithoutAPictureIsReportedOnceAndShowsAsItsColour) {
+    test::LogCapture log;
+    Image& missing = Element<Image>("Missing", Vector2(100.0f), Color::green);
+    missing.SetSprite("TestNoSuchPicture");
+    Element<Image>("AlsoMissing", Vector2(20.0f), Color::green).SetSprite("TestNoSuchPicture");
+    const auto [x, y] = PixelOf(Vector2(30.0f, 30.0f));
+    EXPECT_TRUE(Near(Drawn(x, y), Color::green));
+    EXPECT_TRUE(Near(Drawn(x, y), Color::green));
+    const auto warnings = std::count_if(log.messages().begin(), log.messages().end(), [](const LogMessage& message) {
+        return message.type == LogType::Warning && message.text.find("TestNoSuchPicture") != std::string::npos;
+    });
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(CanvasRender, TextIsDrawnInsideItsRectangleOnly) {

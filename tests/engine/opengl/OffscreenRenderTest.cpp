@@ -105,6 +105,36 @@ TEST_F(OffscreenRender, TexturesShowUprightAndTintedByTheMaterial) {
     EXPECT_TRUE(Near(Drawn(kWidth / 2, kHeight / 4), Color(0.5f, 0.0f, 0.0f, 1.0f)));
 }
 
+TEST_F(OffscreenRender, ACameraWithARenderTextureDrawsIntoItAndMaterialsShowIt) {
+    auto texture = std::make_shared<RenderTexture>(32, 32);
+    auto monitor = Paint(Color::white, "Unlit/Texture");
+    monitor->SetMainTexture(texture);
+    Shape(Vector3(0.0f, 0.0f, 1.0f), Mesh::Quad(), monitor);
+    // Behind the screen's camera, looking the other way at a red ball high in its view; drawn
+    // first, so the screen shows this frame's picture.
+    auto* feed = GameObject::Create("Feed")->AddComponent<Camera>();
+    feed->transform().SetPosition(Vector3(0.0f, 0.0f, -100.0f));
+    feed->transform().SetEulerAngles(Vector3(0.0f, 180.0f, 0.0f));
+    feed->SetClearFlags(CameraClearFlags::SolidColor);
+    feed->SetBackgroundColor(Color::green);
+    feed->SetTargetTexture(texture);
+    feed->SetDepth(-1.0f);
+    GameObject& ball = Shape(Vector3(0.0f, 2.0f, -105.0f), Mesh::Sphere(1.5f), Paint(Color::red));
+    const Vector3 top = camera->WorldToScreenPoint(Vector3(0.0f, 0.3f, 1.0f));
+    const Vector3 bottom = camera->WorldToScreenPoint(Vector3(0.0f, -0.3f, 1.0f));
+    const int x = kWidth / 2, topY = kHeight - 1 - static_cast<int>(top.y), bottomY = kHeight - 1 - static_cast<int>(bottom.y);
+    EXPECT_TRUE(Near(Drawn(x, topY), Color::red)) << "the feed's picture, upright";
+    EXPECT_TRUE(Near(Drawn(x, bottomY), Color::green));
+    ball.transform().SetPosition(Vector3(0.0f, -2.0f, -105.0f));
+    EXPECT_TRUE(Near(Drawn(x, topY), Color::green)) << "cleared each frame";
+    EXPECT_TRUE(Near(Drawn(x, bottomY), Color::red));
+    feed->SetClearFlags(CameraClearFlags::Nothing);
+    ball.transform().SetPosition(Vector3(0.0f, 2.0f, -105.0f));
+    EXPECT_TRUE(Near(Drawn(x, topY), Color::red));
+    EXPECT_TRUE(Near(Drawn(x, bottomY), Color::red)) << "a camera that does not clear keeps what it drew";
+    EXPECT_TRUE(Near(Drawn(kWidth / 2, 0), sky)) << "the screen's own camera is untouched";
+}
+
 TEST_F(OffscreenRender, ParticlesShowAsFlakesThatFadeOverTheirLifetime) {
     GameObject* puff = GameObject::Create("Puff");
     puff->transform().SetPosition(Vector3(0.0f, 0.0f, 0.5f));
