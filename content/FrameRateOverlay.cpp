@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/DontDestroy.h"
 #include "ui/FPSDisplay.h"
 #include "ui/FPSViewer.h"
 
@@ -42,7 +43,7 @@ FrameRateOverlay::Readouts FrameRateOverlay::Build() {
     // Above the game's own overlays.
     canvas->SetSortingOrder(1000);
     canvas->FitToScreen();
-    engine::DontDestroyOnLoad(*root);
+    root->AddComponent<DontDestroy>();
     Readouts readouts;
     readouts.display = Readout("FPSDisplay", *root, -1.0f).gameObject().AddComponent<FPSDisplay>();
     readouts.viewer = Readout("FPSViewer", *root, 1.0f).gameObject().AddComponent<FPSViewer>();

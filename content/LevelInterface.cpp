@@ -78,10 +78,11 @@ using UiNodes::Picture;
 using UiNodes::Rect;
 using UiNodes::WorldCanvas;
 
-// The label (a button's, or the text itself) shows the text of the key the builder wrote.
+// The label (a button's, or the text itself) shows the text of the key the builder wrote; most
+// are built on screens not yet shown, so the label is looked for among hidden objects too.
 template <class Element>
 Element* Localized(Element* element) {
-    auto* label = element->template GetComponentInChildren<engine::Text>();
+    auto* label = element->template GetComponentInChildren<engine::Text>(true);
     if (label) label->gameObject().template AddComponent<LocalizeText>();
     return element;
 }
@@ -555,14 +556,12 @@ void BuildSurvival(GUIManager& gui, GameObject& root) {
     gui.moveCanvas = hint;
 }
 
-// The wheel's spin lives beside the interface; both variants of the pre-level button that
-// offer a spin (a saved one, an ad) press it.
+// The wheel's spin lives beside the interface; the pre-level screen's wheel-spin button presses
+// it (its variants, a saved spin or an ad, are labels on that one button).
 void BuildRewardWheelSpin(GUIManager& gui) {
     auto* wheel = gui.gameObject().AddComponent<RewardWheel>();
-    for (const engine::Ref<GameObject>& variant : {gui.wheelButtonWithSpins, gui.wheelButtonAds}) {
-        if (auto* button = variant ? variant->GetComponent<engine::Button>() : nullptr) {
-            button->onClick.AddListener(*wheel, [wheel] { wheel->Adsbutton_Click(); });
-        }
+    if (engine::Button* button = gui.bigAdButton ? gui.bigAdButton->_button.get() : nullptr) {
+        button->onClick.AddListener(*wheel, [wheel] { wheel->Adsbutton_Click(); });
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "actors/CamLookAt.h"
 #include "content/HomeKey.h"
 #include "content/LobbyRig.h"
 #include "content/LocomotionCorner.h"
@@ -150,7 +151,8 @@ std::shared_ptr<const engine::AnimatorController> CharacterController() {
     return controller;
 }
 
-void BuildCharacters() {
+// The characters look up at the logo above the selectors.
+void BuildCharacters(engine::Transform& logo) {
     static const auto coat = Looks::Lit("LobbyCoat", engine::Color(0.7f, 0.15f, 0.15f, 1.0f));
     GameObject* group = GameObject::Create("Characters");
     int number = 0;
@@ -159,11 +161,13 @@ void BuildCharacters() {
         character->AddComponent<engine::Animator>()->SetController(CharacterController());
         character->AddComponent<BootCharacter>();
         Looks::Show(*Node("Body", *character, Vector3(0.0f, 0.8f, 0.0f)), engine::Mesh::Capsule(0.3f, 1.6f), coat);
-        Looks::Show(*Node("Head", *character, Vector3(0.0f, 1.75f, 0.0f)), engine::Mesh::Sphere(0.2f), coat);
+        GameObject* head = Node("Head", *character, Vector3(0.0f, 1.75f, 0.0f));
+        Looks::Show(*head, engine::Mesh::Sphere(0.2f), coat);
+        head->AddComponent<CamLookAt>()->target = &logo;
     }
 }
 
-void BuildLogo() {
+engine::Transform& BuildLogo() {
     static const auto ice = Looks::Lit("LobbyLogo", engine::Color(0.55f, 0.8f, 1.0f, 1.0f));
     GameObject* logo = GameObject::Create("Logo");
     logo->transform().SetPosition(kLogo);
@@ -175,6 +179,7 @@ void BuildLogo() {
         Looks::Show(*part, engine::Mesh::Box(Vector3(0.25f, 0.4f, 0.1f)), ice);
         breakup->goList.emplace_back(part);
     }
+    return logo->transform();
 }
 
 // A puff of snow where a logo part broke away; the logo removes it after two seconds.
@@ -199,7 +204,6 @@ void LobbyScene::Build() {
     BuildGround();
     GameObject* places = BuildSelectors(core);
     BuildPageButtons(places, BuildAboutPage());
-    BuildCharacters();
-    BuildLogo();
+    BuildCharacters(BuildLogo());
     LocomotionCorner::Build();
 }

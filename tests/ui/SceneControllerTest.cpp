@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/game/HubFixture.h"
+#include "ui/DontDestroy.h"
 #include "ui/SceneController.h"
 
 namespace {
@@ -113,6 +114,19 @@ TEST_F(SceneLoading, ASecondControllerInTheSceneIsRemovedAndTheFirstServes) {
     SceneController::Load(0);
     Seconds(0.2f);
     EXPECT_EQ(builds[0], 1);
+}
+
+TEST_F(SceneLoading, AnObjectMarkedToStayOutlivesTheLoadWithItsChildren) {
+    engine::Ref<engine::GameObject> kept = engine::GameObject::Create("Kept");
+    engine::Ref<engine::GameObject> child = engine::GameObject::Create("Child", &kept->transform());
+    kept->AddComponent<DontDestroy>();
+    engine::Ref<engine::GameObject> dropped = engine::GameObject::Create("Dropped");
+    Controller().LoadScene(2);
+    Seconds(2.0f);
+    ASSERT_EQ(builds[2], 1);
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(child);
+    EXPECT_FALSE(dropped);
 }
 
 TEST(SceneLoadingWithoutController, LoadsAtTheEndOfTheFrameWithAWarning) {

@@ -1,0 +1,5 @@
+#include "ui/DontDestroy.h"
+
+#include "engine/core/Objects.h"
+
+void DontDestroy::Awake() { engine::DontDestroyOnLoad(gameObject()); }
