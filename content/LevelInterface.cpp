@@ -568,14 +568,12 @@ void BuildSurvival(GUIManager& gui, GameObject& root) {
     gui.moveCanvas = hint;
 }
 
-// The wheel's spin lives beside the interface; both variants of the pre-level button that
-// offer a spin (a saved one, an ad) press it.
+// The wheel's spin lives beside the interface; the pre-level screen's wheel-spin button presses
+// it (its variants, a saved spin or an ad, are labels on that one button).
 void BuildRewardWheelSpin(GUIManager& gui) {
     auto* wheel = gui.gameObject().AddComponent<RewardWheel>();
-    for (const engine::Ref<GameObject>& variant : {gui.wheelButtonWithSpins, gui.wheelButtonAds}) {
-        if (auto* button = variant ? variant->GetComponent<engine::Button>() : nullptr) {
-            button->onClick.AddListener(*wheel, [wheel] { wheel->Adsbutton_Click(); });
-        }
+    if (engine::Button* button = gui.bigAdButton ? gui.bigAdButton->_button.get() : nullptr) {
+        button->onClick.AddListener(*wheel, [wheel] { wheel->Adsbutton_Click(); });
     }
 }
 

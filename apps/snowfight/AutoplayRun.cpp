@@ -13,6 +13,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/time/Time.h"
 #include "engine/xr/XRSettings.h"
@@ -20,6 +22,7 @@
 #include "game/SpawnManager.h"
 #include "player/CardboardCamera.h"
 #include "player/PlayerController.h"
+#include "ui/AdButton.h"
 #include "ui/GUIManager.h"
 #include "ui/RewardWheel.h"
 #include "ui/StartScreen.h"
@@ -42,6 +45,8 @@ constexpr int kPreLevelScreen = 2;
 // spin to end, in game seconds.
 constexpr float kAdLoadWait = 3.0f;
 constexpr float kSpinWait = 15.0f;
+// A pre-level screen shown before the ad has loaded offers no spin: the player opens it again.
+constexpr float kScreenReopen = 1.0f;
 
 }  // namespace
 
@@ -145,20 +150,20 @@ bool AutoplayRun::ChoosePhoneMode(Game& game) {
 
 void AutoplayRun::SpinRewardWheel() {
     const Game* game = Game::instance.get();
-    GUIManager* gui = game ? game->guiManager.get() : nullptr;
+    const engine::Ref<GUIManager> gui = game ? game->guiManager : nullptr;
     const engine::Ref<RewardWheel> wheel = gui ? gui->GetComponent<RewardWheel>() : nullptr;
     if (!wheel) return;
     gui->SwitchState(kPreLevelScreen);
-    gui->UpdatePreLevelScreen(m_settings.level);
-    float waited = 0.0f;
-    for (; wheel && !wheel->SpinOffered() && waited < kAdLoadWait; waited += FrameTime) Frame();
-    if (!wheel || !wheel->SpinOffered()) {
+    const engine::Ref<engine::Button> button = WaitForWheelOffer(*gui);
+    if (!button) {
         m_report("the reward wheel offers no spin");
         return;
     }
-    wheel->Adsbutton_Click();
+    engine::PointerEventData press;
+    button->OnPointerClick(press);
     // A spin bought with an ad starts when the ad has been watched.
-    for (waited = 0.0f; wheel && !wheel->IsSpinning() && waited < kSpinWait; waited += FrameTime) Frame();
+    float waited = 0.0f;
+    for (; wheel && !wheel->IsSpinning() && waited < kSpinWait; waited += FrameTime) Frame();
     for (; wheel && wheel->IsSpinning() && waited < kSpinWait; waited += FrameTime) Frame();
     const Game* hub = Game::instance.get();
     if (!wheel || wheel->IsSpinning() || !hub || !hub->spawnManager) {
@@ -169,6 +174,21 @@ void AutoplayRun::SpinRewardWheel() {
     const int reward = wheel->reward();
     const bool known = reward >= 0 && reward < static_cast<int>(rewards.size()) && rewards[reward];
     m_report(Format("the reward wheel granted reward %d \"%s\"", reward, known ? rewards[reward]->name.c_str() : "none"));
+}
+
+engine::Button* AutoplayRun::WaitForWheelOffer(GUIManager& gui) {
+    const engine::Ref<GUIManager> screen = &gui;
+    float untilReopen = 0.0f;
+    for (float waited = 0.0f; screen && waited <= kAdLoadWait; waited += FrameTime, untilReopen -= FrameTime) {
+        if (untilReopen <= 0.0f) {
+            screen->UpdatePreLevelScreen(m_settings.level);
+            untilReopen = kScreenReopen;
+        }
+        engine::Button* button = screen->bigAdButton ? screen->bigAdButton->_button.get() : nullptr;
+        if (button && button->isActiveAndEnabled() && button->IsInteractable()) return button;
+        Frame();
+    }
+    return nullptr;
 }
 
 void AutoplayRun::Frame() { m_world.Step(FrameTime); }

@@ -8,10 +8,12 @@
 #include "game/WaveData.h"
 
 namespace engine {
+class Button;
 class World;
-}
+}  // namespace engine
 class AutoPlayer;
 class Game;
+class GUIManager;
 
 // How an autoplayed level ended and what it scored. `time` is the run's play time in game
 // seconds; `newBest` says the score beat the saved best of the level before the run.
@@ -70,9 +72,13 @@ private:
     // Taps the start screen's button of the phone mode and lets the mode's set-up run; false
     // when the hub did not take the mode.
     [[nodiscard]] bool ChoosePhoneMode(Game& game);
-    // On the pre-level screen: spins the reward wheel when it offers a spin (a saved one, or a
-    // rewarded ad once the simulated network has one ready) and waits until its reward is placed.
+    // On the pre-level screen: presses its wheel-spin button once the screen offers a spin (a
+    // saved one, or a rewarded ad once the simulated network has one ready) and waits until the
+    // wheel's reward is placed.
     void SpinRewardWheel();
+    // Opens the pre-level screen, afresh each second, until its wheel-spin button can be
+    // pressed; the button, or none when the screen offers no spin within the wait.
+    engine::Button* WaitForWheelOffer(GUIManager& gui);
     void Frame();
     // True while the level is under way.
     bool PlayFrame();

@@ -6,6 +6,8 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerEventData.h"
 #include "game/PlayerDataJson.h"
 #include "services/AdsService.h"
 #include "tests/support/TestNames.h"
@@ -134,6 +136,30 @@ TEST_F(RewardWheelTest, WithoutSpinsOrAReadyAdTheButtonDoesNothing) {
     EXPECT_FALSE(Wheel().IsSpinning());
     EXPECT_EQ(Gui().currentIndex(), kPreLevelScreen);
     EXPECT_EQ(game->Data.spins, 0);
+}
+
+// The pre-level screen's wheel-spin button is the wheel's way in: pressable and spinning with a
+// saved spin, and not pressable without a spin or an ad to offer.
+TEST_F(RewardWheelTest, ThePreLevelButtonSpinsTheWheelOnlyWhenTheScreenOffersASpin) {
+    for (const int spins : {1, 0}) {
+        SCOPED_TRACE(spins);
+        LoadTown();
+        game->Data.spins = spins;
+        game->adsService->SetProvider(AdsProviderType::None);
+        game->adsService->Initialize();
+        Seconds(2.0f);  // the menu board arrives with its truck
+        Gui().UpdatePreLevelScreen(0);
+        ASSERT_TRUE(Gui().bigAdButton && Gui().bigAdButton->_button);
+        engine::Button& button = *Gui().bigAdButton->_button;
+        EXPECT_TRUE(button.isActiveAndEnabled());
+        EXPECT_EQ(button.IsInteractable(), spins > 0);
+        engine::PointerEventData press;
+        button.OnPointerClick(press);
+        EXPECT_EQ(Wheel().IsSpinning(), spins > 0);
+        UntilSpun();
+        EXPECT_EQ(Rewards().size(), static_cast<std::size_t>(spins));
+        EXPECT_EQ(game->Data.spins, 0);
+    }
 }
 
 // The wheel turns for a watched ad from the simulated network, and the ad costs no saved spin.
