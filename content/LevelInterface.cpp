@@ -77,10 +77,11 @@ using UiNodes::Picture;
 using UiNodes::Rect;
 using UiNodes::WorldCanvas;
 
-// The label (a button's, or the text itself) shows the text of the key the builder wrote.
+// The label (a button's, or the text itself) shows the text of the key the builder wrote; most
+// are built on screens not yet shown, so the label is looked for among hidden objects too.
 template <class Element>
 Element* Localized(Element* element) {
-    auto* label = element->template GetComponentInChildren<engine::Text>();
+    auto* label = element->template GetComponentInChildren<engine::Text>(true);
     if (label) label->gameObject().template AddComponent<LocalizeText>();
     return element;
 }
