@@ -20,12 +20,12 @@ std::string VersionShortfall() {
 
 }  // namespace
 
-OpenGLStart OpenGLRenderer::StartOffscreen(bool stereo) {
+OpenGLStart OpenGLRenderer::StartOffscreen(bool stereo, std::string sceneFragment) {
     OpenGLStart start;
     std::unique_ptr<opengl::EglContext> context = opengl::EglContext::Create(start.error);
     if (!context) return start;
     start.error = VersionShortfall();
-    if (start.error.empty()) start.backend = std::make_unique<opengl::GLBackend>(std::move(context), nullptr, stereo);
+    if (start.error.empty()) start.backend = std::make_unique<opengl::GLBackend>(std::move(context), nullptr, stereo, std::move(sceneFragment));
     return start;
 }
 

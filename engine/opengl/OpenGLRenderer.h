@@ -37,8 +37,10 @@ struct OpenGLStart {
 class OpenGLRenderer {
 public:
     // Without a window: a surfaceless EGL context, which Mesa's software rasteriser serves on a
-    // machine with no GPU and no display.
-    static OpenGLStart StartOffscreen(bool stereo = false);
+    // machine with no GPU and no display. A non-empty `sceneFragment` replaces the body of the
+    // scene's fragment shader (after its version and feature lines), so that a shader that does
+    // not compile can be tried.
+    static OpenGLStart StartOffscreen(bool stereo = false, std::string sceneFragment = {});
     // On the current context of `window`, which it presents each frame. The window outlives
     // the backend.
     static OpenGLStart StartOnWindow(GLWindowSurface& window, bool stereo = false);

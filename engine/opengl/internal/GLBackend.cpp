@@ -53,10 +53,11 @@ void SetColor(GLint location, const Color& color) { glUniform4f(location, color.
 
 }  // namespace
 
-GLBackend::GLBackend(std::unique_ptr<EglContext> offscreen, GLWindowSurface* window, bool stereo)
+GLBackend::GLBackend(std::unique_ptr<EglContext> offscreen, GLWindowSurface* window, bool stereo, std::string sceneFragment)
     : m_offscreen(std::move(offscreen)),
       m_window(window),
       m_stereo(stereo),
+      m_programs(std::move(sceneFragment)),
       m_canvases(std::make_unique<CanvasDrawer>(m_resources)),
       m_particles(std::make_unique<ParticleDrawer>()),
       m_pointer(std::make_unique<PointerDrawer>()),

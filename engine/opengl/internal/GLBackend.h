@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/Matrix.h"
@@ -32,8 +33,9 @@ class EglContext;
 class GLBackend final : public RenderBackend {
 public:
     // Owns the offscreen context when there is one; else draws on the window's current context.
-    // In stereo each camera is drawn twice, side by side, from the two eyes.
-    GLBackend(std::unique_ptr<EglContext> offscreen, GLWindowSurface* window, bool stereo);
+    // In stereo each camera is drawn twice, side by side, from the two eyes. `sceneFragment`:
+    // see ScenePrograms.
+    GLBackend(std::unique_ptr<EglContext> offscreen, GLWindowSurface* window, bool stereo, std::string sceneFragment = {});
     ~GLBackend() override;
 
     void DrawCamera(const RenderSystem& system, const Camera& camera, FrameTarget& target) override;

@@ -138,6 +138,8 @@ GLuint BuildProgram(const char* vertex, const char* fragment, std::string& log) 
 
 }  // namespace
 
+ScenePrograms::ScenePrograms(std::string fragment) : m_fragment(fragment.empty() ? kSceneFragment : std::move(fragment)) {}
+
 GLProgram& ScenePrograms::Get(unsigned features) {
     features &= 7u;
     if (m_fellBack[features]) return Plain();
@@ -156,7 +158,7 @@ std::unique_ptr<GLProgram> ScenePrograms::Build(unsigned features) {
     if (features & Textured) header += "#define TEXTURED\n";
     if (features & Lit) header += "#define LIT\n";
     if (features & Fogged) header += "#define FOGGED\n";
-    const std::string vertex = header + kSceneVertex, fragment = header + kSceneFragment;
+    const std::string vertex = header + kSceneVertex, fragment = header + m_fragment;
     std::string log;
     if (const GLuint id = BuildProgram(vertex.c_str(), fragment.c_str(), log)) return std::unique_ptr<GLProgram>(new GLProgram(id));
     if (!m_reported) Log::Error("The scene shader did not compile; drawing with the plain shader:\n" + log);

@@ -46,7 +46,9 @@ class ScenePrograms {
 public:
     enum Feature : unsigned { Textured = 1u, Lit = 2u, Fogged = 4u };
 
-    ScenePrograms() = default;
+    // `fragment` replaces the scene's fragment shader body (after the version and feature
+    // lines) when given, so a shader that does not compile can be tried.
+    explicit ScenePrograms(std::string fragment = {});
     ScenePrograms(const ScenePrograms&) = delete;
     ScenePrograms& operator=(const ScenePrograms&) = delete;
 
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<GLProgram> Build(unsigned features);
     GLProgram& Plain();
 
+    std::string m_fragment;
     std::array<std::unique_ptr<GLProgram>, 8> m_variants;
     std::unique_ptr<GLProgram> m_plain;
     std::array<bool, 8> m_fellBack{};
