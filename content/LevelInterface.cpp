@@ -257,6 +257,10 @@ void BuildLevelMap(GUIManager& gui, GameObject& screen, int levelCount) {
         gui.levelMapList.emplace_back(&item);
     }
     gui.santaUnlockAmount = LevelInterface::kSantaUnlockStars;
+    OnClick(*KeyButton("Lobby", screen, Vector3(-110.0f, -270.0f, 0.0f), "Lobby-Key"),
+            [](Game& game, GUIManager&) { game.QuitToMainMenu(); });
+    OnClick(*KeyButton("QuitGame", screen, Vector3(110.0f, -270.0f, 0.0f), "Quit-Game-Key"),
+            [](Game& game, GUIManager&) { game.QuitGame(); });
 }
 
 // The wheel-spin button stands at "WheelButton": the reward wheel's entry on this screen.
@@ -374,6 +378,8 @@ void BuildTownScreens(GUIManager& gui, GameObject& board, int levelCount) {
     BuildPreLevel(gui, *gui.uiStates[2]);
     KeyLabel("Congratulations", *gui.uiStates[3], Vector3(0.0f, 200.0f, 0.0f), "CONGRATULATIONS!\nYou made it through!",
              40);
+    OnClick(*KeyButton("Map", *gui.uiStates[3], Vector3(0.0f, -150.0f, 0.0f), "Map-Key"),
+            [](Game&, GUIManager& gui) { gui.SwitchState(0); });
     BuildPostLevel(gui, *gui.uiStates[4]);
     BuildRewardWheel(gui, *gui.uiStates[5]);
     BuildFail(gui, *gui.uiStates[6]);
@@ -526,6 +532,9 @@ void BuildSurvivalScreens(GUIManager& gui, GameObject& panel) {
     BuildTips(start);
     OnClick(*KeyButton("Hide", start, Vector3(300.0f, 250.0f, 0.0f), "Survival-Hide-Key"),
             [](Game&, GUIManager& gui) { gui.HideSurvivalMenuClick(); });
+    // The run starts at the checkpoint the chooser moved the player to.
+    OnClick(*KeyButton("Start", start, Vector3(0.0f, -85.0f, 0.0f), "Survival-Start-Key"),
+            [](Game& game, GUIManager&) { game.InitSurvival(); });
     GameObject& settings = *gui.survivalStates[2];
     KeyLabel("Title", settings, Vector3(0.0f, 250.0f, 0.0f), "Settings-Key", 40);
     gui.survivalMusicToggle = Label("MusicToggle", settings, Vector3(0.0f, 100.0f, 0.0f), "Music on");
@@ -543,6 +552,11 @@ void BuildSurvivalScreens(GUIManager& gui, GameObject& panel) {
     KeyLabel("Finished", finished, Vector3(0.0f, 200.0f, 0.0f), "Survival-Finished-Key", 40);
     KeyLabel("EndScoreLabel", finished, Vector3(-120.0f, 80.0f, 0.0f), "Survival-Score-Key");
     gui.survivalEndscore = Label("EndScore", finished, Vector3(120.0f, 80.0f, 0.0f), "0", 40);
+    // After a run, the scene starts afresh: the chooser shows what the run unlocked.
+    for (GameObject* screen : {&failed, &finished}) {
+        OnClick(*KeyButton("Restart", *screen, Vector3(0.0f, -200.0f, 0.0f), "Restart-Key"),
+                [](Game& game, GUIManager&) { game.Restart(); });
+    }
 }
 
 void BuildSurvival(GUIManager& gui, GameObject& root) {
