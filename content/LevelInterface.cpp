@@ -7,6 +7,7 @@
 #include "actors/LookAtPlayer.h"
 #include "content/GridLayout.h"
 #include "content/PointerCanvas.h"
+#include "content/SettingsButtons.h"
 #include "content/UiNodes.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -616,6 +617,7 @@ GUIManager& LevelInterface::Build(bool survivalMode, int levelCount) {
     } else {
         BuildRewardWheelSpin(*gui);
     }
+    SettingsButtons::Build(*gui, survivalMode);
     gui->superMessage = engine::Resources::Load(kSuperMessagePath);
     gui->HUDPopupCanvas = engine::Resources::Load(kTutorialPopupPath);
     gui->quitToMenuPopup = engine::Resources::Load(kQuitPopupPath);

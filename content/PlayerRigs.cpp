@@ -18,6 +18,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/sdk/controllers/CameraRig.h"
 #include "engine/sdk/controllers/LaserPointer.h"
 #include "engine/sdk/controllers/ReticlePointer.h"
 #include "engine/sdk/controllers/TrackedControllerNode.h"
@@ -26,6 +27,8 @@
 #include "player/CardboardPlayerController.h"
 #include "player/DaydreamPlayerController.h"
 #include "player/FullscrenFade.h"
+#include "player/GearInputManager.h"
+#include "player/GearPlayerController.h"
 #include "player/GoogleInputManager.h"
 #include "player/HandController.h"
 #include "player/JoystickCanvas.h"
@@ -80,8 +83,7 @@ std::shared_ptr<const engine::AnimatorController> GloveController() {
 }
 
 // The head: the camera, with the trigger that enemy balls hit and the head-locked display.
-engine::Camera* BuildHead(GameObject& root, PlayerController& rig) {
-    GameObject* head = Node("PlayerCamera", root, Vector3(0.0f, kEyeHeight, 0.0f));
+engine::Camera* BuildHeadOn(GameObject* head, PlayerController& rig) {
     head->SetTag("MainCamera");
     head->SetLayer(PhysicsLayers::PlayerCamera);
     auto* trigger = head->AddComponent<engine::SphereCollider>();
@@ -93,6 +95,10 @@ engine::Camera* BuildHead(GameObject& root, PlayerController& rig) {
     rig._fade = head->AddComponent<FullscrenFade>();
     head->AddComponent<QuitToMenuCheck>();
     return camera;
+}
+
+engine::Camera* BuildHead(GameObject& root, PlayerController& rig) {
+    return BuildHeadOn(Node("PlayerCamera", root, Vector3(0.0f, kEyeHeight, 0.0f)), rig);
 }
 
 GameObject* Weapon(const char* name, GameObject& hand, void (*build)(GameObject&)) {
@@ -251,6 +257,79 @@ void BuildLegacyPhoneRig(GameObject& root) {
     controller->SetActive(false);
 }
 
+// The tracked remote's hand sits here in the tracking space (level with the eyes) while the
+// remote reports no position; the head's nodes take the same place under the camera.
+constexpr Vector3 kRemoteHand(0.2f, -0.4f, 0.3f);
+
+// A remote's laser presses with that remote's index trigger.
+GameObject* Laser(const char* name, GameObject& hand, engine::ControllerSlot remote) {
+    GameObject* laser = Node(name, hand);
+    laser->AddComponent<engine::sdk::LaserPointer>()->controller = remote;
+    laser->SetActive(false);
+    return laser;
+}
+
+GameObject* Hidden(GameObject* object) {
+    object->SetActive(false);
+    return object;
+}
+
+// The remote's hand: the weapons, the glove (throw origin), the shield node, both hands' models
+// and lasers, under the tracking space beside the anchors it follows.
+void BuildRemoteHand(GameObject& space, GearPlayerController& rig) {
+    GameObject* hand = Node("HandTarget", space, kRemoteHand);
+    rig._handTarget = hand;
+    GameObject* weapons = Node("HandWeaponNode", *hand, Vector3(0.0f, 0.0f, 0.1f));
+    rig._handWeaponNode = weapons;
+    rig._snowGun = Weapon("Snowgun", *weapons, GunTemplates::Snowgun);
+    rig._tripleSnowGun = Weapon("TripleSnowgun", *weapons, GunTemplates::TripleSnowgun);
+    rig._iceGun = Weapon("Icegun", *weapons, GunTemplates::Icegun);
+    rig._rocketGun = Weapon("Rocketgun", *weapons, GunTemplates::Rocketgun);
+    GameObject* root = Node("HandRoot", *hand, Vector3(0.0f, 0.0f, 0.1f));
+    rig._handRoot = root;
+    GameObject* glove = Node("Glove", *root);
+    rig._gloveAnimation = glove->AddComponent<engine::Animator>();
+    rig._gloveAnimation->SetController(GloveController());
+    glove->AddComponent<Glove>()->m_throwOrigin = &root->transform();
+    glove->SetActive(false);
+    rig.SetGlove(glove);
+    GameObject* shieldNode = Hidden(Node("HandShieldNode", *hand));
+    rig._handShieldNode = shieldNode;
+    rig._shield = BuildShield(*shieldNode, kShieldOffset);
+    rig._leftHand = Hidden(Node("LeftHandModel", *hand));
+    rig._rightHand = Hidden(Node("RightHandModel", *hand));
+    rig._leftLaser = Laser("LeftLaser", *hand, engine::ControllerSlot::LeftRemote);
+    rig._rightLaser = Laser("RightLaser", *hand, engine::ControllerSlot::RightRemote);
+}
+
+// Head aiming's nodes under the camera, and the gaze reticle.
+void BuildHeadNodes(GameObject& head, GearPlayerController& rig) {
+    rig._headWeaponNode = Node("HeadWeaponNode", head, kRemoteHand + Vector3(0.0f, 0.0f, 0.1f));
+    rig._headHandNode = Node("HeadHandNode", head, kRemoteHand + Vector3(0.0f, 0.0f, 0.1f));
+    rig._headShieldNode = Node("HeadShieldNode", head, kRemoteHand);
+    GameObject* reticle = Hidden(Node("HeadReticle", head));
+    reticle->AddComponent<engine::sdk::ReticlePointer>();
+    rig._headReticle = reticle;
+}
+
+// The rig of the other headset family: the camera rig's tracking space at eye height, with the
+// camera on its left-eye anchor and the remote's hand beside the hand anchors.
+void BuildGearRig(GameObject& root) {
+    PhysicsLayers::Apply();
+    auto* rig = root.AddComponent<GearPlayerController>();
+    GameObject* space = Node("TrackingSpace", root, Vector3(0.0f, kEyeHeight, 0.0f));
+    GameObject* eye = Node("LeftEyeAnchor", *space);
+    BuildHeadOn(eye, *rig);
+    rig->_cameraRig = root.AddComponent<engine::sdk::CameraRig>();
+    BuildRemoteHand(*space, *rig);
+    BuildHeadNodes(*eye, *rig);
+    auto* pointers = root.AddComponent<Tolvane::GearInputManager>();
+    pointers->leftControllerPointer = rig->_leftLaser;
+    pointers->controllerPointer = rig->_rightLaser;
+    pointers->reticlePointer = rig->_headReticle;
+    rig->_inputManager = pointers;
+}
+
 }  // namespace
 
 PlayerRigs::Kind PlayerRigs::BuildKind() {
@@ -265,7 +344,7 @@ PlayerRigs::Kind PlayerRigs::Registered() { return registeredKind; }
 
 void PlayerRigs::Register(Kind kind) {
     registeredKind = kind;
-    const auto build = kind == Kind::Phone ? BuildPhoneRig : BuildDaydreamRig;
+    const auto build = kind == Kind::Phone ? BuildPhoneRig : kind == Kind::OtherHeadset ? BuildGearRig : BuildDaydreamRig;
     engine::Resources::Register("VRPlatforms/GoogleDaydream", build);
     engine::Resources::Register("VRPlatforms/GoogleDaydreamSurvival", build);
     engine::Resources::Register("VRPlatforms/LegacyPhone", BuildLegacyPhoneRig);

@@ -112,7 +112,7 @@ protected:
     // Weapon switch: hides the glove and shows `weapon`; its Gun, if it has one, becomes the gun
     // in hand and its running dry drops it and shows the glove again.
     void ActivateWeapon(engine::GameObject* weapon);
-    void ActivateGlove();
+    virtual void ActivateGlove();
 
     // The single-button hold rule on "Fire1", once a frame: a press fires at once; a hold longer
     // than ShieldHoldTime raises the shield until the release.

@@ -104,6 +104,7 @@ public:
     const engine::Template* superMessage = nullptr;
     // Each floating message holds its pooled object this long, in game seconds.
     static constexpr float kSuperMessageSeconds = 2.0f;
+    static constexpr int kSettingsScreen = 7;
     // The tutorial pop-up and the quit pop-ups of the two scenes, each made at its own pose.
     const engine::Template* HUDPopupCanvas = nullptr;
     const engine::Template* quitToMenuPopup = nullptr;
@@ -238,7 +239,22 @@ public:
     // Ends a completed survival run: its score on the finished screen and on the survival
     // board, the best raised, applause, then a new run record and the menu.
     void FinishSurvival(int index);
-    void UpdateSettingsMenu() {}
+    // The settings screen's labels from the saved record: the music label of the scene (the
+    // survival one in survival) and, outside survival, the pop-ups label. Changes no volume.
+    void UpdateSettingsMenu();
+    // The settings switches: each inverts its saved setting, writes its label ("On-Key" or
+    // "Off-Key" in the player's language) and saves the record at once; music also sets the
+    // music's volume to 1 or 0.
+    void ChangeMusicValue();
+    void ChangePopupValue();
+    // The menu buttons: the settings screen, the play-mode chooser (Game::ChangeMode_Click), the
+    // survival scene (its load starts before the button's sound), the town scene from survival,
+    // and the leaderboard panel.
+    void SettingsClicked();
+    void ChangeModeClick();
+    void SurvivalModeClick();
+    void BackToVintholm();
+    void UpdateNews();
     // --- leaderboard refresh ---
     // Clears the panel, waits a frame (and 1 s more with `delay`), reads the top row and the five
     // rows around the player of board `id`, and fills the panel with both, merged by rank, once

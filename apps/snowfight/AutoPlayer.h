@@ -24,20 +24,20 @@ class Snowball;
 
 // A player for headless runs, fed to the world as its input source: each frame it reads the
 // scene as the previous frame left it and holds the rig's input as a player would, through its
-// hands (the headset controller unless told otherwise). First it shoots down the boulders on
-// their way to the head (the shield does not stop them), a ball for each of their sizes. Then it
-// points at the nearest enemy that may be shot (one that stands still before one that runs),
-// leading the shot so that the ball meets it, and clicks when the shot would hit, the rig is
-// ready and no ball of its own is already on its way to that enemy. When no enemy can be hit now
-// it shoots the pickups, then the presents, within reach (the presents not with the rocket gun:
-// only a ball claims them). It fires the gun it holds as that gun shoots: bullets on their own
-// flight, the ice ray straight and at once, at the head when cover hides the middle. While an
-// enemy ball is about to reach the head it raises the shield, turned toward the ball. A tutorial
-// pop-up it confirms as soon as it has opened, before anything else.
+// hands (the headset rig's controller or remote unless told otherwise). First it shoots down the
+// boulders on their way to the head (the shield does not stop them), a ball for each of their
+// sizes. Then it points at the nearest enemy that may be shot (one that stands still before one
+// that runs), leading the shot so that the ball meets it, and clicks when the shot would hit, the
+// rig is ready and no ball of its own is already on its way to that enemy. When no enemy can be
+// hit now it shoots the pickups, then the presents, within reach (the presents not with the
+// rocket gun: only a ball claims them). It fires the gun it holds as that gun shoots: bullets on
+// their own flight, the ice ray straight and at once, at the head when cover hides the middle.
+// While an enemy ball is about to reach the head it raises the shield, turned toward the ball. A
+// tutorial pop-up it confirms as soon as it has opened, before anything else.
 // It only reads the scene and game time, so the same world gives the same play. Main thread.
 class AutoPlayer final : public engine::InputSource {
 public:
-    explicit AutoPlayer(const ThrowModel& model, std::unique_ptr<AutoPlayerHands> hands = HeadsetHands())
+    explicit AutoPlayer(const ThrowModel& model, std::unique_ptr<AutoPlayerHands> hands = HeadsetRigHands())
         : m_aim(model), m_hands(std::move(hands)) {}
 
     // The flight of the hub's rig's throw: the rig's force on a ball of the hub's snowball

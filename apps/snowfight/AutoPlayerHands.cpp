@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "apps/snowfight/ControllerAim.h"
+#include "content/PlayerRigs.h"
 #include "engine/core/Transform.h"
 #include "engine/input/DeviceState.h"
 #include "engine/sdk/controllers/LaserPointer.h"
@@ -55,3 +56,7 @@ bool PointerOn(const engine::VRPointer* pointer, const engine::Vector3& point) {
 }
 
 std::unique_ptr<AutoPlayerHands> HeadsetHands() { return std::make_unique<Headset>(); }
+
+std::unique_ptr<AutoPlayerHands> HeadsetRigHands() {
+    return PlayerRigs::Registered() == PlayerRigs::Kind::OtherHeadset ? RemoteHands() : HeadsetHands();
+}

@@ -45,3 +45,11 @@ bool PointerOn(const engine::VRPointer* pointer, const engine::Vector3& point);
 // The headset's one-handed controller: it points the throws, clicks and holds its app button
 // for the shield.
 std::unique_ptr<AutoPlayerHands> HeadsetHands();
+
+// The right tracked remote of the other headset family's rig: it turns the hand, throws and
+// presses with its index trigger and holds its touchpad for the shield.
+std::unique_ptr<AutoPlayerHands> RemoteHands();
+
+// The hands for the headset rig that the scenes are built with (PlayerRigs::Registered): the
+// remote's for the other headset family, else the one-handed controller's.
+std::unique_ptr<AutoPlayerHands> HeadsetRigHands();

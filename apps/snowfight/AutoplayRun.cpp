@@ -83,7 +83,7 @@ bool AutoplayRun::StartLevel(Game& game) {
         m_report(Format("the town has levels 0 to %d", levels - 1));
         return false;
     }
-    std::unique_ptr<AutoPlayerHands> hands = HeadsetHands();
+    std::unique_ptr<AutoPlayerHands> hands = HeadsetRigHands();
     if (m_settings.phoneMode != GamePlayMode::None) {
         auto head = std::make_shared<PhoneHead>();
         engine::XRSettings::SetTrackingSource(head);

@@ -47,6 +47,8 @@ const char* Options::Usage() {
            "                button clicks, right button held is the app button, Escape is\n"
            "                back, F12 saves a screenshot in the data folder; with --autoplay\n"
            "                the built-in player plays the level at real speed\n"
+           "  --headset K   the rig: controller (the one-handed controller, the default) or\n"
+           "                other (the headset family with tracked remotes; headless only)\n"
            "  --fullscreen  the window covers the screen\n"
            "  --stereo      the window shows both eyes side by side, as the headset does\n"
            "  --audio-out FILE.wav  write the run's sound mix to FILE.wav\n"
@@ -101,6 +103,10 @@ Options Options::Parse(const std::vector<std::string_view>& args) {
             options.idle = true;
         } else if (arg == "--window") {
             options.window = true;
+        } else if (arg == "--headset" && hasValue) {
+            const std::string_view kind = args[++i];
+            if (kind != "other" && kind != "controller") options.error = "--headset takes controller or other";
+            options.otherHeadset = kind == "other";
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
         } else if (arg == "--stereo") {
@@ -150,6 +156,7 @@ void Options::ChooseRun(bool sceneGiven, bool hubRunAsked) {
     if (fullscreen && !window) error = "--fullscreen needs --window";
     if (stereo && !window) error = "--stereo needs --window";
     if (!devTool.empty()) return ChooseDevRun(hubRunAsked);
+    if (otherHeadset && window) error = "--headset other plays headless: the window holds the controller";
     if (!phoneMode.empty()) return ChoosePhoneRun(sceneGiven);
     if (window) return ChooseWindowRun(sceneGiven);
     if (!autoplay && !hubRunAsked) autoplay = true;

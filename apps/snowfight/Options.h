@@ -18,6 +18,7 @@ struct Options {
     bool window = false;      // play in a desktop window instead of headless
     bool fullscreen = false;  // the window covers the screen
     bool stereo = false;      // the window shows both eyes side by side
+    bool otherHeadset = false;  // the rig of the headset family with tracked remotes
     std::uint32_t seed = 0;
     std::optional<float> speed;  // game time per real time; none runs unpaced
     std::string dataFolder;

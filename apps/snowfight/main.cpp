@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
         world.GetSystem<engine::AudioMixer>().UseOutput(std::move(file));
     }
     Content::Register(world);
+    if (options.otherHeadset) PlayerRigs::Register(PlayerRigs::Kind::OtherHeadset);
     if (!options.phoneMode.empty()) {
         PlayerRigs::Register(PlayerRigs::Kind::Phone);
         // The phone starts on its start screen, where the run taps the mode it was given.

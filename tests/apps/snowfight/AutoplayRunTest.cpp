@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "apps/snowfight/AutoplayRun.h"
+#include "actors/Fireworks.h"
 #include "content/Content.h"
 #include "content/PlayerRigs.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
+#include "game/Game.h"
+#include "player/GearPlayerController.h"
 #include "tests/apps/snowfight/FreshDataFolder.h"
 #include "ui/HUDPopup.h"
 
@@ -19,6 +22,8 @@ struct PlayedLevel {
     AutoplayResult result;
     std::vector<std::string> lines;
     std::string storedRecord;  // "playerData" as read back from the data folder
+    int fireworksLit = 0;      // the level's rockets lit when the run ended
+    bool otherHeadsetRig = false;
 };
 
 // How a level is played: with a phone mode, by the phone rig in that mode; idle, by nobody.
@@ -26,6 +31,7 @@ struct Player {
     GamePlayMode phoneMode = GamePlayMode::None;
     bool idle = false;
     AutoplayRun::AfterFrame afterFrame;
+    PlayerRigs::Kind headset = PlayerRigs::Kind::Headset;  // the rig when no phone mode is given
 };
 
 // Autoplays a town level in a world of its own, keeping the record in a fresh data folder.
@@ -41,12 +47,21 @@ PlayedLevel Autoplay(int level, std::uint32_t seed, const std::string& folderNam
             // A small screen: headless frames paint the rig's full-screen fade in software.
             engine::Screen::SetResolution(192, 108);
         }
+        if (player.headset == PlayerRigs::Kind::OtherHeadset) PlayerRigs::Register(player.headset);
         world.LoadSceneNow(1);
         AutoplayRun::Settings settings{level, 600.0f};
         settings.phoneMode = phoneMode;
         settings.idle = player.idle;
         AutoplayRun run(world, settings, [&played](const std::string& line) { played.lines.push_back(line); });
         played.result = run.Play(player.afterFrame);
+        if (const Game* game = Game::instance.get()) {
+            played.otherHeadsetRig = dynamic_cast<const GearPlayerController*>(game->Player()) != nullptr;
+            if (game->fireworksInstance) {
+                for (const Fireworks* rocket : game->fireworksInstance->GetComponentsInChildren<Fireworks>()) {
+                    if (rocket->m_state != Fireworks::State::Sleeping) ++played.fireworksLit;
+                }
+            }
+        }
     }
     PlayerRigs::Register();
     played.storedRecord = folder.StoredRecord();
@@ -73,6 +88,15 @@ TEST(AutoplayRun, LevelZeroIsPlayedToItsEndAndTheSameSeedGivesTheSameRecord) {
     const PlayedLevel second = Autoplay(0, 12345u, "snowfight-autoplay-b");
     EXPECT_EQ(second.storedRecord, first.storedRecord);
     EXPECT_EQ(second.lines, first.lines);
+}
+
+TEST(AutoplayRun, TheOtherHeadsetsRigPlaysLevelZeroToItsEndInFireworks) {
+    const PlayedLevel played =
+        Autoplay(0, 12345u, "snowfight-autoplay-other", {GamePlayMode::None, false, {}, PlayerRigs::Kind::OtherHeadset});
+    ASSERT_EQ(played.result.end, AutoplayResult::End::Finished) << AutoplayRun::Describe(played.result);
+    EXPECT_TRUE(played.otherHeadsetRig);
+    EXPECT_GT(played.result.hits, 0);
+    EXPECT_GE(played.fireworksLit, 2);
 }
 
 // The phone build's rig, its mode tapped on the start screen, plays level 0 to its end by touch.
