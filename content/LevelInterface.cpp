@@ -24,6 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -201,6 +202,12 @@ GameObject& BuildQuitBoard(GUIManager& gui, GameObject& parent) {
 }
 
 // --- the town's screens ---------------------------------------------------------------------------
+
+// The hub's interface as it is when a pointer event arrives.
+GUIManager* HubInterface() {
+    Game* game = Game::instance.get();
+    return game ? game->guiManager.get() : nullptr;
+}
 
 // A click that reaches the hub or its interface as they are when the button is pressed.
 void OnClick(engine::Button& button, std::function<void(Game&, GUIManager&)> action) {
@@ -470,6 +477,14 @@ void BuildCheckpointButton(GameObject& root) {
     wobble->to = Vector3(0.0f, 0.0f, 8.0f);
     wobble->duration = 0.6f;
     wobble->style = engine::UITweener::Style::PingPong;
+    // Resting the pointer on a button shows where the next checkpoint stands.
+    auto* hover = root.AddComponent<engine::EventTrigger>();
+    hover->Entry(engine::EventTriggerType::PointerEnter).AddListener(*button, [button](engine::PointerEventData&) {
+        if (GUIManager* gui = HubInterface()) gui->CheckpointButtonSelect(button->transform().GetSiblingIndex());
+    });
+    hover->Entry(engine::EventTriggerType::PointerExit).AddListener(*button, [button](engine::PointerEventData&) {
+        if (GUIManager* gui = HubInterface()) gui->CheckpointButtonDeselect(button->transform().GetSiblingIndex());
+    });
 }
 
 // The chooser: its buttons stand in a row, one per checkpoint, each placed by its number.
