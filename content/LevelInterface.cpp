@@ -73,6 +73,7 @@ constexpr int kSurvivalScreens = 5;
 constexpr float kTruckDrive = 2.0f;
 
 using UiNodes::ButtonNode;
+using UiNodes::KeyButton;
 using UiNodes::Label;
 using UiNodes::Node;
 using UiNodes::Picture;
@@ -92,10 +93,6 @@ Element* Localized(Element* element) {
 engine::Text* KeyLabel(const std::string& name, GameObject& parent, const Vector3& at, const std::string& key,
                        int fontSize = 32) {
     return Localized(Label(name, parent, at, key, fontSize));
-}
-
-engine::Button* KeyButton(const std::string& name, GameObject& parent, const Vector3& at, const std::string& key) {
-    return Localized(ButtonNode(name, parent, at, key));
 }
 
 GameObject* Screen(const std::string& name, engine::RectTransform& scrollRoot, int number) {
@@ -258,9 +255,9 @@ void BuildLevelMap(GUIManager& gui, GameObject& screen, int levelCount) {
         gui.levelMapList.emplace_back(&item);
     }
     gui.santaUnlockAmount = LevelInterface::kSantaUnlockStars;
-    OnClick(*KeyButton("Lobby", screen, Vector3(-110.0f, -270.0f, 0.0f), "Lobby-Key"),
+    OnClick(*KeyButton("Lobby", screen, Vector3(-260.0f, -262.0f, 0.0f), "Lobby-Key"),
             [](Game& game, GUIManager&) { game.QuitToMainMenu(); });
-    OnClick(*KeyButton("QuitGame", screen, Vector3(110.0f, -270.0f, 0.0f), "Quit-Game-Key"),
+    OnClick(*KeyButton("QuitGame", screen, Vector3(260.0f, -262.0f, 0.0f), "Quit-Game-Key"),
             [](Game& game, GUIManager&) { game.QuitGame(); });
 }
 
