@@ -7,6 +7,7 @@
 #include "actors/Snowball.h"
 #include "actors/Snowgun.h"
 #include "actors/TripleSnowgun.h"
+#include "content/Looks.h"
 #include "content/PhysicsLayers.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Quaternions.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -32,13 +34,25 @@ constexpr float kBulletDrag = 0.05f;
 constexpr float kRocketTriggerRadius = 0.3f;
 constexpr Vector3 kRocketBody(0.12f, 0.12f, 0.4f);
 constexpr Vector3 kMuzzleOffset(0.0f, 0.0f, 0.3f);
+constexpr Vector3 kGunBody(0.07f, 0.1f, 0.3f);
 // The triple gun's outer barrels sit apart, so that their balls do not meet, and turn this far
 // to each side.
 constexpr float kBarrelSpacing = 0.3f;
 constexpr float kSpreadDegrees = 6.0f;
 
+// A gun's body behind its muzzle, in the gun's colour.
+void GunBody(GameObject& node, const char* name, const engine::Color& color) {
+    GameObject* body = GameObject::Create("Body", &node.transform());
+    body->transform().SetLocalPosition(Vector3(0.0f, 0.0f, kMuzzleOffset.z * 0.5f));
+    Looks::Show(*body, engine::Mesh::Box(kGunBody), Looks::Lit(name, color));
+}
+
 void Bullet(GameObject& root, float radius, int damage) {
     root.SetLayer(PhysicsLayers::PlayerSnowball);
+    // Every bullet of the guns is one size: one mesh and material for all of them.
+    static const auto snow = Looks::Lit("GunSnowball", Looks::kSnow);
+    static const auto sphere = engine::Mesh::Sphere(radius);
+    Looks::Show(root, sphere, snow);
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->SetMass(kBulletMass);
     body->SetDrag(kBulletDrag);
@@ -51,6 +65,9 @@ void Bullet(GameObject& root, float radius, int damage) {
 
 void RocketBullet(GameObject& root) {
     root.SetLayer(PhysicsLayers::PlayerSnowball);
+    static const auto paint = Looks::Lit("Rocket", engine::Color(0.85f, 0.2f, 0.15f, 1.0f));
+    static const auto shape = engine::Mesh::Box(kRocketBody);
+    Looks::Show(root, shape, paint);
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->SetMass(kBulletMass);
     body->SetDrag(kBulletDrag);
@@ -113,7 +130,10 @@ void GunTemplates::Register() {
     engine::Resources::Register("FX/MuzzleFlash", ShortEffect);
 }
 
-void GunTemplates::Snowgun(GameObject& node) { SingleMuzzleGun<::Snowgun>(node, "Weapons/GunSnowball"); }
+void GunTemplates::Snowgun(GameObject& node) {
+    SingleMuzzleGun<::Snowgun>(node, "Weapons/GunSnowball");
+    GunBody(node, "Snowgun", engine::Color(0.45f, 0.5f, 0.6f, 1.0f));
+}
 
 void GunTemplates::TripleSnowgun(GameObject& node) {
     auto* gun = node.AddComponent<::TripleSnowgun>();
@@ -122,13 +142,19 @@ void GunTemplates::TripleSnowgun(GameObject& node) {
         gun->m_bulletTransforms.emplace_back(Muzzle(node, side * kSpreadDegrees, side * kBarrelSpacing));
     }
     AmmoCanvas(node, *gun);
+    GunBody(node, "TripleSnowgun", engine::Color(0.3f, 0.35f, 0.45f, 1.0f));
 }
 
 void GunTemplates::Icegun(GameObject& node) {
     auto& gun = SingleMuzzleGun<::Icegun>(node, nullptr);
     GameObject* dot = GameObject::Create("LaserSight", &node.transform());
+    Looks::Show(*dot, engine::Mesh::Sphere(0.02f), Looks::Lit("LaserSight", engine::Color(1.0f, 0.1f, 0.1f, 1.0f)));
     dot->SetActive(false);
     gun.laserSight = dot;
+    GunBody(node, "Icegun", engine::Color(0.45f, 0.85f, 0.95f, 1.0f));
 }
 
-void GunTemplates::Rocketgun(GameObject& node) { SingleMuzzleGun<::Rocketgun>(node, "Weapons/Rocket"); }
+void GunTemplates::Rocketgun(GameObject& node) {
+    SingleMuzzleGun<::Rocketgun>(node, "Weapons/Rocket");
+    GunBody(node, "Rocketgun", engine::Color(0.35f, 0.4f, 0.3f, 1.0f));
+}

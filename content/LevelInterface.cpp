@@ -24,6 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -72,6 +73,7 @@ constexpr int kSurvivalScreens = 5;
 constexpr float kTruckDrive = 2.0f;
 
 using UiNodes::ButtonNode;
+using UiNodes::KeyButton;
 using UiNodes::Label;
 using UiNodes::Node;
 using UiNodes::Picture;
@@ -91,10 +93,6 @@ Element* Localized(Element* element) {
 engine::Text* KeyLabel(const std::string& name, GameObject& parent, const Vector3& at, const std::string& key,
                        int fontSize = 32) {
     return Localized(Label(name, parent, at, key, fontSize));
-}
-
-engine::Button* KeyButton(const std::string& name, GameObject& parent, const Vector3& at, const std::string& key) {
-    return Localized(ButtonNode(name, parent, at, key));
 }
 
 GameObject* Screen(const std::string& name, engine::RectTransform& scrollRoot, int number) {
@@ -202,6 +200,12 @@ GameObject& BuildQuitBoard(GUIManager& gui, GameObject& parent) {
 
 // --- the town's screens ---------------------------------------------------------------------------
 
+// The hub's interface as it is when a pointer event arrives.
+GUIManager* HubInterface() {
+    Game* game = Game::instance.get();
+    return game ? game->guiManager.get() : nullptr;
+}
+
 // A click that reaches the hub or its interface as they are when the button is pressed.
 void OnClick(engine::Button& button, std::function<void(Game&, GUIManager&)> action) {
     button.onClick.AddListener(button, [action = std::move(action)] {
@@ -251,9 +255,9 @@ void BuildLevelMap(GUIManager& gui, GameObject& screen, int levelCount) {
         gui.levelMapList.emplace_back(&item);
     }
     gui.santaUnlockAmount = LevelInterface::kSantaUnlockStars;
-    OnClick(*KeyButton("Lobby", screen, Vector3(-110.0f, -270.0f, 0.0f), "Lobby-Key"),
+    OnClick(*KeyButton("Lobby", screen, Vector3(-260.0f, -262.0f, 0.0f), "Lobby-Key"),
             [](Game& game, GUIManager&) { game.QuitToMainMenu(); });
-    OnClick(*KeyButton("QuitGame", screen, Vector3(110.0f, -270.0f, 0.0f), "Quit-Game-Key"),
+    OnClick(*KeyButton("QuitGame", screen, Vector3(260.0f, -262.0f, 0.0f), "Quit-Game-Key"),
             [](Game& game, GUIManager&) { game.QuitGame(); });
 }
 
@@ -470,6 +474,14 @@ void BuildCheckpointButton(GameObject& root) {
     wobble->to = Vector3(0.0f, 0.0f, 8.0f);
     wobble->duration = 0.6f;
     wobble->style = engine::UITweener::Style::PingPong;
+    // Resting the pointer on a button shows where the next checkpoint stands.
+    auto* hover = root.AddComponent<engine::EventTrigger>();
+    hover->Entry(engine::EventTriggerType::PointerEnter).AddListener(*button, [button](engine::PointerEventData&) {
+        if (GUIManager* gui = HubInterface()) gui->CheckpointButtonSelect(button->transform().GetSiblingIndex());
+    });
+    hover->Entry(engine::EventTriggerType::PointerExit).AddListener(*button, [button](engine::PointerEventData&) {
+        if (GUIManager* gui = HubInterface()) gui->CheckpointButtonDeselect(button->transform().GetSiblingIndex());
+    });
 }
 
 // The chooser: its buttons stand in a row, one per checkpoint, each placed by its number.

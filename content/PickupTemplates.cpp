@@ -1,5 +1,8 @@
 #include "content/PickupTemplates.h"
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "actors/Blizzard.h"
@@ -8,6 +11,7 @@
 #include "actors/Pickup.h"
 #include "actors/PickupMessageSpawner.h"
 #include "actors/Scores.h"
+#include "content/Looks.h"
 #include "content/PhysicsLayers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -16,6 +20,9 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -29,32 +36,59 @@ constexpr float kPowerUpTime = 8.0f;
 constexpr float kDogTime = 20.0f;
 constexpr float kDogSpeed = 6.0f;
 
+using engine::Color;
+
 struct Kind {
     const char* name;
     Type type;
+    Color color;  // of its ball, so a player tells the kinds apart
 };
+
+constexpr Color kGunGrey{0.45f, 0.5f, 0.6f, 1.0f};
+constexpr Color kHeartRed{0.9f, 0.15f, 0.25f, 1.0f};
+constexpr Color kBlizzardWhite{0.85f, 0.95f, 1.0f, 1.0f};
+constexpr Color kDogFur{0.6f, 0.4f, 0.2f, 1.0f};
+constexpr Color kTripleGrey{0.3f, 0.35f, 0.45f, 1.0f};
+constexpr Color kIceBlue{0.45f, 0.85f, 0.95f, 1.0f};
+constexpr Color kHeartsPink{1.0f, 0.45f, 0.7f, 1.0f};
+constexpr Color kRocketOrange{0.95f, 0.5f, 0.1f, 1.0f};
 
 // The spawner's kind order, then the ammunition pickup.
 constexpr Kind kPickups[] = {
-    {"Snowgun", Type::Snowgun},     {"Heart", Type::Heart},         {"Shield", Type::Shield},
-    {"Blizzard", Type::Blizzard},   {"FiveHearts", Type::SuperHeart}, {"Triplegun", Type::DoubleSnowgun},
-    {"Icegun", Type::Icegun},       {"Doggie", Type::Doggie},       {"Slomo", Type::Slomo},
-    {"Traitor", Type::Traitor},     {"Rocketgun", Type::Rocketgun}, {"Lightning", Type::Lightning},
-    {"Ammo", Type::Ammo},
+    {"Snowgun", Type::Snowgun, kGunGrey},
+    {"Heart", Type::Heart, kHeartRed},
+    {"Shield", Type::Shield, {0.2f, 0.45f, 0.95f, 1.0f}},
+    {"Blizzard", Type::Blizzard, kBlizzardWhite},
+    {"FiveHearts", Type::SuperHeart, kHeartsPink},
+    {"Triplegun", Type::DoubleSnowgun, kTripleGrey},
+    {"Icegun", Type::Icegun, kIceBlue},
+    {"Doggie", Type::Doggie, kDogFur},
+    {"Slomo", Type::Slomo, {0.6f, 0.3f, 0.85f, 1.0f}},
+    {"Traitor", Type::Traitor, {0.3f, 0.75f, 0.3f, 1.0f}},
+    {"Rocketgun", Type::Rocketgun, kRocketOrange},
+    {"Lightning", Type::Lightning, {1.0f, 0.9f, 0.2f, 1.0f}},
+    {"Ammo", Type::Ammo, {0.8f, 0.65f, 0.3f, 1.0f}},
 };
 
 constexpr Kind kRewards[] = {
-    {"Snowgun", Type::Snowgun},   {"Triplegun", Type::DoubleSnowgun}, {"Icegun", Type::Icegun},
-    {"Hearts", Type::SuperHeart}, {"Blizzard", Type::Blizzard},       {"Rocketgun", Type::Rocketgun},
+    {"Snowgun", Type::Snowgun, kGunGrey},
+    {"Triplegun", Type::DoubleSnowgun, kTripleGrey},
+    {"Icegun", Type::Icegun, kIceBlue},
+    {"Hearts", Type::SuperHeart, kHeartsPink},
+    {"Blizzard", Type::Blizzard, kBlizzardWhite},
+    {"Rocketgun", Type::Rocketgun, kRocketOrange},
 };
 
 struct Present {
     const char* name;
     float radius;
     int score;
+    Color wrapping;
 };
 
-constexpr Present kPresents[] = {{"Small", 0.2f, 400}, {"Medium", 0.3f, 300}, {"Big", 0.4f, 200}};
+constexpr Present kPresents[] = {{"Small", 0.2f, 400, {0.85f, 0.15f, 0.15f, 1.0f}},
+                                 {"Medium", 0.3f, 300, {0.15f, 0.6f, 0.25f, 1.0f}},
+                                 {"Big", 0.4f, 200, {0.2f, 0.35f, 0.85f, 1.0f}}};
 
 std::string PickupPath(const Kind& kind) { return std::string("Pickups/") + kind.name; }
 std::string RewardPath(const Kind& kind) { return std::string("Rewards/Super ") + kind.name; }
@@ -79,8 +113,27 @@ void PrizeBody(GameObject& root, float radius) {
     root.AddComponent<engine::SphereCollider>()->SetRadius(radius);
 }
 
-void PickupObject(GameObject& root, Type type, int lifetime) {
+// A mesh and material made once per kind and shared by its copies, so that the renderer keeps
+// one of each.
+struct Look {
+    std::shared_ptr<const engine::Mesh> mesh;
+    std::shared_ptr<engine::Material> material;
+};
+
+template <class Of>
+const Look& LookOf(const Of& kind, const std::function<Look()>& make) {
+    static std::map<const Of*, Look> looks;
+    auto found = looks.find(&kind);
+    if (found == looks.end()) found = looks.emplace(&kind, make()).first;
+    return found->second;
+}
+
+void Show(GameObject& root, const Look& look) { Looks::Show(root, look.mesh, look.material); }
+
+void PickupObject(GameObject& root, const Kind& kind, int lifetime) {
     PrizeBody(root, kPickupRadius);
+    Show(root, LookOf(kind, [&kind] { return Look{engine::Mesh::Sphere(kPickupRadius), Looks::Lit(kind.name, kind.color)}; }));
+    const Type type = kind.type;
     auto* pickup = root.AddComponent<Pickup>();
     pickup->m_pickupType = type;
     pickup->m_pickupFX = engine::Resources::Load("FX/PickupSparkle");
@@ -91,7 +144,12 @@ void PickupObject(GameObject& root, Type type, int lifetime) {
 void PresentObject(GameObject& root, const Present& present) {
     root.SetLayer(PhysicsLayers::Prize);
     root.AddComponent<engine::SphereCollider>()->SetRadius(present.radius);
+    // A box that fits inside the ball it is claimed by.
+    Show(root, LookOf(present, [&present] {
+             return Look{engine::Mesh::Box(engine::Vector3(present.radius * 1.4f)), Looks::Lit(present.name, present.wrapping)};
+         }));
     auto* scores = root.AddComponent<Scores>();
+    scores->presentRenderer = root.GetComponent<engine::MeshRenderer>();
     scores->score = present.score;
     scores->claimFX = engine::Resources::Load("FX/PresentClaim");
 }
@@ -117,6 +175,8 @@ void DoggieObject(GameObject& root) {
     trigger->SetRadius(0.6f);
     trigger->SetIsTrigger(true);
     root.AddComponent<Doggie>();
+    static const Look dog{engine::Mesh::Box(engine::Vector3(0.35f, 0.4f, 0.8f)), Looks::Lit("Doggie", kDogFur)};
+    Show(root, dog);
     Lasts(root, kDogTime);
 }
 
@@ -127,11 +187,11 @@ void PickupTemplates::Register() {
     engine::Resources::Register("FX/PresentClaim", [](GameObject& root) { Burst(root, 24, 0.8f); });
     engine::Resources::Register("FX/LightningStrike", [](GameObject& root) { Burst(root, 30, 0.3f); });
     for (const Kind& kind : kPickups) {
-        engine::Resources::Register(PickupPath(kind), [&kind](GameObject& root) { PickupObject(root, kind.type, 5); });
+        engine::Resources::Register(PickupPath(kind), [&kind](GameObject& root) { PickupObject(root, kind, 5); });
     }
     for (const Kind& kind : kRewards) {
         engine::Resources::Register(RewardPath(kind),
-                                    [&kind](GameObject& root) { PickupObject(root, kind.type, kRewardLifetime); });
+                                    [&kind](GameObject& root) { PickupObject(root, kind, kRewardLifetime); });
     }
     for (const Present& present : kPresents) {
         engine::Resources::Register(std::string("Presents/") + present.name,

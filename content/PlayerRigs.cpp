@@ -46,6 +46,8 @@ using engine::Vector3;
 constexpr float kEyeHeight = 1.6f;
 // The controller in the right hand, below and in front of the eyes.
 constexpr Vector3 kHandPosition(0.2f, 1.2f, 0.3f);
+constexpr float kGloveRadius = 0.06f;
+constexpr engine::Color kGloveColor{0.75f, 0.15f, 0.15f, 1.0f};
 constexpr float kHeadRadius = 0.3f;
 // The shield stands up in front of the hand, between the incoming balls and the head: tall
 // enough that the steep end of a close throw's arc cannot drop over it, and further ahead of
@@ -101,6 +103,13 @@ engine::Camera* BuildHead(GameObject& root, PlayerController& rig) {
     return BuildHeadOn(Node("PlayerCamera", root, Vector3(0.0f, kEyeHeight, 0.0f)), rig);
 }
 
+// The throwing mitten, one look shared by every rig's glove.
+void ShowGlove(GameObject& glove) {
+    static const auto mitten = Looks::Lit("Glove", kGloveColor);
+    static const auto shape = engine::Mesh::Sphere(kGloveRadius);
+    Looks::Show(glove, shape, mitten);
+}
+
 GameObject* Weapon(const char* name, GameObject& hand, void (*build)(GameObject&)) {
     GameObject* weapon = Node(name, hand);
     build(*weapon);
@@ -112,6 +121,7 @@ void BuildHand(GameObject& controller, DaydreamPlayerController& rig) {
     GameObject* hand = Node("HandWeaponNode", controller, Vector3(0.0f, 0.0f, 0.1f));
     rig._handWeaponNode = hand;
     GameObject* glove = Node("Glove", *hand);
+    ShowGlove(*glove);
     rig._gloveAnimation = glove->AddComponent<engine::Animator>();
     rig._gloveAnimation->SetController(GloveController());
     glove->AddComponent<Glove>()->m_throwOrigin = &hand->transform();
@@ -170,6 +180,7 @@ void BuildDaydreamRig(GameObject& root) {
 HandController* BuildThrowingHand(GameObject& hands) {
     GameObject* object = Node("RightHand", hands, kPhoneRightHand);
     GameObject* glove = Node("Glove", *object);
+    ShowGlove(*glove);
     glove->AddComponent<engine::Animator>()->SetController(GloveController());
     auto* hand = object->AddComponent<HandController>();
     hand->m_glove = glove;

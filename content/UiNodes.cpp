@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/LocalizeText.h"
 
 namespace UiNodes {
 
@@ -48,6 +49,12 @@ engine::Button* ButtonNode(const std::string& name, GameObject& parent, const Ve
     Rect(node->AddComponent<engine::Image>()->gameObject(), Vector2(240.0f, 60.0f));
     auto* button = node->AddComponent<engine::Button>();
     Label("Label", *node, Vector3(0.0f), text, 28);
+    return button;
+}
+
+engine::Button* KeyButton(const std::string& name, GameObject& parent, const Vector3& at, const std::string& key) {
+    engine::Button* button = ButtonNode(name, parent, at, key);
+    button->GetComponentInChildren<engine::Text>(true)->gameObject().AddComponent<LocalizeText>();
     return button;
 }
 

@@ -29,6 +29,9 @@ engine::Image* Picture(const std::string& name, engine::GameObject& parent, cons
                        engine::Vector2 size);
 engine::Button* ButtonNode(const std::string& name, engine::GameObject& parent, const engine::Vector3& at,
                            const std::string& text);
+// A button whose label shows the text of `key` in the player's language.
+engine::Button* KeyButton(const std::string& name, engine::GameObject& parent, const engine::Vector3& at,
+                          const std::string& key);
 // A world-space canvas facing away from the rig's start, so that its readable side faces it.
 engine::GameObject* WorldCanvas(const std::string& name, engine::GameObject& parent, const engine::Vector3& at,
                                 engine::Vector2 size);

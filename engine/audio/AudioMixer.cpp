@@ -55,20 +55,34 @@ void AudioMixer::Mix(float realSeconds) {
     m_buffer.assign(frames * 2, 0.0f);
     for (const AudioSource* source : m_sources) {
         const float gain = GainOf(*source);
+        const float pan = PanOf(*source);
+        const float left = gain * (1.0f - kPanDepth * std::max(pan, 0.0f));
+        const float right = gain * (1.0f - kPanDepth * std::max(-pan, 0.0f));
         const float step = static_cast<float>(1.0 / rate) * std::max(source->pitch(), 0.0f);
         for (const AudioVoice& voice : source->Voices()) {
             const float length = voice.clip->length();
             for (std::size_t i = 0; i < frames; ++i) {
                 float at = voice.time + step * static_cast<float>(i);
                 if (voice.loop && length > 0.0f) at = std::fmod(at, length);
-                const float sample = voice.clip->SampleAt(at) * voice.volume * gain;
-                m_buffer[i * 2] += sample;
-                m_buffer[i * 2 + 1] += sample;
+                const float sample = voice.clip->SampleAt(at) * voice.volume;
+                m_buffer[i * 2] += sample * left;
+                m_buffer[i * 2 + 1] += sample * right;
             }
         }
     }
     for (float& sample : m_buffer) sample = std::clamp(sample, -1.0f, 1.0f);
     m_output->Submit(m_buffer);
+}
+
+// -1 straight to the listener's left, 1 to its right, scaled by the spatial blend; 0 for a source
+// at the listener or without one.
+float AudioMixer::PanOf(const AudioSource& source) const {
+    const AudioListener* ear = listener();
+    if (!ear || source.spatialBlend() <= 0.0f) return 0.0f;
+    const Vector3 toSource = source.transform().position() - ear->transform().position();
+    const float distance = glm::length(toSource);
+    if (distance < 1e-4f) return 0.0f;
+    return source.spatialBlend() * glm::dot(toSource / distance, glm::normalize(ear->transform().right()));
 }
 
 // Positional sources fade as minDistance / distance up to maxDistance, blended by spatialBlend.

@@ -14,8 +14,10 @@ class AudioSource;
 class World;
 
 // Runs the world's sound once a frame, after LateUpdate, in real time (unscaled frame time):
-// mixes what every source plays into the output device, then moves the sources on. With the
-// default null device nothing is mixed, but every source keeps its state. Main thread only.
+// mixes what every source plays into the output device, then moves the sources on. A positional
+// source is heard quieter with distance and from its side of the listener: the far ear hears it
+// at down to 1 - kPanDepth of the near one. With the default null device nothing is mixed, but
+// every source keeps its state. Main thread only.
 class AudioMixer final : public WorldSystem {
 public:
     explicit AudioMixer(World& world);
@@ -28,6 +30,9 @@ public:
     // Replaces the device (null restores the null device).
     void UseOutput(std::unique_ptr<AudioOutput> output);
     const AudioOutput& output() const { return *m_output; }
+
+    // How much quieter the far ear hears a source straight to one side.
+    static constexpr float kPanDepth = 0.6f;
 
     float masterVolume() const { return m_masterVolume; }
     void SetMasterVolume(float volume);
@@ -42,6 +47,7 @@ public:
 private:
     void Mix(float realSeconds);
     float GainOf(const AudioSource& source) const;
+    float PanOf(const AudioSource& source) const;
 
     std::unique_ptr<AudioOutput> m_output;
     std::vector<AudioSource*> m_sources;

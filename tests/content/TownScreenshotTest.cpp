@@ -2,11 +2,15 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 #include "actors/Enemy.h"
 #include "content/Content.h"
 #include "content/Looks.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -97,6 +101,32 @@ TEST_F(TownScreenshotTest, ShowsTheSkyTheSnowAndAnEnemyWhereTheCameraProjectsIt)
     EXPECT_GT(coat.r, 0.5f) << coat.r << " " << coat.g << " " << coat.b;
     EXPECT_GT(coat.r, coat.g + 0.3f);
     EXPECT_GT(coat.r, coat.b + 0.3f);
+}
+
+TEST_F(TownScreenshotTest, PickupsAndPresentsShowInTheirColours) {
+    const engine::Camera& camera = *Game::instance->mainCamera;
+    const engine::Transform& eye = camera.transform();
+    struct Prize {
+        const char* path;
+        float across;  // metres to the right of the view's centre
+    };
+    std::vector<std::pair<engine::GameObject*, engine::Vector3>> shown;
+    for (const Prize& prize : {Prize{"Pickups/Heart", -0.8f}, Prize{"Presents/Big", 0.8f}}) {
+        const engine::Vector3 at = eye.position() + eye.forward() * 4.0f + eye.right() * prize.across;
+        const engine::Template* made = engine::Resources::Load(prize.path);
+        ASSERT_NE(made, nullptr) << prize.path;
+        shown.emplace_back(engine::Instantiate(*made, at, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f)), at);
+    }
+    world.Step(1.0f / 60.0f);
+    const engine::FrameTarget& shot = Shot();
+    const auto colourAt = [&](const engine::Vector3& point) {
+        const engine::Vector3 on = camera.WorldToScreenPoint(point);
+        return shot.GetPixel(static_cast<int>(on.x), kHeight - 1 - static_cast<int>(on.y));
+    };
+    const Color heart = colourAt(shown[0].second);
+    EXPECT_GT(heart.r, heart.g + 0.3f) << "the heart pickup's red: " << heart.r << " " << heart.g << " " << heart.b;
+    const Color present = colourAt(shown[1].second);
+    EXPECT_GT(present.b, present.r + 0.2f) << "the big present's blue wrapping: " << present.r << " " << present.g << " " << present.b;
 }
 
 // The pixels inside a text's rectangle on the screen that change when its text is taken away.

@@ -39,6 +39,29 @@ TEST_F(MenuButtonsTest, TheMapLeadsToTheLobbyOrOutOfTheGame) {
     EXPECT_TRUE(game->Data.hasQuit);
 }
 
+TEST_F(MenuButtonsTest, TheMapOpensTheSettingsWhichRecenterAndLeadBack) {
+    LoadScene();
+    Press(Gui().uiStates[0], "Settings");
+    Seconds(0.4f);
+    EXPECT_EQ(ActiveScreens(Gui().uiStates), std::vector<int>{7});
+    Press(Gui().uiStates[7], "Recenter");
+    Seconds(0.1f);
+    EXPECT_EQ(Rig().hudMessageText->text(), "Re-centering in 3 seconds");
+    Press(Gui().uiStates[7], "Back");
+    Seconds(0.4f);
+    EXPECT_EQ(ActiveScreens(Gui().uiStates), std::vector<int>{0});
+}
+
+TEST_F(MenuButtonsTest, SurvivalsStartScreenOpensItsSettingsAndTheirBackReturns) {
+    LoadScene({.survival = true, .checkpoints = 3});
+    Press(Gui().survivalStates[0], "Settings");
+    Seconds(1.0f);
+    EXPECT_EQ(ActiveScreens(Gui().survivalStates), std::vector<int>{2});
+    Press(Gui().survivalStates[2], "Back");
+    Seconds(1.0f);
+    EXPECT_EQ(ActiveScreens(Gui().survivalStates), std::vector<int>{0});
+}
+
 TEST_F(MenuButtonsTest, TheLastLevelsScreenLeadsBackToTheMap) {
     LoadScene();
     Gui().SwitchState(3);

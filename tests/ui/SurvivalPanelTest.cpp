@@ -4,6 +4,8 @@
 #include "InterfaceFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/PointerEventData.h"
 #include "game/Checkpoint.h"
 #include "ui/CheckpointButton.h"
 #include "ui/Localization.h"
@@ -98,6 +100,17 @@ TEST_F(SurvivalPanelTest, TheTravelHintStandsOverTheNextCheckpointWhateverTheNum
     game->currentCheckpoint = 2;
     Gui().CheckpointButtonSelect(0);
     EXPECT_FALSE(Active(Gui().moveCanvas)) << "no checkpoint after the last";
+
+    // The chooser's buttons show and hide it as the pointer rests on them and leaves.
+    game->currentCheckpoint = 0;
+    engine::PointerEventData pointer;
+    auto* hover = Buttons()[2]->GetComponent<engine::EventTrigger>();
+    ASSERT_NE(hover, nullptr);
+    hover->OnPointerEnter(pointer);
+    EXPECT_TRUE(Active(Gui().moveCanvas));
+    EXPECT_EQ(Gui().moveCanvas->transform().position(), game->checkpoints->GetChild(1)->GetChild(0)->position());
+    hover->OnPointerExit(pointer);
+    EXPECT_FALSE(Active(Gui().moveCanvas));
 }
 
 TEST_F(SurvivalPanelTest, TheScoreLinesOfTheStartScreen) {

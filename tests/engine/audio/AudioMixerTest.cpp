@@ -38,8 +38,10 @@ struct MixCase {
     float volume;
     bool mute;
     float spatialBlend;
-    float listenerDistance;
-    float expectedSample;
+    float listenerDistance;  // to the source's right
+    float expectedLeft;
+    float expectedRight;
+    float listenerYaw = 0.0f;  // degrees; 180 turns the source to its right
 };
 
 class AudioMixing : public ::testing::TestWithParam<MixCase> {};
@@ -51,6 +53,7 @@ TEST_P(AudioMixing, SourcesAreMixedAtTheirGain) {
     world.GetSystem<AudioMixer>().UseOutput(std::make_unique<RecordingOutput>(frames));
     auto* listener = GameObject::Create("ear")->AddComponent<AudioListener>();
     listener->transform().SetPosition({c.listenerDistance, 0, 0});
+    listener->transform().SetEulerAngles({0.0f, c.listenerYaw, 0.0f});
     auto* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
     source->SetClip(std::make_shared<AudioClip>("flat", 1000, 1, std::vector<float>(1000, 0.5f)));
     source->SetVolume(c.volume);
@@ -60,19 +63,23 @@ TEST_P(AudioMixing, SourcesAreMixedAtTheirGain) {
     source->Play();
     world.Step(kFrame);
     ASSERT_EQ(frames.size(), 2u * 62u) << c.name;  // 62.5 frames: the half carries over
-    EXPECT_NEAR(frames[10], c.expectedSample, 1e-4f) << c.name;
-    EXPECT_FLOAT_EQ(frames[10], frames[11]) << c.name;
+    EXPECT_NEAR(frames[10], c.expectedLeft, 1e-4f) << c.name;
+    EXPECT_NEAR(frames[11], c.expectedRight, 1e-4f) << c.name;
     world.Step(kFrame);
     EXPECT_EQ(frames.size(), 2u * 125u) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AudioMixing,
-                         ::testing::Values(MixCase{"full", 1.0f, false, 0.0f, 0.0f, 0.5f},
-                                           MixCase{"half_volume", 0.5f, false, 0.0f, 0.0f, 0.25f},
-                                           MixCase{"muted", 1.0f, true, 0.0f, 0.0f, 0.0f},
-                                           MixCase{"positional_far", 1.0f, false, 1.0f, 4.0f, 0.125f},
-                                           MixCase{"positional_near", 1.0f, false, 1.0f, 0.5f, 0.5f},
-                                           MixCase{"half_positional_far", 1.0f, false, 0.5f, 4.0f, 0.3125f}),
+                         // A positional source to the listener's left is quieter in the right ear.
+                         ::testing::Values(MixCase{"full", 1.0f, false, 0.0f, 0.0f, 0.5f, 0.5f},
+                                           MixCase{"half_volume", 0.5f, false, 0.0f, 0.0f, 0.25f, 0.25f},
+                                           MixCase{"muted", 1.0f, true, 0.0f, 0.0f, 0.0f, 0.0f},
+                                           MixCase{"not_positional_beside", 1.0f, false, 0.0f, 4.0f, 0.5f, 0.5f},
+                                           MixCase{"positional_far", 1.0f, false, 1.0f, 4.0f, 0.125f, 0.05f},
+                                           MixCase{"positional_near", 1.0f, false, 1.0f, 0.5f, 0.5f, 0.2f},
+                                           MixCase{"positional_far_turned_away", 1.0f, false, 1.0f, 4.0f, 0.05f, 0.125f, 180.0f},
+                                           MixCase{"positional_at_the_ear", 1.0f, false, 1.0f, 0.0f, 0.5f, 0.5f},
+                                           MixCase{"half_positional_far", 1.0f, false, 0.5f, 4.0f, 0.3125f, 0.21875f}),
                          test_support::CaseName());
 
 TEST(AudioMixer, NullOutputIsTheDefaultAndSourcesStillRun) {
