@@ -1,7 +1,5 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/ContactDeafness.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -22,25 +20,6 @@ void Component::SetEnabled(bool enabled) {
 void Component::FixedUpdate() { m_noFixedUpdate = true; }
 void Component::Update() { m_noUpdate = true; }
 void Component::LateUpdate() { m_noLateUpdate = true; }
-
-// Whether a class overrides a callback is the same for all its instances, so a new instance
-// starts with what its class showed in this world.
-std::uint8_t Component::KnownDeafness(const std::type_info& type) {
-    return ContactDeafness::Of(World::Current(), type);
-}
-
-void Component::FoundDeafTo(ContactCallback callback) {
-    const auto bit = static_cast<std::uint8_t>(callback);
-    m_deafTo |= bit;
-    if (m_type) ContactDeafness::Of(World::Current(), *m_type) |= bit;
-}
-
-void Component::OnCollisionEnter(const Collision&) { FoundDeafTo(ContactCallback::CollisionEnter); }
-void Component::OnCollisionStay(const Collision&) { FoundDeafTo(ContactCallback::CollisionStay); }
-void Component::OnCollisionExit(const Collision&) { FoundDeafTo(ContactCallback::CollisionExit); }
-void Component::OnTriggerEnter(Collider&) { FoundDeafTo(ContactCallback::TriggerEnter); }
-void Component::OnTriggerStay(Collider&) { FoundDeafTo(ContactCallback::TriggerStay); }
-void Component::OnTriggerExit(Collider&) { FoundDeafTo(ContactCallback::TriggerExit); }
 
 bool Component::isActiveAndEnabled() const { return m_enabled && m_gameObject->activeInHierarchy(); }
 

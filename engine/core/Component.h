@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ContactDeafness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/time/Routine.h"
@@ -17,16 +18,6 @@ namespace engine {
 class Transform;
 class Collider;
 struct Collision;
-
-// The contact callbacks, as bits.
-enum class ContactCallback : std::uint8_t {
-    CollisionEnter = 1,
-    CollisionStay = 2,
-    CollisionExit = 4,
-    TriggerEnter = 8,
-    TriggerStay = 16,
-    TriggerExit = 32,
-};
 
 // A behaviour attached to a game object. The object owns it; the world calls it in the engine's
 // order: Awake (inside the Instantiate or scene build that created it, after the template set its
@@ -85,15 +76,14 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
-    // Once the engine's own version of one of these six has run for a class (it is not overridden),
-    // no instance of the class in that world is called for it again, and physics skips contacts
-    // that no behaviour on either side hears (see ContactDeafness). An override never calls these.
-    virtual void OnCollisionEnter(const Collision& collision);
-    virtual void OnCollisionStay(const Collision& collision);
-    virtual void OnCollisionExit(const Collision& collision);
-    virtual void OnTriggerEnter(Collider& other);
-    virtual void OnTriggerStay(Collider& other);
-    virtual void OnTriggerExit(Collider& other);
+    // A class that does not override one of these six (in public) is never called for it, and
+    // physics skips contacts that no behaviour on either side hears (see ContactDeafnessOf).
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnAnimatorIK(int /*layerIndex*/) {}
     virtual void OnPostRender() {}
 
@@ -101,9 +91,10 @@ public:
     // orders go by creation.
     virtual int ExecutionOrder() const { return 0; }
 
-    // Engine internals used by physics: false once the callback's own do-nothing version ran
-    // for this component (it is not overridden), so reporting may skip it.
+    // Engine internals used by physics: false when the component's class does not override the
+    // callback, so reporting skips it.
     bool Hears(ContactCallback callback) const { return (m_deafTo & static_cast<std::uint8_t>(callback)) == 0; }
+    std::uint8_t HeardCallbacks() const { return static_cast<std::uint8_t>(~m_deafTo & kAllContactCallbacks); }
 
 protected:
     Component() = default;
@@ -114,8 +105,6 @@ private:
     friend class GameObject;
     friend class World;
     bool IsRoutineHostActive() const override;
-    static std::uint8_t KnownDeafness(const std::type_info& type);
-    void FoundDeafTo(ContactCallback callback);
     const std::function<void()>* FindMethod(const std::string& method) const;
 
     // The flags the frame loops read come first, next to the object pointer, in one cache line.
@@ -129,7 +118,7 @@ private:
     bool m_noFixedUpdate = false;
     bool m_noUpdate = false;
     bool m_noLateUpdate = false;
-    std::uint8_t m_deafTo = 0;  // ContactCallback bits of the callbacks found not overridden
+    std::uint8_t m_deafTo = 0;  // ContactCallback bits of the callbacks its class does not override
     std::uint64_t m_sequence = 0;
     const std::type_info* m_type = nullptr;  // the dynamic type, for GetComponent
     std::vector<std::pair<std::string, std::function<void()>>> m_methods;

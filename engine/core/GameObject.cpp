@@ -50,11 +50,11 @@ void GameObject::RefreshActiveInHierarchy() {
     for (Transform* child : m_transform->children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t deafTo) {
     Component& raw = *component;
     raw.m_gameObject = this;
     raw.m_type = &typeid(raw);
-    raw.m_deafTo = Component::KnownDeafness(*raw.m_type);
+    raw.m_deafTo = deafTo;
     m_components.push_back(std::move(component));
     HierarchyVersion::Bump();
     if (!m_transform) m_transform = dynamic_cast<Transform*>(&raw);

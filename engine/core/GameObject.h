@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ContactDeafness.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -50,7 +51,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        Attach(std::move(component));
+        Attach(std::move(component), detail::ContactDeafnessOf<T>());
         return raw;
     }
     template <class T>
@@ -79,7 +80,8 @@ private:
     friend class World;
     friend class Transform;
     explicit GameObject(std::string name);
-    void Attach(std::unique_ptr<Component> component);
+    // `deafTo`: the contact callbacks its class does not override (see ContactDeafnessOf).
+    void Attach(std::unique_ptr<Component> component, std::uint8_t deafTo);
     void RefreshActiveInHierarchy();
 
     bool m_activeSelf = true;

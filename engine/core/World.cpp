@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "engine/core/Component.h"
-#include "engine/core/ContactDeafness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HierarchyVersion.h"
 #include "engine/core/Transform.h"
@@ -37,7 +36,6 @@ World::~World() {
     m_invokes.Clear();
     DestroyAllObjects();
     while (!m_systems.empty()) m_systems.pop_back();
-    ContactDeafness::Forget(*this);
     g_current = m_previous;
     Clock::SetCurrent(m_previous ? &m_previous->m_clock : nullptr);
 }

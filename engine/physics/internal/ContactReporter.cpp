@@ -19,6 +19,13 @@ constexpr float kContactOffset = 0.01f;
 
 Vector3 VelocityOf(const ColliderEntry& entry) { return entry.body ? entry.body->velocityBeforeStep : Vector3(0.0f); }
 
+constexpr auto kCollisionCallbacks = static_cast<std::uint8_t>(ContactCallback::CollisionEnter) |
+                                     static_cast<std::uint8_t>(ContactCallback::CollisionStay) |
+                                     static_cast<std::uint8_t>(ContactCallback::CollisionExit);
+constexpr auto kTriggerCallbacks = static_cast<std::uint8_t>(ContactCallback::TriggerEnter) |
+                                   static_cast<std::uint8_t>(ContactCallback::TriggerStay) |
+                                   static_cast<std::uint8_t>(ContactCallback::TriggerExit);
+
 bool IsTrigger(const ColliderEntry& first, const ColliderEntry& second) {
     return first.collider->isTrigger() || second.collider->isTrigger();
 }
@@ -97,13 +104,9 @@ bool ContactReporter::Unheard(const ColliderEntry& first, const ColliderEntry& s
 bool ContactReporter::Deaf(const ColliderEntry& entry, bool trigger) const {
     if (entry.deafStep != m_step) {
         entry.deafStep = m_step;
-        const std::array<GameObject*, 2> targets = Receivers(*entry.collider);
-        entry.deafToCollisions = !AnyHears(targets, ContactCallback::CollisionEnter) &&
-                                 !AnyHears(targets, ContactCallback::CollisionStay) &&
-                                 !AnyHears(targets, ContactCallback::CollisionExit);
-        entry.deafToTriggers = !AnyHears(targets, ContactCallback::TriggerEnter) &&
-                               !AnyHears(targets, ContactCallback::TriggerStay) &&
-                               !AnyHears(targets, ContactCallback::TriggerExit);
+        const std::uint8_t heard = HeardBy(Receivers(*entry.collider));
+        entry.deafToCollisions = (heard & kCollisionCallbacks) == 0;
+        entry.deafToTriggers = (heard & kTriggerCallbacks) == 0;
     }
     return trigger ? entry.deafToTriggers : entry.deafToCollisions;
 }
@@ -236,6 +239,15 @@ std::array<GameObject*, 2> ContactReporter::Receivers(Collider& receiver) {
         targets[1] = &body->gameObject();
     }
     return targets;
+}
+
+std::uint8_t ContactReporter::HeardBy(const std::array<GameObject*, 2>& targets) {
+    std::uint8_t heard = 0;
+    for (const GameObject* target : targets) {
+        if (!target) continue;
+        for (const auto& component : target->components()) heard |= component->HeardCallbacks();
+    }
+    return heard;
 }
 
 bool ContactReporter::AnyHears(const std::array<GameObject*, 2>& targets, ContactCallback callback) {

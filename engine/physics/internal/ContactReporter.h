@@ -103,6 +103,7 @@ private:
     void DeliverSide(const Side& side, const Touch& touch, Phase phase);
     void FillCollision(const Side& side, const Touch& touch, Phase phase);
     static std::array<GameObject*, 2> Receivers(Collider& receiver);
+    static std::uint8_t HeardBy(const std::array<GameObject*, 2>& targets);  // ContactCallback bits
     static bool AnyHears(const std::array<GameObject*, 2>& targets, ContactCallback callback);
     static ContactCallback CallbackOf(bool trigger, Phase phase);
     static void Call(Component& component, Phase phase, Collider& other);

@@ -49,6 +49,7 @@ struct BodyEntry : BulletOwner {
     std::unique_ptr<btCollisionShape> placeholder;  // the shape while it has no solid collider
     std::unique_ptr<btCompoundShape> compound;      // when made of several or offset colliders
     std::vector<ColliderEntry*> solids;
+    float boundingRadius = 0.0f;  // of its shape, from its centre
     bool inWorld = false;
     bool dirty = true;
     bool moved = false;  // took a MovePosition/MoveRotation target this step

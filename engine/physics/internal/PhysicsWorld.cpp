@@ -346,6 +346,8 @@ void PhysicsWorld::BuildBody(BodyEntry& entry) {
         shape = entry.compound.get();
     }
     entry.body->setCollisionShape(shape);
+    btVector3 center;
+    shape->getBoundingSphere(center, entry.boundingRadius);
     ApplyBodySettings(entry);
     entry.sentPosition = t.position();
     entry.sentRotation = t.rotation();
@@ -529,9 +531,7 @@ void PhysicsWorld::SweepMovers() {
 
 void PhysicsWorld::SweepBody(const BodyEntry& entry, const btTransform& from, const btTransform& to) {
     // A body that moves less than its own size overlaps whatever it passes at one of its poses.
-    btVector3 center;
-    btScalar radius = 0.0f;
-    entry.body->getCollisionShape()->getBoundingSphere(center, radius);
+    const float radius = entry.boundingRadius;
     if ((to.getOrigin() - from.getOrigin()).length2() <= radius * radius) return;
     for (std::size_t i = 0; i < entry.solids.size(); ++i) {
         const int child = static_cast<int>(i);

@@ -85,6 +85,34 @@ INSTANTIATE_TEST_SUITE_P(
         ContactCase{"LayerMaskedOff", MaskedLayers, 40, {}, {}}),
     test_support::CaseName());
 
+struct EnterCounter : Component {
+    int enters = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
+};
+
+// Hears through the class it derives from.
+struct InheritedEnterCounter : EnterCounter {};
+
+class HiddenEnterCounter : public Component {
+public:
+    int enters = 0;
+
+private:
+    void OnTriggerEnter(Collider&) override { ++enters; }
+};
+
+// Whether a class hears is told by its type: an override it inherits, or one it keeps private,
+// still hears the mover pass through the zone, where nothing else listens.
+TEST(Contacts, AnInheritedOrPrivateOverrideHearsItsCallback) {
+    World world;
+    auto [mover, zone] = MoverThrough(true, false);
+    auto* inherited = zone->AddComponent<InheritedEnterCounter>();
+    auto* hidden = zone->AddComponent<HiddenEnterCounter>();
+    StepFrames(world, 50);
+    EXPECT_EQ(inherited->enters, 1);
+    EXPECT_EQ(hidden->enters, 1);
+}
+
 TEST(Contacts, DisabledOrMaskedGroundLetsTheBallFall) {
     for (auto build : {DisabledGround, MaskedLayers}) {
         World world;
