@@ -299,6 +299,7 @@ void BuildRemoteHand(GameObject& space, GearPlayerController& rig) {
     GameObject* root = Node("HandRoot", *hand, Vector3(0.0f, 0.0f, 0.1f));
     rig._handRoot = root;
     GameObject* glove = Node("Glove", *root);
+    ShowGlove(*glove);
     rig._gloveAnimation = glove->AddComponent<engine::Animator>();
     rig._gloveAnimation->SetController(GloveController());
     glove->AddComponent<Glove>()->m_throwOrigin = &root->transform();

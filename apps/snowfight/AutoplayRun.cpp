@@ -56,7 +56,8 @@ AutoplayRun::AutoplayRun(engine::World& world, Settings settings, Report report)
 AutoplayRun::~AutoplayRun() = default;
 
 AutoplayResult AutoplayRun::Play(const AfterFrame& afterFrame) {
-    m_world.Step(FrameTime);
+    m_afterFrame = afterFrame;
+    Frame();
     Game* game = Game::instance.get();
     if (game && m_settings.phoneMode != GamePlayMode::None && !ChoosePhoneMode(*game)) game = nullptr;
     if (!game || !StartLevel(*game)) {
@@ -66,7 +67,7 @@ AutoplayResult AutoplayRun::Play(const AfterFrame& afterFrame) {
         return result;
     }
     while (PlayFrame()) {
-        if (afterFrame) afterFrame(m_played);
+        if (m_afterFrame) m_afterFrame(m_stepped);
     }
     const AutoplayResult result = Outcome();
     m_report(Describe(result));
@@ -191,10 +192,18 @@ engine::Button* AutoplayRun::WaitForWheelOffer(GUIManager& gui) {
     return nullptr;
 }
 
-void AutoplayRun::Frame() { m_world.Step(FrameTime); }
+void AutoplayRun::Frame() {
+    Step();
+    if (m_afterFrame) m_afterFrame(m_stepped);
+}
+
+void AutoplayRun::Step() {
+    m_world.Step(FrameTime);
+    m_stepped += FrameTime;
+}
 
 bool AutoplayRun::PlayFrame() {
-    m_world.Step(FrameTime);
+    Step();
     m_played += FrameTime;
     Game* game = Game::instance.get();
     const WaveData* run = game ? game->CurrentRun() : nullptr;

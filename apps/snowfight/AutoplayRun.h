@@ -35,10 +35,13 @@ struct AutoplayResult {
 // in fixed frames of 1/60 s of game time: the hub starts the level from the menu, the frames run
 // until the level is finished or failed (or `timeCap` game seconds have passed), then the game
 // quits, which saves the record. Before the level the player (not the idle one) spins the reward
-// wheel when the pre-level screen offers a spin; those frames are not part of the run's time. `report` receives a progress line once a game second and the
-// result line at the end. The world must have the town scene loaded and is driven on the calling
-// (main) thread; after each frame `afterFrame` gets the game seconds played so far, so a caller
-// may pace the run to real time.
+// wheel when the pre-level screen offers a spin; those frames are not part of the run's time.
+// `report` receives a progress line once a game second and the result line at the end. The world
+// must have the town scene loaded and is driven on the calling (main) thread. `afterFrame` runs
+// after every frame of the level but its last, and after every frame before it (the phone mode's
+// tap, the menu board coming in, the wheel's spin), so that a window is pumped and drawn
+// throughout; it gets the game seconds stepped since Play began, one clock across both, so a
+// caller may pace the whole run to real time.
 class AutoplayRun {
 public:
     using Report = std::function<void(const std::string& line)>;
@@ -79,7 +82,9 @@ private:
     // Opens the pre-level screen, afresh each second, until its wheel-spin button can be
     // pressed; the button, or none when the screen offers no spin within the wait.
     engine::Button* WaitForWheelOffer(GUIManager& gui);
+    // A frame before the level, followed by the caller's hook.
     void Frame();
+    void Step();
     // True while the level is under way.
     bool PlayFrame();
     void ReportProgress(const Game& game, const WaveData& run, double seconds);
@@ -88,9 +93,11 @@ private:
     engine::World& m_world;
     Settings m_settings;
     Report m_report;
+    AfterFrame m_afterFrame;
     std::shared_ptr<AutoPlayer> m_player;
     WaveData m_lastRun;  // the run record as the last frame of the level left it
     int m_bestBefore = 0;
-    double m_played = 0.0;
+    double m_stepped = 0.0;  // the game seconds of every frame since Play began
+    double m_played = 0.0;   // those of the level's frames
     int m_reportedSecond = 0;
 };

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "engine/core/World.h"
-#include "engine/sdk/backend/GameBackend.h"
 #include "game/Game.h"
 #include "services/ILeaderboardService.h"
 
@@ -14,10 +13,7 @@ constexpr int kMostFrames = 30;
 
 }  // namespace
 
-void LeaderboardStanding::AwaitBackend(engine::World& world) { world.GetSystem<engine::sdk::GameBackend>().WaitIdle(); }
-
 Standing LeaderboardStanding::Read(engine::World& world, Game& game, int level, float frameTime) {
-    AwaitBackend(world);
     world.Step(frameTime);  // the answers to the run's submissions
     const std::vector<std::string> boards{"level_" + std::to_string(level), "global"};
     std::vector<std::optional<Tolvane::LeaderboardEntries>> answers(boards.size());
@@ -28,7 +24,6 @@ Standing LeaderboardStanding::Read(engine::World& world, Game& game, int level, 
                                        [&answers, i](const Tolvane::LeaderboardEntries& rows) { answers[i] = rows; });
     }
     for (int frame = 0; frame < kMostFrames && (!answers[0] || !answers[1]); ++frame) {
-        AwaitBackend(world);
         world.Step(frameTime);
     }
     Standing standing;

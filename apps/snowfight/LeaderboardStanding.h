@@ -26,10 +26,6 @@ struct Standing {
 // The program's view of the game backend around an autoplayed run. Main thread only.
 class LeaderboardStanding {
 public:
-    // Blocks until the backend has done everything sent so far (the hub's sign-in at scene
-    // load, its score submissions), so their answers arrive at the very next frame, whatever the
-    // speed of the machine.
-    static void AwaitBackend(engine::World& world);
     // Reads the player's row on the level's board and on "global" through the hub's leaderboard
     // service, stepping frames of `frameTime` until both have answered (a few frames at most).
     static Standing Read(engine::World& world, Game& game, int level, float frameTime);

@@ -81,6 +81,7 @@ int Autoplay(engine::World& world, WindowSession& session, const Options& option
     AutoplayRun::Settings settings;
     settings.level = options.level.value_or(0);
     settings.timeCap = options.seconds.value_or(settings.timeCap);
+    settings.idle = options.idle;
     AutoplayRun run(world, settings, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
     FramePacer pacer(options.speed.value_or(1.0f));
     const AutoplayResult result = run.Play([&session, &pacer](double gameSeconds) {

@@ -59,7 +59,6 @@ int AutoplaySurvival(engine::World& world, const Options& options) {
     settings.timeCap = options.seconds.value_or(settings.timeCap);
     settings.idle = options.idle;
     SurvivalAutoplayRun run(world, settings, PrintLine);
-    LeaderboardStanding::AwaitBackend(world);
     switch (run.Play(Pace(options)).end) {
         case SurvivalResult::End::NoSurvival: return 2;
         case SurvivalResult::End::NotFinished: return 1;
@@ -83,8 +82,6 @@ int Autoplay(engine::World& world, const Options& options) {
     settings.showResultScreen = true;
     AutoplayRun run(world, settings, PrintLine);
     const AutoplayRun::AfterFrame pace = Pace(options);
-    // The sign-in sent at scene load is answered before the level starts.
-    LeaderboardStanding::AwaitBackend(world);
     const AutoplayResult result = run.Play(pace);
     switch (result.end) {
         case AutoplayResult::End::NoSuchLevel: return 2;

@@ -1,4 +1,8 @@
+#include "actors/Glove.h"
 #include "actors/Shield.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "engine/sdk/controllers/CameraRig.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -57,6 +61,24 @@ TEST_F(GearRig, ItsCameraIsTheLeftEyeOfItsCameraRig) {
     Enter();
     ASSERT_NE(game->mainCamera.get(), nullptr);
     EXPECT_EQ(&game->mainCamera->transform(), Gear()._cameraRig->leftEyeAnchor());
+}
+
+// A window shows the hand the player holds: the mitten the other rigs wear, and each gun.
+TEST_F(GearRig, TheGloveInHandAndEveryGunAreDrawn) {
+    PlayWithRemote();
+    const Glove* glove = Gear().GetComponentInChildren<Glove>(true);
+    ASSERT_NE(glove, nullptr);
+    EXPECT_TRUE(glove->gameObject().activeInHierarchy());
+    const auto* renderer = glove->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->sharedMaterial(), nullptr);
+    EXPECT_EQ(renderer->sharedMaterial()->name(), "Glove");
+    const auto* filter = glove->GetComponent<engine::MeshFilter>();
+    EXPECT_TRUE(filter && filter->sharedMesh());
+    for (const engine::Ref<engine::GameObject>& gun : {Gear()._snowGun, Gear()._tripleSnowGun, Gear()._iceGun, Gear()._rocketGun}) {
+        ASSERT_TRUE(gun);
+        EXPECT_NE(gun->GetComponentInChildren<engine::MeshRenderer>(true), nullptr) << gun->name();
+    }
 }
 
 TEST_F(GearRig, WithARemoteTheTriggerThrowsAndTheTouchpadHoldsUpTheShieldOnTheHand) {

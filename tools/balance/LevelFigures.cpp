@@ -31,9 +31,10 @@ public:
         if (m_shield) m_shield->ShieldHit.Unsubscribe(this);
     }
 
+    // The frames before the level (the reward wheel's spin) are heard too: only the level's count.
     void AfterFrame() {
         Game* game = Game::instance.get();
-        if (!game) return;
+        if (!game || game->gameState != GameState::Game) return;
         WatchShield(*game);
         for (const auto& object : m_world.objects()) {
             const Snowball* ball = object->GetComponent<Snowball>();

@@ -13,6 +13,10 @@ void DatabaseRequests::Complete(std::uint64_t id, int delayFrames, std::any outc
     m_channel.Post(delayFrames, [this, id, outcome = std::move(outcome)] { Deliver(id, outcome); });
 }
 
+void DatabaseRequests::Await(std::uint64_t id, int delayFrames, std::shared_future<std::any> outcome) {
+    m_channel.Post(delayFrames, [this, id, outcome = std::move(outcome)] { Deliver(id, outcome.get()); });
+}
+
 void DatabaseRequests::Deliver(std::uint64_t id, const std::any& outcome) {
     const auto found = m_pending.find(id);
     if (found == m_pending.end()) return;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,10 +16,10 @@
 
 namespace engine::sdk {
 
-// A stand-in's requests against its database: the work runs on one worker thread, its outcome
-// comes back through the main-thread queue, and only then, on the main thread, the caller's
-// handler runs. Handlers never leave the main thread, and none runs once this object is gone.
-// Submit and Answer: main thread only.
+// A stand-in's requests against its database: the work runs on one worker thread and, on the
+// main thread, the caller's handler gets its outcome at a frame fixed when the request was made,
+// however fast the worker is: play must not change with the machine's load. Handlers never leave
+// the main thread, and none runs once this object is gone. Submit and Answer: main thread only.
 class DatabaseRequests {
 public:
     DatabaseRequests(std::shared_ptr<MainThreadQueue> queue, std::filesystem::path path,
@@ -28,30 +29,30 @@ public:
     ~DatabaseRequests();
 
     // Runs `work` on the worker; its outcome (or `onFailure` of a database failure's message) is
-    // handed to `deliver` `delayFrames` frames after the next queue run that follows the work.
+    // handed to `deliver` `delayFrames` frames after the next queue run that follows the call. A
+    // worker still busy then holds that queue run until the outcome is there.
     // `work` and `onFailure` run on the worker: they must hold only copies of plain data.
     template <class Outcome>
     void Submit(int delayFrames, std::function<Outcome(Database&)> work,
                 std::function<Outcome(const std::string&)> onFailure,
                 std::function<void(const Outcome&)> deliver) {
         const std::uint64_t id = Remember(std::move(deliver));
-        m_worker->Queue(
-            [this, id, delayFrames, work = std::move(work)](Database& db) {
-                Complete(id, delayFrames, std::any(work(db)));
-            },
-            [this, id, delayFrames, onFailure = std::move(onFailure)](const std::string& message) {
-                Complete(id, delayFrames, std::any(onFailure(message)));
-            });
+        auto outcome = std::make_shared<std::promise<std::any>>();
+        Await(id, delayFrames, outcome->get_future().share());
+        m_worker->Queue([outcome, work = std::move(work)](Database& db) { outcome->set_value(std::any(work(db))); },
+                        [outcome, onFailure = std::move(onFailure)](const std::string& message) {
+                            outcome->set_value(std::any(onFailure(message)));
+                        });
     }
 
-    // Hands `outcome` to `deliver` without touching the database, in a later frame.
+    // Hands `outcome` to `deliver` without touching the database, `delayFrames` frames after the
+    // next queue run.
     template <class Outcome>
     void Answer(int delayFrames, Outcome outcome, std::function<void(const Outcome&)> deliver) {
         Complete(Remember(std::move(deliver)), delayFrames, std::any(std::move(outcome)));
     }
 
-    // Blocks until the worker has run every request submitted before the call; their outcomes are
-    // then in the main-thread queue.
+    // Blocks until the worker has run every request submitted before the call.
     void WaitIdle() { m_worker->WaitIdle(); }
 
 private:
@@ -63,8 +64,10 @@ private:
         });
         return id;
     }
-    // Any thread: posts the outcome; `this` is reached on the main thread only while alive.
+    // Posts the outcome; `this` is reached on the main thread only while alive.
     void Complete(std::uint64_t id, int delayFrames, std::any outcome);
+    // Posts the delivery of an outcome the worker is still making.
+    void Await(std::uint64_t id, int delayFrames, std::shared_future<std::any> outcome);
     void Deliver(std::uint64_t id, const std::any& outcome);
 
     Lifetime m_lifetime;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "game/Game.h"
 #include "player/GearPlayerController.h"
 #include "tests/apps/snowfight/FreshDataFolder.h"
+#include "ui/GUIManager.h"
 #include "ui/HUDPopup.h"
+#include "ui/RewardWheel.h"
 
 namespace {
 
@@ -132,6 +135,29 @@ TEST(AutoplayRun, TheFirstLevelsTutorialPopupIsConfirmedAndTheLevelPlaysToItsEnd
     EXPECT_TRUE(popupSeen);
     EXPECT_GT(framesFrozen, 0);
     EXPECT_LT(framesFrozen, 60) << "confirmed within a second of opening";
+}
+
+// A window's run pumps and draws in the caller's hook, so the wheel's spin before the level must
+// reach it as the level's frames do, on one clock that never jumps.
+TEST(AutoplayRun, TheFramesBeforeTheLevelReachTheHookOnOneClockWithTheLevels) {
+    std::vector<double> seconds;
+    bool spinHeard = false;
+    const auto watch = [&](double stepped) {
+        seconds.push_back(stepped);
+        const Game* game = Game::instance.get();
+        const RewardWheel* wheel = game && game->guiManager ? game->guiManager->GetComponent<RewardWheel>() : nullptr;
+        spinHeard = spinHeard || (wheel && wheel->IsSpinning());
+    };
+    const PlayedLevel played = Autoplay(0, 12345u, "snowfight-autoplay-hook", {GamePlayMode::None, false, watch});
+    ASSERT_EQ(played.result.end, AutoplayResult::End::Finished) << AutoplayRun::Describe(played.result);
+    EXPECT_TRUE(spinHeard);
+    ASSERT_FALSE(seconds.empty());
+    EXPECT_NEAR(seconds.front(), AutoplayRun::FrameTime, 1e-6);
+    int jumps = 0;
+    for (std::size_t i = 1; i < seconds.size(); ++i) {
+        if (std::abs(seconds[i] - seconds[i - 1] - AutoplayRun::FrameTime) > 1e-6) ++jumps;
+    }
+    EXPECT_EQ(jumps, 0);
 }
 
 // Nobody plays the phone but for confirming the tutorial pop-up with a tap: the level runs on

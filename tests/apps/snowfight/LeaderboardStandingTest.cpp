@@ -12,7 +12,6 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/sdk/backend/GameBackend.h"
 #include "game/Game.h"
 #include "services/ILeaderboardService.h"
 #include "tests/engine/platform/TestSupport.h"
@@ -33,7 +32,6 @@ Played Autoplay(std::uint32_t seed) {
     Content::Register(world);
     world.LoadSceneNow(1);
     AutoplayRun run(world, {0, 600.0f}, [](const std::string&) {});
-    LeaderboardStanding::AwaitBackend(world);
     played.result = run.Play();
     Game* game = Game::instance.get();
     if (!game) return played;
@@ -41,7 +39,6 @@ Played Autoplay(std::uint32_t seed) {
     game->Leaderboards().GetEntries("level_0", 10, Tolvane::LeaderboardFilterType::None,
                                     Tolvane::LeaderboardStartAt::Top,
                                     [&played](const Tolvane::LeaderboardEntries& rows) { played.board = rows; });
-    LeaderboardStanding::AwaitBackend(world);
     world.Step(AutoplayRun::FrameTime);
     EXPECT_TRUE(engine::PlayerPrefs::Save());
     engine::Application::ClearQuitRequest();
