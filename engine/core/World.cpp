@@ -61,7 +61,6 @@ void World::OnComponentAttached(Component& component) {
     component.m_sequence = m_nextSequence++;
     if (dynamic_cast<Transform*>(&component) == nullptr) {
         m_newBehaviours.push_back(&component);
-        m_pendingStart.push_back(&component);
         component.m_registered = true;
     }
     if (IsBuilding()) {
@@ -75,6 +74,9 @@ void World::Wake(Component& component) {
     if (component.m_dead || component.IsDestroyPending()) return;
     if (!component.m_awoken) {
         component.m_awoken = true;
+        // Only awake components wait for their Start: those on objects that stay inactive cost
+        // the frame nothing.
+        if (component.m_registered) m_pendingStart.push_back(&component);
         component.Awake();
     }
     if (component.m_enabled && !component.m_enableDelivered && component.gameObject().activeInHierarchy()) {
@@ -265,12 +267,16 @@ void World::RunStarts() {
     std::erase_if(m_pendingStart, [](const Component* c) { return c->m_dead || c->m_started; });
 }
 
-// In execution order, equal orders as they were added. Components waiting on inactive objects stay
+// In execution order, equal orders as they were created. Components waiting on disabled ones stay
 // in the list from frame to frame, already in order: only the run after them that is out of order
-// (those added since) is sorted and merged in, which places every component where a stable sort
-// of the whole list would, without reordering or allocating for the waiting ones each frame.
+// (those woken since) is sorted and merged in, without reordering or allocating for the waiting
+// ones each frame.
 void World::SortPendingStarts() {
-    const auto byOrder = [](const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); };
+    const auto byOrder = [](const Component* a, const Component* b) {
+        const int orderA = a->ExecutionOrder();
+        const int orderB = b->ExecutionOrder();
+        return orderA < orderB || (orderA == orderB && a->m_sequence < b->m_sequence);
+    };
     const auto unsorted = std::is_sorted_until(m_pendingStart.begin(), m_pendingStart.end(), byOrder);
     if (unsorted == m_pendingStart.end()) return;
     constexpr std::ptrdiff_t kFewAdded = 32;
