@@ -6,7 +6,6 @@
 
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternions.h"
@@ -85,7 +84,7 @@ void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) { Goal(goal)
 Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
     if (const auto mapped = m_boneMap.find(bone); mapped != m_boneMap.end() && mapped->second) return mapped->second.get();
     FoundBone& found = m_foundBones[static_cast<std::size_t>(bone)];
-    if (const std::uint64_t version = HierarchyVersion::Current(); found.version != version) {
+    if (const std::uint64_t version = transform().subtreeVersion(); found.version != version) {
         found.node = SearchBone(bone);
         found.version = version;
     }

@@ -77,7 +77,7 @@ public:
 
     // The scene node of a bone: the bone map's entry, else the first node below the object
     // whose name matches (see BoneNameCandidates); null when there is none. The search's answer,
-    // a miss included, is kept until the scene's structure changes (HierarchyVersion).
+    // a miss included, is kept until the structure below the object changes (subtreeVersion).
     Transform* GetBoneTransform(HumanBodyBones bone) const;
     void SetBoneTransform(HumanBodyBones bone, Transform* node);
 
@@ -100,7 +100,7 @@ private:
     };
     struct FoundBone {
         Ref<Transform> node;
-        std::uint64_t version = 0;  // the HierarchyVersion it was found at; 0: never searched
+        std::uint64_t version = 0;  // the object's subtreeVersion it was found at; 0: never searched
     };
     struct RestPose {
         Ref<Transform> bone;

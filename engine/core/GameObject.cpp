@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/HierarchyVersion.h"
+#include "engine/core/PoseVersion.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
@@ -13,6 +14,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetName(std::string name) {
     m_name = std::move(name);
+    if (m_transform) m_transform->MarkSubtreeChanged();
     HierarchyVersion::Bump();
 }
 
@@ -33,6 +35,7 @@ void GameObject::SetLayer(int layer) {
         return;
     }
     m_layer = layer;
+    PoseVersion::Bump();
 }
 
 void GameObject::SetActive(bool active) {

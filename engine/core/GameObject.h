@@ -58,6 +58,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // The same into `out` (cleared first), so that a caller asking each frame reuses its storage.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const;
     // Depth first from this object; inactive objects are skipped unless asked for.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
@@ -87,6 +90,7 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;  // read by every frame loop: kept at the front
     bool m_persistent = false;
+    bool m_freeing = false;  // in the destroy batch being freed
     int m_layer = 0;
     std::string m_name;
     std::string m_tag = "Untagged";
@@ -152,14 +156,20 @@ T* GameObject::GetComponent() const {
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
-    using Base = std::conditional_t<true, Component, T>;
     std::vector<T*> found;
+    GetComponents(found);
+    return found;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+    using Base = std::conditional_t<true, Component, T>;
+    out.clear();
     for (const auto& component : m_components) {
         Base* base = component.get();
         T* match = detail::ComponentCast<T>::From(base, base->m_type);
-        if (match && !base->m_dead) found.push_back(match);
+        if (match && !base->m_dead) out.push_back(match);
     }
-    return found;
 }
 
 template <class T>

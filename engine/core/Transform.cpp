@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/HierarchyVersion.h"
+#include "engine/core/PoseVersion.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternions.h"
 #include "engine/platform/Log.h"
@@ -11,6 +12,7 @@
 namespace engine {
 
 void Transform::MarkWorldStale() {
+    PoseVersion::Bump();
     if (m_worldStale) return;
     m_worldStale = true;
     m_inverseStale = true;
@@ -182,6 +184,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
+    MarkSubtreeChanged();
 
     if (worldPositionStays) {
         SetPosition(worldPosition);
@@ -201,6 +204,7 @@ void Transform::DetachFromParent() {
     if (!m_parent) return;
     auto& siblings = m_parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    m_parent->MarkSubtreeChanged();
     m_parent = nullptr;
     MarkWorldStale();
     HierarchyVersion::Bump();
@@ -229,7 +233,15 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
+    m_parent->MarkSubtreeChanged();
     HierarchyVersion::Bump();
+}
+
+// New values come from the shared count, so a node never gets back a value it had.
+void Transform::MarkSubtreeChanged() {
+    HierarchyVersion::Bump();
+    const std::uint64_t version = HierarchyVersion::Current();
+    for (Transform* node = this; node; node = node->m_parent) node->m_subtreeVersion = version;
 }
 
 void Transform::SetAsLastSibling() {

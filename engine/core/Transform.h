@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -75,11 +76,16 @@ public:
 
     // Transforms of this object and everything below, depth first, parents before children.
     void Walk(bool includeInactive, std::vector<Transform*>& out);
+    // Moves, to a value it never had, whenever a node at or below this one is renamed, added,
+    // removed, reordered or freed; lookups by name below a node keep their answer while it stays.
+    std::uint64_t subtreeVersion() const { return m_subtreeVersion; }
 
 private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    // A structural change at this node: it and every node above it get a new subtree version.
+    void MarkSubtreeChanged();
     // Marks this node's world values, and those of everything below it, for recomputing. A
     // node marked stale has every node below it marked too (a node is refreshed only after its
     // parent), so marking stops at the first stale node.
@@ -92,6 +98,7 @@ private:
     Vector3 m_localScale{1.0f};
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    std::uint64_t m_subtreeVersion = 1;
 
     // Computed exactly as the chain of parents gives them, so reads match an uncached walk.
     mutable Matrix4x4 m_localToWorld{1.0f};

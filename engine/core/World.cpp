@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
+#include <iterator>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -254,10 +254,8 @@ void World::MergeNewBehaviours() {
 
 void World::RunStarts() {
     if (m_pendingStart.empty()) return;
+    SortPendingStarts();
     // Index loop: a Start may create components, which join the list and start in this pass.
-    std::stable_sort(m_pendingStart.begin(), m_pendingStart.end(), [](const Component* a, const Component* b) {
-        return a->ExecutionOrder() < b->ExecutionOrder();
-    });
     for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
         Component* c = m_pendingStart[i];
         if (c->m_dead || c->m_started || !c->m_awoken || !Runs(c)) continue;
@@ -265,6 +263,27 @@ void World::RunStarts() {
         c->Start();
     }
     std::erase_if(m_pendingStart, [](const Component* c) { return c->m_dead || c->m_started; });
+}
+
+// In execution order, equal orders as they were added. Components waiting on inactive objects stay
+// in the list from frame to frame, already in order: only the run after them that is out of order
+// (those added since) is sorted and merged in, which places every component where a stable sort
+// of the whole list would, without reordering or allocating for the waiting ones each frame.
+void World::SortPendingStarts() {
+    const auto byOrder = [](const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); };
+    const auto unsorted = std::is_sorted_until(m_pendingStart.begin(), m_pendingStart.end(), byOrder);
+    if (unsorted == m_pendingStart.end()) return;
+    constexpr std::ptrdiff_t kFewAdded = 32;
+    if (m_pendingStart.end() - unsorted > kFewAdded) {
+        std::stable_sort(unsorted, m_pendingStart.end(), byOrder);
+    } else {
+        for (auto next = unsorted + 1; next < m_pendingStart.end(); ++next) {
+            std::rotate(std::upper_bound(unsorted, next, *next, byOrder), next, next + 1);
+        }
+    }
+    m_startScratch.clear();
+    std::merge(m_pendingStart.begin(), unsorted, unsorted, m_pendingStart.end(), std::back_inserter(m_startScratch), byOrder);
+    std::swap(m_pendingStart, m_startScratch);
 }
 
 void World::EndOfFrame() {
@@ -316,10 +335,12 @@ std::vector<GameObject*> World::TakeDestroyBatch() {
         if (auto* go = dynamic_cast<GameObject*>(object)) {
             for (GameObject* node : go->Hierarchy(true)) {
                 node->m_destroyPending = true;
+                node->m_freeing = true;
                 dying.push_back(node);
             }
         } else if (auto* component = dynamic_cast<Component*>(object)) {
             Kill(*component);
+            m_thinned.push_back(&component->gameObject());
         }
     }
     return dying;
@@ -352,13 +373,15 @@ void World::UnlinkHierarchies(const std::vector<GameObject*>& dying) {
 }
 
 void World::FreeDead(const std::vector<GameObject*>& dying) {
-    // The dead components of surviving objects first, then the dead objects with theirs.
-    const std::unordered_set<const GameObject*> doomed(dying.begin(), dying.end());
-    for (auto& object : m_objects) {
-        if (doomed.contains(object.get())) continue;
+    // The dead components of surviving objects first (only a component destroyed alone leaves
+    // one), then the dead objects with theirs.
+    for (GameObject* object : m_thinned) {
+        if (object->m_freeing) continue;
         std::erase_if(object->m_components, [](const std::unique_ptr<Component>& c) { return c->m_dead; });
     }
-    std::erase_if(m_objects, [&](const std::unique_ptr<GameObject>& o) { return doomed.contains(o.get()); });
+    m_thinned.clear();
+    if (dying.empty()) return;
+    std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return o->m_freeing; });
 }
 
 // --- scenes ---------------------------------------------------------------------------------------

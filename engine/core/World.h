@@ -125,6 +125,7 @@ private:
     template <class Builder>
     void Build(const Builder& builder);
     void RunStarts();
+    void SortPendingStarts();
     void MergeNewBehaviours();
     template <class Call>
     void RunLoop(std::vector<Component*>& loop, bool Component::*idle, Call call);
@@ -152,6 +153,7 @@ private:
     std::shared_ptr<MainThreadQueue> m_mainThread = std::make_shared<MainThreadQueue>();
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<GameObject*> m_thinned;  // objects that lost a component in the destroy batch being freed
     // Each loop holds the behaviours that take its callback, sorted by (order, creation); dead
     // ones and those with the default callback leave at the end of the pass.
     std::vector<Component*> m_fixedUpdaters;
@@ -159,6 +161,7 @@ private:
     std::vector<Component*> m_lateUpdaters;
     std::vector<Component*> m_newBehaviours;  // merged into m_behaviours between phases
     std::vector<Component*> m_pendingStart;
+    std::vector<Component*> m_startScratch;  // SortPendingStarts' merge, kept for its storage
     std::vector<std::vector<Component*>> m_buildFrames;
     std::vector<Object*> m_toDestroy;
     std::vector<DelayedDestroy> m_delayedDestroys;

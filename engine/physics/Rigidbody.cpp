@@ -77,7 +77,11 @@ void Rigidbody::SetIsKinematic(bool isKinematic) {
     SettingsChanged();
 }
 
-void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) { m_maxAngularVelocity = std::max(radiansPerSecond, 0.0f); }
+// The next query holds the spin to the new limit, as the next step would.
+void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
+    m_maxAngularVelocity = std::max(radiansPerSecond, 0.0f);
+    if (m_inWorld) World::Current().GetSystem<PhysicsWorld>().BodyTouched();
+}
 
 void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
     if (m_collisionDetection == mode) return;

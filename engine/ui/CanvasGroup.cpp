@@ -1,17 +1,21 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
 
 namespace {
 // Calls visit on each enabled group from `object` upward, stopping after the object whose
-// group ignores its parents, or when visit returns false.
+// group ignores its parents, or when visit returns false. Selectables ask every frame: the list
+// of one object's groups keeps its storage.
 template <class Visit>
 void VisitGroups(const GameObject& object, Visit visit) {
+    thread_local std::vector<CanvasGroup*> groups;
     for (const GameObject* node = &object; node; node = node->ParentObject()) {
         bool stop = false;
-        for (CanvasGroup* group : node->GetComponents<CanvasGroup>()) {
+        node->GetComponents(groups);
+        for (CanvasGroup* group : groups) {
             if (!group->enabled()) continue;
             if (!visit(*group)) return;
             stop = stop || group->ignoreParentGroups();

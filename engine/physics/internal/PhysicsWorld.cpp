@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PoseVersion.h"
 #include "engine/core/World.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -276,7 +277,9 @@ void PhysicsWorld::Prepare() {
 }
 
 void PhysicsWorld::PrepareBody(Rigidbody& body) {
-    if (m_bodyIndex.contains(&body)) Prepare();
+    if (!m_bodyIndex.contains(&body)) return;
+    Prepare();
+    m_bodiesTouched = true;
 }
 
 void PhysicsWorld::BuildCollider(ColliderEntry& entry) {
@@ -430,11 +433,15 @@ void PhysicsWorld::MarkScaleChanges() {
     }
 }
 
+// Queries come many to a frame, and between two of them nothing has usually moved or changed.
 void PhysicsWorld::SyncTransforms() {
+    if (!m_dirty && !m_bodiesTouched && PoseVersion::Current() == m_syncedPoses) return;
     MarkScaleChanges();
     Prepare();
     for (auto& collider : m_colliders) SyncStatic(*collider);
     for (auto& body : m_bodies) SyncBody(*body, false);
+    m_syncedPoses = PoseVersion::Current();
+    m_bodiesTouched = false;
 }
 
 void PhysicsWorld::SyncStatic(ColliderEntry& entry) {

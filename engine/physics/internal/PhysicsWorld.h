@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bitset>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -58,10 +59,14 @@ public:
     void RemoveBody(Rigidbody& body);
     void BodyChanged(Rigidbody& body);
 
-    // Builds what changed and sends moved transforms to Bullet (queries call it first).
+    // Builds what changed and sends moved transforms to Bullet (queries call it first); nothing
+    // when no transform, layer, collider or body changed since it last did.
     void SyncTransforms();
-    // Makes sure the body exists in Bullet with its current settings.
+    // Makes sure the body exists in Bullet with its current settings; the caller is about to read
+    // or change it.
     void PrepareBody(Rigidbody& body);
+    // A body setting that the next SyncTransforms applies changed.
+    void BodyTouched() { m_bodiesTouched = true; }
     // The collider behind a Bullet object and, for a body of several colliders, a child index.
     ColliderEntry* EntryOf(const btCollisionObject* object, int childIndex) const;
     // Whether a pair of Bullet objects needs no contact points this step: neither is a dynamic
@@ -103,6 +108,8 @@ private:
     std::unordered_map<const Rigidbody*, BodyEntry*> m_bodyIndex;
     bool m_dirty = false;
     bool m_pairsStale = false;
+    bool m_bodiesTouched = false;     // a body was read or changed since SyncTransforms last ran
+    std::uint64_t m_syncedPoses = 0;  // the PoseVersion SyncTransforms last ran at
     float m_dragStep = 0.0f;
 
     Vector3 m_gravity{0.0f, -9.81f, 0.0f};

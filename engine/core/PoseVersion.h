@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// A count of the changes, on this thread, to where objects are and what they collide as: any
+// transform's pose, scale or parent, any object's layer. Physics queries send the scene to the
+// physics world again only once it moved. Main thread (each thread counts its own).
+class PoseVersion {
+public:
+    static std::uint64_t Current();
+    static void Bump();
+};
+
+}  // namespace engine
