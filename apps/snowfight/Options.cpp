@@ -32,7 +32,9 @@ const char* Options::Usage() {
            "  --idle        with --autoplay: nobody plays, as a player who put the headset down\n"
            "  --phone MODE  autoplay the town level with the phone build's rig in play mode\n"
            "                mobile (touch screen), window (magic window) or cardboard,\n"
-           "                chosen on the start screen and played by scripted touch\n"
+           "                chosen on the start screen and played by scripted touch; with\n"
+           "                --window play it by hand, the left mouse button held a finger\n"
+           "                on the screen where the mouse is\n"
            "  --level N     the town level to play (0 to 23; default 0)\n"
            "  --seed S      seed the world's random numbers (default 0): the same seed and\n"
            "                level give the same result\n"
@@ -189,13 +191,22 @@ void Options::ChooseDevRun(bool hubRunAsked) {
     scene = 1;
 }
 
-// The phone build has no laser for the lobby: its run starts on the town's start screen.
+// The phone build has no laser for the lobby: its run starts on the town's start screen. In a
+// window the mouse is the finger, so a person may play it; headless only the built-in player can.
 void Options::ChoosePhoneRun(bool sceneGiven) {
-    if (window || (sceneGiven && scene != 1)) {
-        error = "--phone plays headless in the town, scene 1";
+    if (sceneGiven && scene != 1) {
+        error = "--phone plays in the town, scene 1";
         return;
     }
-    autoplay = true;
+    if (!window) autoplay = true;
+    if (speed && !autoplay) error = "--speed needs --autoplay";
     scene = 1;
     if (!level) level = 0;
+}
+
+GamePlayMode Options::PhonePlayMode() const {
+    if (phoneMode == "mobile") return GamePlayMode::Mobile;
+    if (phoneMode == "window") return GamePlayMode::MagicWindow;
+    if (phoneMode == "cardboard") return GamePlayMode::Vr;
+    return GamePlayMode::None;
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/GamePlayMode.h"
+
 // The snowfight program's command line. Without --scene, --frames or --seconds the program
 // autoplays a town level (level 0 unless --level says otherwise), entered from the lobby.
 struct Options {
@@ -38,6 +40,8 @@ struct Options {
 
     static Options Parse(const std::vector<std::string_view>& args);
     static const char* Usage();
+    // The play mode --phone names; None without --phone.
+    GamePlayMode PhonePlayMode() const;
 
 private:
     void ChooseRun(bool sceneGiven, bool hubRunAsked);

@@ -9,6 +9,7 @@
 #include "apps/snowfight/FramePacer.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -20,11 +21,18 @@
 #include "engine/xr/XRSystem.h"
 #include "game/Game.h"
 #include "game/SpawnManager.h"
+#include "player/CardboardCamera.h"
+#include "ui/GUIManager.h"
+#include "ui/StartScreen.h"
 
 namespace {
 
 // A frame that took longer (a stall, a dragged window) counts as this much game time.
 constexpr float kLongestFrame = 0.1f;
+// The phone mode's set-up switches one thing a frame; the menu board then takes at most this
+// long to come in.
+constexpr int kModeSetUpFrames = 5;
+constexpr float kMenuArrival = 10.0f;
 
 class WindowSession {
 public:
@@ -82,6 +90,7 @@ int Autoplay(engine::World& world, WindowSession& session, const Options& option
     settings.level = options.level.value_or(0);
     settings.timeCap = options.seconds.value_or(settings.timeCap);
     settings.idle = options.idle;
+    settings.phoneMode = options.PhonePlayMode();
     AutoplayRun run(world, settings, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
     FramePacer pacer(options.speed.value_or(1.0f));
     const AutoplayResult result = run.Play([&session, &pacer](double gameSeconds) {
@@ -90,10 +99,43 @@ int Autoplay(engine::World& world, WindowSession& session, const Options& option
     return result.end == AutoplayResult::End::NoSuchLevel ? 2 : 0;
 }
 
+void PressModeButton(StartScreen& start, GamePlayMode mode) {
+    switch (mode) {
+        case GamePlayMode::Mobile: start.Mobile_Click(); break;
+        case GamePlayMode::MagicWindow: start.MagicWindow_Click(); break;
+        case GamePlayMode::Vr: start.Cardboard_Click(); break;
+        case GamePlayMode::None: break;
+    }
+}
+
+// The phone build opens on its start screen: the mode asked for is taken there as its button
+// takes it, and play waits for the menu board the choice brings in, which would otherwise come
+// in over the view that the mouse's finger reaches. False when the hub did not take the mode.
+bool ChoosePhoneMode(engine::World& world, WindowSession& session, Game& game, GamePlayMode mode) {
+    StartScreen* start = game._startScreen.get();
+    if (!start || !start->gameObject().activeSelf()) return false;
+    PressModeButton(*start, mode);
+    int frames = 0;
+    for (float waited = 0.0f; session.Pump() && waited < kMenuArrival; waited += AutoplayRun::FrameTime) {
+        const bool boardUp = !game.guiManager || game.guiManager->IsInteractable();
+        if (frames >= kModeSetUpFrames && boardUp) break;
+        world.Step(AutoplayRun::FrameTime);
+        ++frames;
+    }
+    // The cardboard viewer turns the view with the head, as the scene's cardboard camera does.
+    if (mode == GamePlayMode::Vr) engine::GameObject::Create("CardboardCamera")->AddComponent<CardboardCamera>();
+    return game.PlayMode() == mode;
+}
+
 int Play(engine::World& world, WindowSession& session, const Options& options) {
     session.UseDesktopAsHeadset();
     world.Step(AutoplayRun::FrameTime);
     Game* game = Game::instance.get();
+    const GamePlayMode phoneMode = options.PhonePlayMode();
+    if (game && phoneMode != GamePlayMode::None && !ChoosePhoneMode(world, session, *game, phoneMode)) {
+        std::fprintf(stderr, "snowfight: the start screen did not take the phone's play mode\n");
+        return 2;
+    }
     if (game && game->spawnManager && options.scene == 1) {
         const int level = options.level.value_or(0);
         if (level >= static_cast<int>(game->spawnManager->waves.size())) {
@@ -114,6 +156,8 @@ int RunInWindow(engine::World& world, const Options& options) {
     std::string error;
     engine::DesktopWindow::Settings settings;
     settings.fullscreen = options.fullscreen;
+    // On the phone the mouse is a finger, which must be seen to be put on a button.
+    settings.holdMouse = options.phoneMode.empty();
     const auto window = engine::DesktopWindow::Open(settings, error);
     if (!window) {
         std::fprintf(stderr, "snowfight: %s; without --window the game runs headless\n", error.c_str());

@@ -41,13 +41,6 @@ void QuietInformation() {
 
 void PrintLine(const std::string& line) { std::printf("%s\n", line.c_str()); }
 
-GamePlayMode PhoneMode(const std::string& name) {
-    if (name == "mobile") return GamePlayMode::Mobile;
-    if (name == "window") return GamePlayMode::MagicWindow;
-    if (name == "cardboard") return GamePlayMode::Vr;
-    return GamePlayMode::None;
-}
-
 // Each stage of a run counts its game time from 0, so each gets a pacer of its own.
 AutoplayRun::AfterFrame Pace(const Options& options) {
     if (!options.speed) return {};
@@ -78,7 +71,7 @@ int Autoplay(engine::World& world, const Options& options) {
     settings.level = options.level.value_or(0);
     settings.idle = options.idle;
     settings.timeCap = options.seconds.value_or(settings.timeCap);
-    settings.phoneMode = PhoneMode(options.phoneMode);
+    settings.phoneMode = options.PhonePlayMode();
     settings.showResultScreen = true;
     AutoplayRun run(world, settings, PrintLine);
     const AutoplayRun::AfterFrame pace = Pace(options);

@@ -47,7 +47,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Settings& settings, std
         return nullptr;
     }
     SDL_GL_SetSwapInterval(1);
-    SDL_SetRelativeMouseMode(SDL_TRUE);
+    SDL_SetRelativeMouseMode(settings.holdMouse ? SDL_TRUE : SDL_FALSE);
     return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, context));
 }
 
@@ -74,10 +74,15 @@ bool DesktopWindow::Pump(sdk::DesktopInput& input) {
             default: break;
         }
     }
-    int x = 0, y = 0, width = 0, height = 0;
+    int x = 0, y = 0, width = 0, height = 0, drawableWidth = 0, drawableHeight = 0;
     const Uint32 buttons = SDL_GetMouseState(&x, &y);
     SDL_GetWindowSize(Window(m_window), &width, &height);
-    input.mousePosition = Vector2(static_cast<float>(x), static_cast<float>(height - y));
+    GetDrawableSize(drawableWidth, drawableHeight);
+    // The screen the game reads is the drawable, which a high-density display makes larger than
+    // the window the mouse is counted in.
+    const float scaleX = width > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(width) : 1.0f;
+    const float scaleY = height > 0 ? static_cast<float>(drawableHeight) / static_cast<float>(height) : 1.0f;
+    input.mousePosition = Vector2(static_cast<float>(x) * scaleX, static_cast<float>(height - y) * scaleY);
     input.leftButton = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
     input.rightButton = (buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
     input.escape = SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_ESCAPE] != 0;

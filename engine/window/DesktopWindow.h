@@ -9,14 +9,18 @@
 namespace engine {
 
 // A desktop window with an OpenGL 3.3 context, current on the thread that opened it, for the
-// renderer to present into. Its mouse and keys are read as a DesktopInput each frame; the mouse
-// is held by the window (relative motion) while it has the focus. Main thread; one at a time.
+// renderer to present into. Its mouse and keys are read as a DesktopInput each frame, the
+// mouse's position in the drawable's pixels. Unless told otherwise the mouse is held by the window
+// (relative motion, no cursor) while it has the focus. Main thread; one at a time.
 class DesktopWindow final : public GLWindowSurface {
 public:
     struct Settings {
         int width = 1280;
         int height = 720;
         bool fullscreen = false;
+        // False shows the cursor, where it points mattering (a finger on a phone's screen); the
+        // mouse's motion still turns the head, up to the window's edges.
+        bool holdMouse = true;
         std::string title = "Snowfight";
     };
 

@@ -56,6 +56,8 @@ TEST(Options, AWindowPlaysTheTownByHandUnlessAutoplayIsAsked) {
         {{"--window", "--fullscreen", "--level", "4"}, false, 1, 4},
         {{"--window", "--autoplay", "--speed", "2"}, true, 1, -1},
         {{"--window", "--scene", "0"}, false, 0, -1},
+        {{"--window", "--phone", "mobile"}, false, 1, 0},
+        {{"--window", "--phone", "cardboard", "--autoplay", "--level", "2"}, true, 1, 2},
     };
     for (const RunCase& c : cases) {
         const Options options = Parse(c.args);
@@ -71,6 +73,10 @@ TEST(Options, AWindowPlaysTheTownByHandUnlessAutoplayIsAsked) {
     EXPECT_TRUE(Parse({"--window", "--stereo"}).stereo);
     EXPECT_NE(Parse({"--window", "--speed", "2"}).error, "");
     EXPECT_NE(Parse({"--window", "--scene", "0", "--level", "1"}).error, "");
+    EXPECT_NE(Parse({"--window", "--phone", "mobile", "--scene", "0"}).error, "") << "the phone starts in the town";
+    EXPECT_NE(Parse({"--window", "--phone", "mobile", "--speed", "2"}).error, "") << "a person plays at real speed";
+    EXPECT_EQ(Parse({"--window", "--phone", "window"}).PhonePlayMode(), GamePlayMode::MagicWindow);
+    EXPECT_EQ(Parse({"--window"}).PhonePlayMode(), GamePlayMode::None);
 }
 
 TEST(Options, SeedAndSpeedAreRead) {

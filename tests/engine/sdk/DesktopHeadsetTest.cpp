@@ -69,5 +69,42 @@ TEST(DesktopHeadset, TheGameReadsItThroughTheControllerStandIn) {
     EXPECT_GT(looking.x, 0.1f) << "the head turned right";
 }
 
+struct TouchCase {
+    const char* name;
+    DesktopInput mouse;
+    bool touching;  // one finger (id 0) reported this frame
+    TouchPhase phase;
+    Vector2 position;
+};
+
+// The phone's finger is the left button, at the mouse's position, as the engine's input reports it.
+TEST(DesktopHeadset, TheLeftButtonHeldIsOneFingerWhereTheMouseIs) {
+    const TouchCase frames[] = {
+        {"no button, no finger", {{5.0f, 0.0f}, {100.0f, 200.0f}}, false, TouchPhase::Began, {}},
+        {"pressed: the finger lands", {{}, {100.0f, 200.0f}, true}, true, TouchPhase::Began, {100.0f, 200.0f}},
+        {"held still", {{}, {100.0f, 200.0f}, true}, true, TouchPhase::Stationary, {100.0f, 200.0f}},
+        {"dragged", {{30.0f, -10.0f}, {130.0f, 210.0f}, true}, true, TouchPhase::Moved, {130.0f, 210.0f}},
+        {"released: it lifts where it was", {{}, {130.0f, 210.0f}}, true, TouchPhase::Ended, {130.0f, 210.0f}},
+        {"gone after", {{}, {130.0f, 210.0f}}, false, TouchPhase::Began, {}},
+        {"the right button is no finger", {{}, {50.0f, 50.0f}, false, true}, false, TouchPhase::Began, {}},
+        {"pressed again: a new touch", {{}, {640.0f, 360.0f}, true}, true, TouchPhase::Began, {640.0f, 360.0f}},
+    };
+    World world;
+    auto headset = std::make_shared<DesktopHeadset>();
+    Input::SetSource(headset);
+    for (const TouchCase& frame : frames) {
+        SCOPED_TRACE(frame.name);
+        headset->Feed(frame.mouse);
+        world.Step(1.0f / 60.0f);
+        ASSERT_EQ(Input::touchCount(), frame.touching ? 1 : 0);
+        EXPECT_EQ(Input::GetKey(KeyCode::Mouse0), frame.mouse.leftButton) << "the phone also reports the finger as button 0";
+        if (!frame.touching) continue;
+        const Touch touch = Input::GetTouch(0);
+        EXPECT_EQ(touch.fingerId, 0);
+        EXPECT_EQ(touch.phase, frame.phase);
+        EXPECT_EQ(touch.position, frame.position);
+    }
+}
+
 }  // namespace
 }  // namespace engine::sdk
