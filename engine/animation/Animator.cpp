@@ -198,7 +198,9 @@ void Animator::RunIKPass() {
     thread_local std::vector<Ref<Component>> spare;
     std::vector<Ref<Component>> listeners = std::move(spare);
     listeners.clear();
-    for (const auto& component : gameObject().components()) listeners.emplace_back(component.get());
+    for (const auto& component : gameObject().components()) {
+        if (component->HearsAnimatorIK()) listeners.emplace_back(component.get());
+    }
     for (const Ref<Component>& listener : listeners) {
         if (listener && listener->enabled()) listener->OnAnimatorIK(0);
     }

@@ -94,6 +94,8 @@ public:
     // Engine internals used by physics: false when the component's class does not override the
     // callback, so reporting skips it.
     bool Hears(ContactCallback callback) const { return (m_deafTo & static_cast<std::uint8_t>(callback)) == 0; }
+    // False when the component's class does not override OnAnimatorIK.
+    bool HearsAnimatorIK() const { return m_hearsAnimatorIK; }
     std::uint8_t HeardCallbacks() const { return static_cast<std::uint8_t>(~m_deafTo & kAllContactCallbacks); }
 
 protected:
@@ -118,6 +120,7 @@ private:
     bool m_noFixedUpdate = false;
     bool m_noUpdate = false;
     bool m_noLateUpdate = false;
+    bool m_hearsAnimatorIK = true;
     std::uint8_t m_deafTo = 0;  // ContactCallback bits of the callbacks its class does not override
     std::uint64_t m_sequence = 0;
     const std::type_info* m_type = nullptr;  // the dynamic type, for GetComponent

@@ -53,11 +53,12 @@ void GameObject::RefreshActiveInHierarchy() {
     for (Transform* child : m_transform->children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t deafTo) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t deafTo, bool hearsAnimatorIK) {
     Component& raw = *component;
     raw.m_gameObject = this;
     raw.m_type = &typeid(raw);
     raw.m_deafTo = deafTo;
+    raw.m_hearsAnimatorIK = hearsAnimatorIK;
     m_components.push_back(std::move(component));
     HierarchyVersion::Bump();
     if (!m_transform) m_transform = dynamic_cast<Transform*>(&raw);

@@ -11,6 +11,7 @@
 
 #include "engine/core/ContactDeafness.h"
 #include "engine/core/Object.h"
+#include "engine/core/OverriddenCallbacks.h"
 
 namespace engine {
 
@@ -51,7 +52,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        Attach(std::move(component), detail::ContactDeafnessOf<T>());
+        Attach(std::move(component), detail::ContactDeafnessOf<T>(), detail::OverridesAnimatorIK<T>());
         return raw;
     }
     template <class T>
@@ -83,8 +84,9 @@ private:
     friend class World;
     friend class Transform;
     explicit GameObject(std::string name);
-    // `deafTo`: the contact callbacks its class does not override (see ContactDeafnessOf).
-    void Attach(std::unique_ptr<Component> component, std::uint8_t deafTo);
+    // `deafTo`: the contact callbacks its class does not override (see ContactDeafnessOf);
+    // `hearsAnimatorIK`: whether it overrides OnAnimatorIK.
+    void Attach(std::unique_ptr<Component> component, std::uint8_t deafTo, bool hearsAnimatorIK);
     void RefreshActiveInHierarchy();
 
     bool m_activeSelf = true;
