@@ -16,11 +16,21 @@ std::filesystem::path RemoteConfig::path() const {
     return std::filesystem::path(Application::persistentDataPath()) / "remote-config.json";
 }
 
+const std::filesystem::path& RemoteConfig::WatchedPath() const {
+    const std::uint64_t key = Application::persistentDataPathKey();
+    if (key == 0 || key != m_watchedKey) {
+        m_watchedPath = path();
+        m_watchedKey = Application::persistentDataPathKey();
+    }
+    return m_watchedPath;
+}
+
 std::optional<RemoteConfig::FileStamp> RemoteConfig::Stamp() const {
+    const std::filesystem::path& file = WatchedPath();
     std::error_code error;
-    const auto time = std::filesystem::last_write_time(path(), error);
+    const auto time = std::filesystem::last_write_time(file, error);
     if (error) return std::nullopt;
-    const auto size = std::filesystem::file_size(path(), error);
+    const auto size = std::filesystem::file_size(file, error);
     if (error) return std::nullopt;
     return FileStamp{time, size};
 }
