@@ -22,8 +22,9 @@ void BusiestLevelPeakFrame(benchmark::State& state) {
 }
 BENCHMARK(BusiestLevelPeakFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// state.range(0) enemies out, each released on its own waypoint, the camera clearing as in the
-// program; the cost of one more enemy is the slope between two counts.
+// state.range(0) enemies out, each released on a standing place of its own (the town's waypoints,
+// then places the benchmark adds beside them), the camera clearing as in the program; the cost of
+// one more enemy is the slope between two counts.
 void BusiestLevelWithEnemies(benchmark::State& state) {
     engine::World world;
     BusiestLevel level(world, static_cast<int>(state.range(0)));

@@ -40,7 +40,8 @@ std::string Describe(const Vector3& v) {
     return text;
 }
 
-dtCrowdAgentParams MakeParams(const NavMeshAgent& agent) {
+// `walking`: the agent has a path it has not finished and is not stopped.
+dtCrowdAgentParams MakeParams(const NavMeshAgent& agent, bool walking) {
     dtCrowdAgentParams params{};
     params.radius = agent.radius;
     params.height = agent.height;
@@ -53,8 +54,9 @@ dtCrowdAgentParams MakeParams(const NavMeshAgent& agent) {
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     // Avoidance keeps clear of the mesh's edges as well as of other agents, so it would hold an
     // agent short of a goal at an edge; the last stretch is walked straight (overlaps with other
-    // agents are still pushed apart).
-    if (!agent.hasPath() || agent.remainingDistance() > agent.radius) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    // agents are still pushed apart). An agent standing still has no velocity to steer: sampling
+    // one for it would cost the most where the crowd is densest and leave it standing.
+    if (walking && agent.remainingDistance() > agent.radius) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     params.obstacleAvoidanceType = 0;
     return params;
 }
@@ -149,7 +151,7 @@ bool NavigationSystem::Place(NavMeshAgent& agent, const Vector3& position) {
                      " is too far from the navigation mesh to walk");
         return false;
     }
-    const dtCrowdAgentParams params = MakeParams(agent);
+    const dtCrowdAgentParams params = MakeParams(agent, Walking(agent));
     agent.m_crowdIndex = m_crowd->addAgent(&start.position.x, &params);
     if (agent.m_crowdIndex < 0) {
         Log::Error("NavMeshAgent \"" + agent.name() + "\": the crowd is full");
@@ -279,7 +281,7 @@ void NavigationSystem::BeforeStep(NavMeshAgent& agent) {
         !Warp(agent, agent.transform().position())) {
         return;
     }
-    const dtCrowdAgentParams params = MakeParams(agent);
+    const dtCrowdAgentParams params = MakeParams(agent, Walking(agent));
     m_crowd->updateAgentParameters(agent.m_crowdIndex, &params);
     if (agent.isStopped == agent.m_appliedStop) return;
     agent.m_appliedStop = agent.isStopped;
@@ -311,6 +313,10 @@ void NavigationSystem::AfterStep(NavMeshAgent& agent, float deltaTime) {
         agent.m_arrived = true;
         Halt(agent);
     }
+}
+
+bool NavigationSystem::Walking(const NavMeshAgent& agent) {
+    return agent.m_hasPath && !agent.m_arrived && !agent.isStopped;
 }
 
 const dtCrowdAgent* NavigationSystem::CrowdAgent(const NavMeshAgent& agent) const {

@@ -65,6 +65,7 @@ private:
     float CorridorDistance(NavMeshAgent& agent);
     void BeforeStep(NavMeshAgent& agent);
     void AfterStep(NavMeshAgent& agent, float deltaTime);
+    static bool Walking(const NavMeshAgent& agent);
     const dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
 
     World& m_world;
