@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sys/stat.h>
 
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -25,14 +26,11 @@ const std::filesystem::path& RemoteConfig::WatchedPath() const {
     return m_watchedPath;
 }
 
+// One stat for both: the check runs every frame.
 std::optional<RemoteConfig::FileStamp> RemoteConfig::Stamp() const {
-    const std::filesystem::path& file = WatchedPath();
-    std::error_code error;
-    const auto time = std::filesystem::last_write_time(file, error);
-    if (error) return std::nullopt;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error) return std::nullopt;
-    return FileStamp{time, size};
+    struct stat info {};
+    if (::stat(WatchedPath().c_str(), &info) != 0) return std::nullopt;
+    return FileStamp{info.st_mtim.tv_sec, info.st_mtim.tv_nsec, static_cast<std::uintmax_t>(info.st_size)};
 }
 
 bool RemoteConfig::Reload() {
