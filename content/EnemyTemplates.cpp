@@ -192,18 +192,28 @@ void SantaBoss(GameObject& root) {
     enemy.healthBar = engine::Resources::Load("UI/EnemyHealthBar");
 }
 
+// A limp body part: snow and clothes stop its rolling and sliding within about two seconds of
+// landing, so that it lies still (and falls asleep) for most of the ragdoll's life.
+engine::Rigidbody& RagdollPart(GameObject& part, float mass) {
+    auto& body = *part.AddComponent<engine::Rigidbody>();
+    body.SetMass(mass);
+    body.SetDrag(0.5f);
+    body.SetAngularDrag(4.0f);
+    return body;
+}
+
 // Loose bodies named after the bones whose pose they take when the enemy dies.
 void Ragdoll(GameObject& root) {
     GameObject* hips = GameObject::Create("Hips", &root.transform());
-    hips->AddComponent<engine::Rigidbody>()->SetMass(10.0f);
+    RagdollPart(*hips, 10.0f);
     auto* pelvis = hips->AddComponent<engine::CapsuleCollider>();
     pelvis->SetRadius(0.15f);
     pelvis->SetHeight(0.4f);
     GameObject* spine = GameObject::Create("Spine", &root.transform());
-    spine->AddComponent<engine::Rigidbody>()->SetMass(8.0f);
+    RagdollPart(*spine, 8.0f);
     spine->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.35f, 0.3f, 0.2f));
     GameObject* head = GameObject::Create("Head", &root.transform());
-    head->AddComponent<engine::Rigidbody>()->SetMass(3.0f);
+    RagdollPart(*head, 3.0f);
     head->AddComponent<engine::SphereCollider>()->SetRadius(0.12f);
     root.AddComponent<engine::AutoDestroyEffect>()->SetLifetime(6.0f);
 }

@@ -56,18 +56,31 @@ AutoplayRun::AutoplayRun(engine::World& world, Settings settings, Report report)
 AutoplayRun::~AutoplayRun() = default;
 
 AutoplayResult AutoplayRun::Play(const AfterFrame& afterFrame) {
+    if (Begin(afterFrame)) PlayLevel();
+    return Finish();
+}
+
+bool AutoplayRun::Begin(const AfterFrame& afterFrame) {
     m_afterFrame = afterFrame;
     Frame();
     Game* game = Game::instance.get();
     if (game && m_settings.phoneMode != GamePlayMode::None && !ChoosePhoneMode(*game)) game = nullptr;
-    if (!game || !StartLevel(*game)) {
+    m_started = game && StartLevel(*game);
+    return m_started;
+}
+
+void AutoplayRun::PlayLevel() {
+    while (PlayFrame()) {
+        if (m_afterFrame) m_afterFrame(m_stepped);
+    }
+}
+
+AutoplayResult AutoplayRun::Finish() {
+    if (!m_started) {
         AutoplayResult result;
         result.end = AutoplayResult::End::NoSuchLevel;
         result.level = m_settings.level;
         return result;
-    }
-    while (PlayFrame()) {
-        if (m_afterFrame) m_afterFrame(m_stepped);
     }
     const AutoplayResult result = Outcome();
     m_report(Describe(result));

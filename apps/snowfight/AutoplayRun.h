@@ -65,7 +65,20 @@ public:
     AutoplayRun(engine::World& world, Settings settings, Report report);
     ~AutoplayRun();
 
+    // Begin, then PlayLevel, then Finish.
     AutoplayResult Play(const AfterFrame& afterFrame = {});
+
+    // The steps of Play, for a caller that times the level's frames alone. Begin runs the frames
+    // before the level (the phone mode's tap, the wheel's spin) and starts it; false when the
+    // level could not start, after which Finish gives NoSuchLevel. PlayLevel runs the level's
+    // frames to its end or the time cap. Finish reports the result, settles the result screen when
+    // asked and quits the game, which saves the record.
+    [[nodiscard]] bool Begin(const AfterFrame& afterFrame = {});
+    void PlayLevel();
+    AutoplayResult Finish();
+    // The game seconds of the level's frames PlayLevel ran; more than the result's time when a
+    // pop-up held the level's clock.
+    double playedSeconds() const { return m_played; }
 
     // The result as the program prints it.
     static std::string Describe(const AutoplayResult& result);
@@ -100,4 +113,5 @@ private:
     double m_stepped = 0.0;  // the game seconds of every frame since Play began
     double m_played = 0.0;   // those of the level's frames
     int m_reportedSecond = 0;
+    bool m_started = false;
 };

@@ -124,6 +124,7 @@ private:
     std::uint8_t m_deafTo = 0;  // ContactCallback bits of the callbacks its class does not override
     std::uint64_t m_sequence = 0;
     const std::type_info* m_type = nullptr;  // the dynamic type, for GetComponent
+    std::uint32_t m_typeIndex = 0;           // its detail::ComponentTypeIndex
     std::vector<std::pair<std::string, std::function<void()>>> m_methods;
 };
 

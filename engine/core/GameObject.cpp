@@ -1,5 +1,10 @@
 #include "engine/core/GameObject.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/core/ActivationVersion.h"
 #include "engine/core/HierarchyVersion.h"
 #include "engine/core/PoseVersion.h"
 #include "engine/core/Transform.h"
@@ -7,6 +12,17 @@
 #include "engine/platform/Log.h"
 
 namespace engine {
+
+namespace detail {
+
+std::uint32_t ComponentTypeIndex(const std::type_info& type) {
+    static std::mutex guard;
+    static std::unordered_map<std::type_index, std::uint32_t> indices;
+    const std::lock_guard lock(guard);
+    return indices.try_emplace(type, static_cast<std::uint32_t>(indices.size())).first->second;
+}
+
+}  // namespace detail
 
 GameObject::GameObject(std::string name) : m_name(std::move(name)) {}
 
@@ -49,7 +65,9 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = m_transform->parent();
-    m_activeInHierarchy = m_activeSelf && (!parent || parent->gameObject().m_activeInHierarchy);
+    const bool active = m_activeSelf && (!parent || parent->gameObject().m_activeInHierarchy);
+    if (active != m_activeInHierarchy) ActivationVersion::Bump();
+    m_activeInHierarchy = active;
     for (Transform* child : m_transform->children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
@@ -57,6 +75,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t deafT
     Component& raw = *component;
     raw.m_gameObject = this;
     raw.m_type = &typeid(raw);
+    raw.m_typeIndex = detail::ComponentTypeIndex(*raw.m_type);
     raw.m_deafTo = deafTo;
     raw.m_hearsAnimatorIK = hearsAnimatorIK;
     m_components.push_back(std::move(component));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,16 +103,20 @@ private:
 
 namespace detail {
 
+// A small number of its own for each component class, given the first time a component of the
+// class is attached (any thread), so that what is known per class is kept in a plain array.
+std::uint32_t ComponentTypeIndex(const std::type_info& type);
+
 // The T within a component, told by the component's dynamic type (read once, when it is
 // attached): a component class of exactly that type is a plain cast (and a final one nothing
 // else); any other type is asked of dynamic_cast the first time it is met on this thread, and
-// its answer (the offset of T in it, or none) is kept. T may also be an interface that is no
-// component. Component types are few, so the kept answers stay a short list per T.
+// its answer (the offset of T in it, or none) is kept by the type's index. T may also be an
+// interface that is no component.
 template <class T>
 class ComponentCast {
 public:
     template <class Base>
-    static T* From(Base* component, const std::type_info* type) {
+    static T* From(Base* component, const std::type_info* type, std::uint32_t typeIndex) {
         if constexpr (std::is_base_of_v<Base, T>) {
             if (type == &typeid(T)) return static_cast<T*>(component);
         }
@@ -119,21 +124,23 @@ public:
             return nullptr;
         } else {
             thread_local std::vector<Known> known;
-            for (const Known& entry : known) {
-                if (entry.type == type) return entry.isT ? Shifted(component, entry.offset) : nullptr;
+            if (typeIndex >= known.size()) known.resize(typeIndex + 1);
+            Known& entry = known[typeIndex];
+            if (!entry.asked) {
+                T* match = dynamic_cast<T*>(component);
+                entry.asked = true;
+                entry.isT = match != nullptr;
+                entry.offset = match ? reinterpret_cast<char*>(match) - reinterpret_cast<char*>(component) : 0;
             }
-            T* match = dynamic_cast<T*>(component);
-            const std::ptrdiff_t offset = match ? reinterpret_cast<char*>(match) - reinterpret_cast<char*>(component) : 0;
-            known.push_back({type, match != nullptr, offset});
-            return match;
+            return entry.isT ? Shifted(component, entry.offset) : nullptr;
         }
     }
 
 private:
     struct Known {
-        const std::type_info* type;
-        bool isT;
-        std::ptrdiff_t offset;
+        bool asked = false;
+        bool isT = false;
+        std::ptrdiff_t offset = 0;
     };
     template <class Base>
     static T* Shifted(Base* component, std::ptrdiff_t offset) {
@@ -150,7 +157,7 @@ T* GameObject::GetComponent() const {
     using Base = std::conditional_t<true, Component, T>;  // complete where T is
     for (const auto& component : m_components) {
         Base* base = component.get();
-        T* match = detail::ComponentCast<T>::From(base, base->m_type);
+        T* match = detail::ComponentCast<T>::From(base, base->m_type, base->m_typeIndex);
         if (match && !base->m_dead) return match;
     }
     return nullptr;
@@ -169,7 +176,7 @@ void GameObject::GetComponents(std::vector<T*>& out) const {
     out.clear();
     for (const auto& component : m_components) {
         Base* base = component.get();
-        T* match = detail::ComponentCast<T>::From(base, base->m_type);
+        T* match = detail::ComponentCast<T>::From(base, base->m_type, base->m_typeIndex);
         if (match && !base->m_dead) out.push_back(match);
     }
 }

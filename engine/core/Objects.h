@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "engine/core/ActivationVersion.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -45,15 +48,32 @@ T* Instantiate(const Template& prefab, const Vector3& position, const Quaternion
 // Keeps the object's root across scene loads.
 inline void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
 
-// Components of type T on live objects active in the hierarchy, in creation order.
+// Components of type T on live objects active in the hierarchy, in creation order. The answer is
+// kept (per T and thread) and searched again only once the world, its structure (see
+// HierarchyVersion) or what is active changed, so a caller may ask each frame.
 template <class T>
 std::vector<T*> FindObjectsOfType() {
-    std::vector<T*> found;
-    for (const auto& object : World::Current().objects()) {
-        if (!object->activeInHierarchy()) continue;
-        for (T* match : object->template GetComponents<T>()) found.push_back(match);
+    struct Found {
+        const World* world = nullptr;
+        std::uint64_t structure = 0;
+        std::uint64_t activation = 0;
+        std::vector<T*> components;
+    };
+    thread_local Found kept;
+    const World& world = World::Current();
+    const std::uint64_t structure = HierarchyVersion::Current();
+    const std::uint64_t activation = ActivationVersion::Current();
+    if (kept.world != &world || kept.structure != structure || kept.activation != activation) {
+        kept.components.clear();
+        for (const auto& object : world.objects()) {
+            if (!object->activeInHierarchy()) continue;
+            for (T* match : object->template GetComponents<T>()) kept.components.push_back(match);
+        }
+        kept.world = &world;
+        kept.structure = structure;
+        kept.activation = activation;
     }
-    return found;
+    return kept.components;
 }
 template <class T>
 T* FindObjectOfType() {

@@ -76,7 +76,10 @@ void World::Wake(Component& component) {
         component.m_awoken = true;
         // Only awake components wait for their Start: those on objects that stay inactive cost
         // the frame nothing.
-        if (component.m_registered) m_pendingStart.push_back(&component);
+        if (component.m_registered) {
+            m_pendingStart.push_back(&component);
+            m_startsDue = true;
+        }
         component.Awake();
     }
     if (component.m_enabled && !component.m_enableDelivered && component.gameObject().activeInHierarchy()) {
@@ -113,6 +116,7 @@ void World::EndBuild() {
 }
 
 void World::OnActivated(GameObject& object) {
+    m_startsDue = true;
     for (GameObject* node : object.Hierarchy(false)) {
         // Index loop: a waking component may add others, which wake on their own.
         for (std::size_t i = 0; i < node->m_components.size(); ++i) {
@@ -137,6 +141,7 @@ void World::OnDeactivated(GameObject& object) {
 
 void World::OnComponentEnabledChanged(Component& component) {
     if (component.m_enabled) {
+        m_startsDue = true;
         if (component.gameObject().activeInHierarchy() && !IsBuilding()) Wake(component);
     } else if (component.m_enableDelivered) {
         component.m_enableDelivered = false;
@@ -255,7 +260,8 @@ void World::MergeNewBehaviours() {
 }
 
 void World::RunStarts() {
-    if (m_pendingStart.empty()) return;
+    if (m_pendingStart.empty() || !m_startsDue) return;
+    m_startsDue = false;
     SortPendingStarts();
     // Index loop: a Start may create components, which join the list and start in this pass.
     for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {

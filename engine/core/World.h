@@ -161,6 +161,9 @@ private:
     std::vector<Component*> m_lateUpdaters;
     std::vector<Component*> m_newBehaviours;  // merged into m_behaviours between phases
     std::vector<Component*> m_pendingStart;
+    // Something may have become able to start since the last start pass began: a component woke,
+    // or one was enabled or activated. Those left waiting wait on exactly that.
+    bool m_startsDue = false;
     std::vector<Component*> m_startScratch;  // SortPendingStarts' merge, kept for its storage
     std::vector<std::vector<Component*>> m_buildFrames;
     std::vector<Object*> m_toDestroy;

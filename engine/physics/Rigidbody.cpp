@@ -183,6 +183,15 @@ bool Rigidbody::TakeMoveTarget(Vector3& position, Quaternion& rotation) {
     return true;
 }
 
+void Rigidbody::SetSleepThreshold(float energyPerKilogram) {
+    if (energyPerKilogram < 0.0f) {
+        Log::Error("Rigidbody sleep threshold must not be below zero");
+        return;
+    }
+    m_sleepThreshold = energyPerKilogram;
+    SettingsChanged();
+}
+
 bool Rigidbody::IsSleeping() const {
     const btRigidBody* body = BulletBody(Prepared());
     return body && body->getActivationState() == ISLAND_SLEEPING;

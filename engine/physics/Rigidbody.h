@@ -67,6 +67,15 @@ public:
     void MovePosition(const Vector3& position);
     void MoveRotation(const Quaternion& rotation);
 
+    // A body whose run and spin each stay below `sleepThreshold` of kinetic energy per kilogram
+    // (half its speed squared; half its spin times its inertia per kilogram) for SecondsToSleep
+    // falls asleep: it stops and costs the simulation nothing until something wakes it (a force,
+    // a velocity, a moved transform, a body that hits it, a kinematic body that reaches it, or a
+    // collider it lies on going away). 0 keeps it from falling asleep by itself; values below 0
+    // are refused.
+    static constexpr float SecondsToSleep = 0.4f;
+    float sleepThreshold() const { return m_sleepThreshold; }
+    void SetSleepThreshold(float energyPerKilogram);
     bool IsSleeping() const;
     void Sleep();
     void WakeUp();
@@ -88,6 +97,7 @@ private:
     float m_drag = 0.0f;
     float m_angularDrag = 0.05f;
     float m_maxAngularVelocity = 7.0f;
+    float m_sleepThreshold = 0.005f;
     bool m_useGravity = true;
     bool m_isKinematic = false;
     bool m_inWorld = false;

@@ -6,6 +6,9 @@
 
 #include "EnemyWorld.h"
 #include "content/EnemyTemplates.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Slider.h"
@@ -168,6 +171,43 @@ int freezeEffects = 0;
 int shatterEffects = 0;
 void FreezeEffect(engine::GameObject&) { ++freezeEffects; }
 void ShatterEffect(engine::GameObject&) { ++shatterEffects; }
+
+// A killed enemy's ragdoll on the ground: its parts lie still and fall asleep well within its
+// six seconds; a ball thrown at one, or a force, wakes that part.
+TEST_F(EnemyCombat, ARagdollFallsAsleepOnTheGroundAndWakesWhenHit) {
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->transform().SetPosition(engine::Vector3(0.0f, -0.5f, 0.0f));
+    ground->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(60.0f, 1.0f, 60.0f));
+    Spawn("Thrower").Die();
+    std::vector<engine::Rigidbody*> parts;
+    for (engine::Rigidbody* body : engine::FindObjectsOfType<engine::Rigidbody>()) {
+        if (body->transform().root().gameObject().name() == "Ragdoll(Clone)") parts.push_back(body);
+    }
+    ASSERT_EQ(parts.size(), 3u);
+    const auto asleep = [&] { return std::ranges::all_of(parts, [](const auto* part) { return part->IsSleeping(); }); };
+    int frames = 0;
+    while (!asleep() && frames < 200) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(asleep()) << "still awake after 4 s";
+    engine::Rigidbody& head = *parts[2];
+    ASSERT_EQ(head.gameObject().name(), "Head");
+    const engine::Vector3 lying = head.position();
+    engine::GameObject* ball = engine::GameObject::Create("Ball");
+    ball->transform().SetPosition(lying + engine::Vector3(-1.0f, 0.0f, 0.0f));
+    ball->AddComponent<engine::SphereCollider>()->SetRadius(0.1f);
+    ball->AddComponent<engine::Rigidbody>()->SetVelocity(engine::Vector3(10.0f, 0.0f, 0.0f));
+    Frames(10);
+    EXPECT_FALSE(head.IsSleeping());
+    EXPECT_GT(head.position().x, lying.x + 0.01f) << "pushed along the ball's way";
+    engine::Rigidbody& hips = *parts[0];
+    ASSERT_TRUE(hips.IsSleeping());
+    hips.AddForce(engine::Vector3(0.0f, 2.0f, 0.0f), engine::ForceMode::VelocityChange);
+    Frames(1);
+    EXPECT_FALSE(hips.IsSleeping());
+    EXPECT_GT(hips.velocity().y, 1.0f);
+}
 
 class EnemyFreeze : public EnemyCombat {
 protected:

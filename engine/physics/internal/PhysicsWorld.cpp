@@ -69,6 +69,15 @@ private:
     btManifoldArray m_manifolds;
 };
 
+// Bullet keeps the predictive contacts of fast bodies among the dispatcher's manifolds until it
+// starts the next step, where it drops them unread; dropped once reported, they cannot name a
+// body removed between two steps.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void DropPredictiveContacts() { releasePredictiveContacts(); }
+};
+
 // Bullet damping keeps (1 - d)^step of the velocity; drag keeps 1 / (1 + drag * step).
 float BulletDamping(float drag, float step) {
     if (drag <= 0.0f || step <= 0.0f) return 0.0f;
@@ -90,6 +99,17 @@ bool LayersExist(int layer1, int layer2) {
 void ClampSpin(btRigidBody& body, float limit) {
     const btVector3 spin = body.getAngularVelocity();
     if (spin.length2() > limit * limit) body.setAngularVelocity(spin * (limit / spin.length()));
+}
+
+// Bullet lets a body sleep below a speed and a spin; the engine's threshold is an energy per
+// kilogram, so the spin's limit follows the body's inertia: the axis hardest to turn about,
+// whose spin carries the most energy, sets it.
+void SetSleepingSpeeds(btRigidBody& body, float energyPerKilogram) {
+    const btVector3 inertia = body.getLocalInertia();
+    const float inertiaPerKilogram = inertia[inertia.maxAxis()] * body.getInvMass();
+    const float twiceEnergy = 2.0f * energyPerKilogram;
+    const float spin = inertiaPerKilogram > 0.0f ? std::sqrt(twiceEnergy / inertiaPerKilogram) : 0.0f;
+    body.setSleepingThresholds(std::sqrt(twiceEnergy), spin);
 }
 
 // Hears every object a cast shape meets on its way that the pair rules let the mover meet.
@@ -128,8 +148,8 @@ PhysicsWorld::PhysicsWorld(World& owner)
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_filter(std::make_unique<PairFilter>(*this)),
-      m_world(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
-                                                        m_configuration.get())) {
+      m_world(std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                                              m_configuration.get())) {
     m_world->setGravity(ToBt(m_gravity));
     m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
     // Static colliders are refreshed one by one when their transform moves.
@@ -240,6 +260,7 @@ void PhysicsWorld::DetachCollidersUnder(const Rigidbody& body) {
 
 void PhysicsWorld::DetachCollider(ColliderEntry& entry) {
     if (entry.object) {
+        WakeTouching(*entry.object);
         m_world->removeCollisionObject(entry.object.get());
         entry.object.reset();
     }
@@ -253,13 +274,29 @@ void PhysicsWorld::DetachCollider(ColliderEntry& entry) {
 }
 
 void PhysicsWorld::DetachBody(BodyEntry& entry) {
-    if (entry.inWorld) m_world->removeRigidBody(entry.body.get());
+    if (entry.inWorld) {
+        WakeTouching(*entry.body);
+        m_world->removeRigidBody(entry.body.get());
+    }
     entry.inWorld = false;
     entry.body->setCollisionShape(entry.placeholder.get());
     entry.compound.reset();
     entry.solids.clear();
     entry.dirty = true;
     m_dirty = true;
+}
+
+// Bullet leaves a sleeping body where it lay when what held it up moves or goes away.
+void PhysicsWorld::WakeTouching(const btCollisionObject& object) {
+    if (!object.hasContactResponse()) return;
+    for (int i = 0; i < m_dispatcher->getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *m_dispatcher->getManifoldByIndexInternal(i);
+        const btCollisionObject* other = manifold.getBody0() == &object   ? manifold.getBody1()
+                                         : manifold.getBody1() == &object ? manifold.getBody0()
+                                                                          : nullptr;
+        // A body about to fall asleep (WANTS_DEACTIVATION) starts its rest over too.
+        if (other) const_cast<btCollisionObject*>(other)->activate();
+    }
 }
 
 // --- building -------------------------------------------------------------------------------------
@@ -349,6 +386,8 @@ void PhysicsWorld::BuildBody(BodyEntry& entry) {
         shape = entry.compound.get();
     }
     entry.body->setCollisionShape(shape);
+    // Asleep, it would keep the pose of its old shape and settings.
+    entry.body->activate(true);
     btVector3 center;
     shape->getBoundingSphere(center, entry.boundingRadius);
     ApplyBodySettings(entry);
@@ -381,6 +420,7 @@ void PhysicsWorld::ApplyBodySettings(BodyEntry& entry) {
     const float step = Time::fixedDeltaTime();
     body.setDamping(BulletDamping(rigidbody.drag(), step), BulletDamping(rigidbody.angularDrag(), step));
     body.setGravity(rigidbody.useGravity() && !kinematic ? ToBt(m_gravity) : btVector3(0, 0, 0));
+    SetSleepingSpeeds(body, rigidbody.sleepThreshold());
     if (kinematic) {
         body.forceActivationState(DISABLE_DEACTIVATION);
     } else if (body.getActivationState() == DISABLE_DEACTIVATION) {
@@ -450,6 +490,8 @@ void PhysicsWorld::SyncStatic(ColliderEntry& entry) {
     const Vector3 position = t.position();
     const Quaternion rotation = t.rotation();
     if (SamePose(position, rotation, entry.sentPosition, entry.sentRotation)) return;
+    // A body asleep on it would stay where it lay.
+    WakeTouching(*entry.object);
     entry.sentPosition = position;
     entry.sentRotation = rotation;
     const btTransform pose = ToBt(position + rotation * entry.collider->ShapeCenter(entry.scale), rotation);
@@ -493,10 +535,15 @@ void PhysicsWorld::WriteBack(BodyEntry& entry) {
         if (!entry.moved) return;
         t.SetPositionAndRotation(entry.sentPosition, entry.sentRotation);
     } else {
-        if (!entry.body->isActive()) return;
-        const btTransform& pose = entry.body->getWorldTransform();
+        btRigidBody& body = *entry.body;
+        if (!body.isActive()) return;
+        const btTransform& pose = body.getWorldTransform();
         t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
-        ClampSpin(*entry.body, entry.rigidbody->maxAngularVelocity());
+        ClampSpin(body, entry.rigidbody->maxAngularVelocity());
+        // Bullet waits a fixed two seconds of rest; its island falls asleep at the next step.
+        if (body.getActivationState() == ACTIVE_TAG && body.getDeactivationTime() >= Rigidbody::SecondsToSleep) {
+            body.setActivationState(WANTS_DEACTIVATION);
+        }
     }
     entry.sentPosition = t.position();
     entry.sentRotation = t.rotation();
@@ -518,6 +565,7 @@ void PhysicsWorld::OnFixedStep() {
     m_world->stepSimulation(step, 0, step);
     for (auto& body : m_bodies) WriteBack(*body);
     m_contacts.Collect(*m_dispatcher, *this);
+    static_cast<DynamicsWorld&>(*m_world).DropPredictiveContacts();
     SweepMovers();
     m_contacts.Deliver(m_owner.destroyRequests());
 }

@@ -80,6 +80,7 @@ private:
     void BuildBody(BodyEntry& entry);
     void DetachCollider(ColliderEntry& entry);
     void DetachBody(BodyEntry& entry);
+    void WakeTouching(const btCollisionObject& object);
     void DetachCollidersUnder(const Rigidbody& body);
     void MarkScaleChanges();
     void SyncStatic(ColliderEntry& entry);

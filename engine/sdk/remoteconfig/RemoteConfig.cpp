@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sys/stat.h>
 
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -16,13 +17,11 @@ std::filesystem::path RemoteConfig::path() const {
     return std::filesystem::path(Application::persistentDataPath()) / "remote-config.json";
 }
 
+// One stat for both: the check runs every frame.
 std::optional<RemoteConfig::FileStamp> RemoteConfig::Stamp() const {
-    std::error_code error;
-    const auto time = std::filesystem::last_write_time(path(), error);
-    if (error) return std::nullopt;
-    const auto size = std::filesystem::file_size(path(), error);
-    if (error) return std::nullopt;
-    return FileStamp{time, size};
+    struct stat info {};
+    if (::stat(path().c_str(), &info) != 0) return std::nullopt;
+    return FileStamp{info.st_mtim.tv_sec, info.st_mtim.tv_nsec, static_cast<std::uintmax_t>(info.st_size)};
 }
 
 bool RemoteConfig::Reload() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -54,7 +55,8 @@ public:
 
 private:
     struct FileStamp {
-        std::filesystem::file_time_type time;
+        std::int64_t seconds = 0;  // the modification time
+        std::int64_t nanoseconds = 0;
         std::uintmax_t size = 0;
         bool operator==(const FileStamp&) const = default;
     };

@@ -172,6 +172,32 @@ TEST(Bodies, RestingBodiesFallAsleepAndWakeUp) {
     EXPECT_GT(body->transform().position().y, 1.0f);
 }
 
+// A ball dropped on the ground settles within half a second and sleeps SecondsToSleep later,
+// unless its threshold is 0 (one below 0 is refused); asleep, it wakes and falls when the ground under it goes away.
+TEST(Bodies, ASettledBodySleepsSoonAndFallsWhenItsGroundGoes) {
+    World world;
+    GameObject* ground = Box("ground", {0, 0, 0}, {10, 1, 10});
+    Rigidbody* ball = AddBody(Ball("ball", {0, 1.2f, 0}, 0.5f));
+    Rigidbody* restless = AddBody(Ball("restless", {3, 1.2f, 0}, 0.5f));
+    restless->SetSleepThreshold(0.0f);
+    restless->SetSleepThreshold(-1.0f);  // refused
+    EXPECT_EQ(restless->sleepThreshold(), 0.0f);
+    const int bound = static_cast<int>((0.5f + Rigidbody::SecondsToSleep) / kFrame) + 2;
+    int frames = 0;
+    while (!ball->IsSleeping() && frames < bound) {
+        world.Step(kFrame);
+        ++frames;
+    }
+    EXPECT_TRUE(ball->IsSleeping()) << "awake after " << frames << " frames";
+    StepFrames(world, 100);
+    EXPECT_FALSE(restless->IsSleeping());
+    EXPECT_NEAR(ball->transform().position().y, 1.0f, 0.02f);
+    ground->GetComponent<BoxCollider>()->SetEnabled(false);
+    StepFrames(world, 10);
+    EXPECT_FALSE(ball->IsSleeping());
+    EXPECT_LT(ball->transform().position().y, 0.9f);
+}
+
 TEST(Bodies, MakingAKinematicBodyDynamicLetsItFall) {
     World world;
     Rigidbody* hat = AddBody(Ball("snowmanhat", {0, 5, 0}, 0.3f), true);
