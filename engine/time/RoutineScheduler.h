@@ -66,6 +66,8 @@ private:
     void Compact();
 
     std::vector<Entry> m_entries;
+    std::vector<Entry> m_finishedSpare;                       // Compact's list, kept for its storage
+    std::vector<std::unique_ptr<RoutineState>> m_spareStates;  // of ended routines, for the next starts
     std::uint64_t m_nextId = 1;
     int m_running = 0;  // nesting depth of resumes; compaction waits until it is 0
 };
