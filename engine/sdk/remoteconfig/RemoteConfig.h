@@ -8,6 +8,7 @@
 
 #include "engine/core/WorldSystem.h"
 #include "engine/platform/Event.h"
+#include "engine/platform/FileWatch.h"
 #include "engine/platform/Json.h"
 #include "engine/sdk/common/AnswerChannel.h"
 #include "engine/sdk/common/ServiceScript.h"
@@ -25,9 +26,10 @@ struct RemoteConfigUpdate {
 // Stand-in for the platform's remote configuration: typed values by key, served from the JSON
 // object in "remote-config.json" in the data folder. The file is read at creation, on every
 // ForceUpdate, and whenever its modification time or size changes while the game runs (checked
-// once a frame). A missing file means no values; one that cannot be read or is refused by
-// Json::Parse (too large, too deep, a key twice) is logged and ignored, keeping the values read
-// before. Reached as World::Current().GetSystem<RemoteConfig>(). Main thread only.
+// once a frame, looked at when the kernel tells of a change to it or cannot tell: see FileWatch).
+// A missing file means no values; one that cannot be read or is refused by Json::Parse (too
+// large, too deep, a key twice) is logged and ignored, keeping the values read before. Reached
+// as World::Current().GetSystem<RemoteConfig>(). Main thread only.
 class RemoteConfig : public WorldSystem {
 public:
     explicit RemoteConfig(World& world);
@@ -49,7 +51,7 @@ public:
     Event<RemoteConfigUpdate>& Updated() { return m_updated; }
 
     ServiceScript& script() { return m_script; }
-    std::filesystem::path path() const;
+    const std::filesystem::path& path() const;
 
     void OnAfterUpdate() override;
 
@@ -67,6 +69,9 @@ private:
 
     Json::Value m_values = Json::Value::MakeObject();
     std::optional<FileStamp> m_stamp;
+    FileWatch m_watch;
+    mutable std::string m_folder;  // the data folder that m_path is in
+    mutable std::filesystem::path m_path;
     Event<RemoteConfigUpdate> m_updated;
     ServiceScript m_script;
     Lifetime m_lifetime;
