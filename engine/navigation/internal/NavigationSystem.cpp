@@ -21,7 +21,12 @@ namespace engine {
 namespace {
 
 constexpr int kMaxAgents = 256;
-constexpr float kMaxAgentRadius = 2.0f;
+// The crowd sizes its neighbour grid's cells to three times this (a larger agent still finds its
+// neighbours) and searches for an agent's polygon within twice this (Place has put it on the mesh
+// already). Each agent's neighbour query takes in every agent of the cells it overlaps: with
+// cells of 6 m, a query of 12 radii (4.8 m for the game's 0.4 m agents) took in up to an 18 m
+// square, and cost the more the denser the crowd.
+constexpr float kMaxAgentRadius = 1.0f;
 // Long frames are walked in short steps so that steering and collisions stay sound.
 constexpr float kMaxStep = 0.05f;
 // How far from the mesh an agent may stand to be put on it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -48,49 +49,63 @@ void ContactReporter::Collect(btDispatcher& dispatcher, const PhysicsWorld& worl
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) AddManifold(*dispatcher.getManifoldByIndexInternal(i), world);
 }
 
+// Bullet leaves the manifold of two objects that are both asleep or static as it was; nobody
+// hearing it, its pair lies dormant, and once the pair is found its other points are not read.
 void ContactReporter::AddManifold(const btPersistentManifold& manifold, const PhysicsWorld& world) {
+    const bool resting = !manifold.getBody0()->isActive() && !manifold.getBody1()->isActive();
+    std::pair<const ColliderEntry*, const ColliderEntry*> dormant{nullptr, nullptr};
     for (int j = 0; j < manifold.getNumContacts(); ++j) {
         const btManifoldPoint& point = manifold.getContactPoint(j);
         const ColliderEntry* first = world.EntryOf(manifold.getBody0(), point.m_index0);
         const ColliderEntry* second = world.EntryOf(manifold.getBody1(), point.m_index1);
-        if (first && second && first != second) AddPoint(*first, *second, point);
+        if (!first || !second || first == second || dormant == std::pair{first, second}) continue;
+        if (AddPoint(*first, *second, point, resting)) dormant = {first, second};
     }
 }
 
-void ContactReporter::AddPoint(const ColliderEntry& first, const ColliderEntry& second, const btManifoldPoint& point) {
+// Whether the point made or joined a dormant touch.
+bool ContactReporter::AddPoint(const ColliderEntry& first, const ColliderEntry& second, const btManifoldPoint& point,
+                               bool resting) {
     const bool trigger = IsTrigger(first, second);
-    if (point.getDistance() > (trigger ? 0.0f : kContactOffset)) return;
+    if (point.getDistance() > (trigger ? 0.0f : kContactOffset)) return false;
+    if (Unheard(first, second, trigger)) {
+        AddTouch(first, second, trigger, nullptr, 1.0f, resting);
+        return resting;
+    }
     // Bullet's normal points from the second object toward the first.
     const ContactPoint contact{bullet::ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
                                bullet::ToGlm(point.m_normalWorldOnB), point.getDistance()};
-    AddTouch(first, second, trigger, contact, 1.0f);
+    AddTouch(first, second, trigger, &contact, 1.0f, false);
+    return false;
 }
 
 void ContactReporter::AddCrossing(const ColliderEntry& first, const ColliderEntry& second, const Vector3& point,
                                   const Vector3& normal, float fraction) {
-    AddTouch(first, second, IsTrigger(first, second), ContactPoint{point, normal, 0.0f}, fraction);
+    const bool trigger = IsTrigger(first, second);
+    const ContactPoint contact{point, normal, 0.0f};
+    AddTouch(first, second, trigger, Unheard(first, second, trigger) ? nullptr : &contact, fraction, false);
 }
 
+// A pair nobody hears (no `contact`) keeps its place among the touching pairs, so that a
+// behaviour added while it lasts hears it go on (Stay) rather than begin, but it keeps no points.
 void ContactReporter::AddTouch(const ColliderEntry& first, const ColliderEntry& second, bool trigger,
-                               ContactPoint contact, float along) {
+                               const ContactPoint* contact, float along, bool dormant) {
     const bool swap = first.instanceId > second.instanceId;
     const ColliderEntry& a = swap ? second : first;
     const ColliderEntry& b = swap ? first : second;
-    if (swap) contact.normal = -contact.normal;
-    // A pair nobody hears keeps its place among the touching pairs, so that a behaviour added
-    // while it lasts hears it go on (Stay) rather than begin, but it keeps no points.
-    const bool heard = !Unheard(first, second, trigger);
     // Points of one pair in a row (one manifold) join the pair before them without a new touch.
     Touches& touches = m_current;
     if (touches.pairs.empty() || touches.pairs.back().idA != a.instanceId ||
         touches.pairs.back().idB != b.instanceId || touches.pairs.back().trigger != trigger) {
         touches.pairs.push_back(Touch{a.instanceId, b.instanceId, trigger, a.collider, b.collider, VelocityOf(a),
-                                      VelocityOf(b), touches.points.size(), 0, along, touches.pairs.size()});
+                                      VelocityOf(b), touches.points.size(), 0, along, touches.pairs.size(), dormant});
     }
     Touch& touch = touches.pairs.back();
     touch.along = std::min(touch.along, along);
-    if (!heard) return;
-    touches.points.push_back(contact);
+    touch.dormant = touch.dormant && dormant;
+    if (!contact) return;
+    touches.points.push_back(*contact);
+    if (swap) touches.points.back().normal = -contact->normal;
     touch.pointCount += 1;
 }
 
@@ -115,6 +130,7 @@ void ContactReporter::AppendOrMerge(Touches& touches, const Touch& touch, const 
     if (!touches.pairs.empty() && touches.pairs.back().SamePair(touch)) {
         touches.pairs.back().pointCount += touch.pointCount;
         touches.pairs.back().along = std::min(touches.pairs.back().along, touch.along);
+        touches.pairs.back().dormant = touches.pairs.back().dormant && touch.dormant;
     } else {
         touches.pairs.push_back(touch);
         touches.pairs.back().firstPoint = touches.points.size();
@@ -137,7 +153,10 @@ void ContactReporter::Deliver(std::uint64_t destroyMark) {
     MergeSamePairs();
     m_destroyMark = destroyMark;
     FindChanges();
-    for (const Change& change : m_changes) DeliverPair(*change.touch, change.phase);
+    for (const Change& change : m_changes) {
+        // A dormant pair goes on or begins for nobody; its end is told to whoever hears it then.
+        if (change.phase == Phase::Exit || !change.touch->dormant) DeliverPair(*change.touch, change.phase);
+    }
     // This step's pairs are the next step's previous ones; the old ones' storage is reused.
     std::swap(m_previous, m_current);
 }

@@ -30,7 +30,9 @@ struct ColliderEntry;
 // collider switched off or deactivated during the delivery gets nothing more; a pair whose
 // collider went away reports Exit to the side that is still there once, when the collider was
 // only switched off. Only the behaviours that override a callback are called for it; a pair that
-// no behaviour on either side hears keeps no contact points.
+// no behaviour on either side hears keeps no contact points, and when its two sides are asleep or
+// static it is not delivered at all until it ends (a behaviour added to it hears it go on from
+// the next step).
 class ContactReporter {
 public:
     // Before each step: what behaviours hear is worked out afresh once per step.
@@ -62,6 +64,8 @@ private:
         std::size_t pointCount = 0;
         float along = 1.0f;  // where a swept mover met the pair on its way; 1 when it did not
         std::size_t order = 0;  // when it was found in its step, so that sorting keeps it stable
+        // Nobody hears it and both sides are asleep or static: it goes on unchanged, told to nobody.
+        bool dormant = false;
         bool SamePair(const Touch& other) const {
             return idA == other.idA && idB == other.idB && trigger == other.trigger;
         }
@@ -85,9 +89,9 @@ private:
     };
 
     void AddManifold(const btPersistentManifold& manifold, const PhysicsWorld& world);
-    void AddPoint(const ColliderEntry& first, const ColliderEntry& second, const btManifoldPoint& point);
-    void AddTouch(const ColliderEntry& first, const ColliderEntry& second, bool trigger, ContactPoint contact,
-                  float along);
+    bool AddPoint(const ColliderEntry& first, const ColliderEntry& second, const btManifoldPoint& point, bool resting);
+    void AddTouch(const ColliderEntry& first, const ColliderEntry& second, bool trigger, const ContactPoint* contact,
+                  float along, bool dormant);
     bool Unheard(const ColliderEntry& first, const ColliderEntry& second, bool trigger) const;
     static void AppendOrMerge(Touches& touches, const Touch& touch, const ContactPoint* points);
     void MergeSamePairs();

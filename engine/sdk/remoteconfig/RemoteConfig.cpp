@@ -13,19 +13,23 @@ namespace engine::sdk {
 
 RemoteConfig::RemoteConfig(World& world) : m_channel(world.mainThreadQueue(), m_lifetime.Watch()) { Reload(); }
 
-const std::filesystem::path& RemoteConfig::path() const {
-    // Asked every frame: the path is built again only when the data folder moved.
-    std::string folder = Application::persistentDataPath();
-    if (folder != m_folder || m_path.empty()) {
-        m_path = std::filesystem::path(folder) / "remote-config.json";
-        m_folder = std::move(folder);
-    }
-    return m_path;
+std::filesystem::path RemoteConfig::path() const {
+    return std::filesystem::path(Application::persistentDataPath()) / "remote-config.json";
 }
 
+const std::filesystem::path& RemoteConfig::WatchedPath() const {
+    const std::uint64_t key = Application::persistentDataPathKey();
+    if (key == 0 || key != m_watchedKey) {
+        m_watchedPath = path();
+        m_watchedKey = Application::persistentDataPathKey();
+    }
+    return m_watchedPath;
+}
+
+// One stat for both: the check runs every frame.
 std::optional<RemoteConfig::FileStamp> RemoteConfig::Stamp() const {
     struct stat info {};
-    if (::stat(path().c_str(), &info) != 0) return std::nullopt;
+    if (::stat(WatchedPath().c_str(), &info) != 0) return std::nullopt;
     return FileStamp{info.st_mtim.tv_sec, info.st_mtim.tv_nsec, static_cast<std::uintmax_t>(info.st_size)};
 }
 
@@ -51,7 +55,7 @@ bool RemoteConfig::Reload() {
 }
 
 void RemoteConfig::OnAfterUpdate() {
-    if (!m_watch.MayHaveChanged(path()) || Stamp() == m_stamp) return;
+    if (!m_watch.MayHaveChanged(WatchedPath()) || Stamp() == m_stamp) return;
     const bool succeeded = Reload();
     m_updated.Raise(this, RemoteConfigUpdate{succeeded});
 }
