@@ -126,24 +126,29 @@ bool ContactReporter::Deaf(const ColliderEntry& entry, bool trigger) const {
     return trigger ? entry.deafToTriggers : entry.deafToCollisions;
 }
 
-void ContactReporter::AppendOrMerge(Touches& touches, const Touch& touch, const ContactPoint* points) {
+void ContactReporter::AppendOrMerge(Touches& touches, Touch&& touch, const ContactPoint* points) {
+    const ContactPoint* run = points + touch.firstPoint;
+    const std::size_t count = touch.pointCount;
     if (!touches.pairs.empty() && touches.pairs.back().SamePair(touch)) {
-        touches.pairs.back().pointCount += touch.pointCount;
+        touches.pairs.back().pointCount += count;
         touches.pairs.back().along = std::min(touches.pairs.back().along, touch.along);
         touches.pairs.back().dormant = touches.pairs.back().dormant && touch.dormant;
     } else {
-        touches.pairs.push_back(touch);
+        touches.pairs.push_back(std::move(touch));
         touches.pairs.back().firstPoint = touches.points.size();
     }
-    touches.points.insert(touches.points.end(), points + touch.firstPoint, points + touch.firstPoint + touch.pointCount);
+    touches.points.insert(touches.points.end(), run, run + count);
 }
 
 // Points of one pair may come from several manifolds and crossings: one touch per pair, in order.
+// Most steps have none such, and each touch keeps its own run of the step's points.
 void ContactReporter::MergeSamePairs() {
-    std::sort(m_current.pairs.begin(), m_current.pairs.end(),
-              [](const Touch& x, const Touch& y) { return x.FoundBefore(y); });
+    std::vector<Touch>& pairs = m_current.pairs;
+    std::sort(pairs.begin(), pairs.end(), [](const Touch& x, const Touch& y) { return x.FoundBefore(y); });
+    const auto same = [](const Touch& x, const Touch& y) { return x.SamePair(y); };
+    if (std::adjacent_find(pairs.begin(), pairs.end(), same) == pairs.end()) return;
     m_merged.clear();
-    for (const Touch& touch : m_current.pairs) AppendOrMerge(m_merged, touch, m_current.points.data());
+    for (Touch& touch : pairs) AppendOrMerge(m_merged, std::move(touch), m_current.points.data());
     std::swap(m_current, m_merged);
 }
 

@@ -93,7 +93,7 @@ private:
     void AddTouch(const ColliderEntry& first, const ColliderEntry& second, bool trigger, const ContactPoint* contact,
                   float along, bool dormant);
     bool Unheard(const ColliderEntry& first, const ColliderEntry& second, bool trigger) const;
-    static void AppendOrMerge(Touches& touches, const Touch& touch, const ContactPoint* points);
+    static void AppendOrMerge(Touches& touches, Touch&& touch, const ContactPoint* points);
     void MergeSamePairs();
 
     struct Change {
