@@ -76,9 +76,13 @@ void GameObject::RefreshActiveInHierarchy() {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t deafTo, bool hearsAnimatorIK,
-                        bool reusable) {
+                        std::uint8_t skippedLoops, bool reusable) {
     Component& raw = *component;
     raw.m_reusable = reusable;
+    // Known before its first frame, so the world's loops never hold it for nothing.
+    raw.m_noFixedUpdate = (skippedLoops & detail::kFixedUpdateLoop) != 0;
+    raw.m_noUpdate = (skippedLoops & detail::kUpdateLoop) != 0;
+    raw.m_noLateUpdate = (skippedLoops & detail::kLateUpdateLoop) != 0;
     raw.m_gameObject = this;
     raw.m_type = &typeid(raw);
     raw.m_typeIndex = detail::ComponentTypeIndex(*raw.m_type);

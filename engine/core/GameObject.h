@@ -62,7 +62,8 @@ public:
             component = std::make_unique<T>(std::forward<Args>(args)...);
         }
         T* raw = component.get();
-        Attach(std::move(component), detail::ContactDeafnessOf<T>(), detail::OverridesAnimatorIK<T>(), reusable);
+        Attach(std::move(component), detail::ContactDeafnessOf<T>(), detail::OverridesAnimatorIK<T>(),
+               detail::FrameLoopsSkippedBy<T>(), reusable);
         return raw;
     }
     template <class T>
@@ -103,9 +104,11 @@ private:
 
     explicit GameObject(std::string name);
     // `deafTo`: the contact callbacks its class does not override (see ContactDeafnessOf);
-    // `hearsAnimatorIK`: whether it overrides OnAnimatorIK; `reusable`: whether its storage may be
-    // built into again once it is destroyed.
-    void Attach(std::unique_ptr<Component> component, std::uint8_t deafTo, bool hearsAnimatorIK, bool reusable);
+    // `hearsAnimatorIK`: whether it overrides OnAnimatorIK; `skippedLoops`: the frame loops it
+    // keeps Component's callback for (see FrameLoopsSkippedBy); `reusable`: whether its storage
+    // may be built into again once it is destroyed.
+    void Attach(std::unique_ptr<Component> component, std::uint8_t deafTo, bool hearsAnimatorIK,
+                std::uint8_t skippedLoops, bool reusable);
     void RefreshActiveInHierarchy();
     // World's pooling (see Template::poolSize). Retire destroys every component (as freeing the
     // object would) and keeps their storage in order; a rebuild of the template then takes, for
