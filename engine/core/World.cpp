@@ -299,9 +299,9 @@ void World::RunLoop(std::vector<Component*>& loop, bool Component::*idle, Call c
 
 void World::MergeNewBehaviours() {
     if (m_newBehaviours.empty()) return;
-    std::vector<Component*> added;
-    added.swap(m_newBehaviours);
-    for (Component* c : added) {
+    SpareList<Component*> added(m_addedSpare);
+    added->swap(m_newBehaviours);
+    for (Component* c : *added) {
         if (c->m_dead) continue;
         if (!c->m_noFixedUpdate) InsertSorted(m_fixedUpdaters, c);
         if (!c->m_noUpdate) InsertSorted(m_updaters, c);

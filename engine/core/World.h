@@ -169,6 +169,7 @@ private:
     std::vector<Component*> m_updaters;
     std::vector<Component*> m_lateUpdaters;
     std::vector<Component*> m_newBehaviours;  // merged into m_behaviours between phases
+    std::vector<Component*> m_addedSpare;     // for MergeNewBehaviours' list (see SpareList)
     std::vector<Component*> m_pendingStart;
     // Something may have become able to start since the last start pass began: a component woke,
     // or one was enabled or activated. Those left waiting wait on exactly that.
