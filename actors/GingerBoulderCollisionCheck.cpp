@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "actors/Snowball.h"
+#include "engine/core/SpareList.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
@@ -14,9 +15,11 @@ float GingerBoulderCollisionCheck::CatchRadius() const {
 
 void GingerBoulderCollisionCheck::Update() {
     if (!mySnowball || mySnowball->dead()) return;
-    const std::vector<engine::Collider*> found =
-        engine::Physics::OverlapSphere(transform().position(), CatchRadius(), engine::Physics::DefaultRaycastLayers);
-    for (engine::Collider* collider : found) {
+    // Every enemy ball asks each frame: one list's storage serves them all.
+    static std::vector<engine::Collider*> spare;
+    engine::SpareList<engine::Collider*> found(spare);
+    engine::Physics::OverlapSphere(transform().position(), CatchRadius(), *found, engine::Physics::DefaultRaycastLayers);
+    for (engine::Collider* collider : *found) {
         if (mySnowball->dead()) return;
         auto* ball = collider->gameObject().GetComponent<Snowball>();
         // A ball already broken this frame is still found until the frame ends: it counts once.

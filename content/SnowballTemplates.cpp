@@ -1,5 +1,7 @@
 #include "content/SnowballTemplates.h"
 
+#include <memory>
+
 #include "actors/GingerBoulderCollisionCheck.h"
 #include "actors/Snowball.h"
 #include "actors/SnowballHitEffect.h"
@@ -39,11 +41,20 @@ void HitEffect(engine::GameObject& root) {
 
 void DeathEffect(engine::GameObject& root) { Puff(root, 24, 3.0f); }
 
+// Balls of one radius share one mesh: the enemies throw several a second.
+std::shared_ptr<const engine::Mesh> BallMesh(float radius) {
+    static const auto ball = engine::Mesh::Sphere(kBallRadius);
+    static const auto boulder = engine::Mesh::Sphere(kBoulderRadius);
+    if (radius == kBallRadius) return ball;
+    if (radius == kBoulderRadius) return boulder;
+    return engine::Mesh::Sphere(radius);
+}
+
 Snowball& Ball(engine::GameObject& root, int layer, float radius) {
     root.SetLayer(layer);
     root.AddComponent<engine::SphereCollider>()->SetRadius(radius);
     static const auto snow = Looks::Lit("Snowball", Looks::kSnow);
-    Looks::Show(root, engine::Mesh::Sphere(radius), snow);
+    Looks::Show(root, BallMesh(radius), snow);
     auto* ball = root.AddComponent<Snowball>();
     ball->m_hitEffect = engine::Resources::Load("FX/SnowballHit");
     ball->m_deathEffect = engine::Resources::Load("FX/SnowballDeath");

@@ -25,7 +25,14 @@ std::string NodeName(const engine::Ref<engine::Transform>& node) {
 
 }  // namespace
 
-bool SpawnManager::SpawnPoint::IsEnemy() const { return spawnObject && TemplateCarries<Enemy>(*spawnObject); }
+bool SpawnManager::SpawnPoint::IsEnemy() const {
+    if (!spawnObject) return false;
+    if (probedTemplate != spawnObject) {
+        probedIsEnemy = TemplateCarries<Enemy>(*spawnObject);
+        probedTemplate = spawnObject;
+    }
+    return probedIsEnemy;
+}
 
 SpawnManager::Wave* SpawnManager::currentWave() {
     if (currentWaveIndex < 0 || currentWaveIndex >= static_cast<int>(waves.size())) return nullptr;

@@ -35,8 +35,14 @@ public:
         std::string tutorialImage;  // name of the pop-up's picture; empty hides it
         float offsetTime = 0.0f;
 
-        // Whether the entry releases an enemy (its template carries an Enemy).
+        // Whether the entry releases an enemy (its template carries an Enemy). The answer is
+        // kept for the template it was asked of: finding it builds a copy of the template, and
+        // the heads-up board asks of every entry on each hit.
         bool IsEnemy() const;
+
+        // IsEnemy's answer and the template it was found for; set by IsEnemy alone.
+        mutable const engine::Template* probedTemplate = nullptr;
+        mutable bool probedIsEnemy = false;
     };
 
     // One level: its goals, lives, allowances and schedule.

@@ -4,16 +4,18 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SpareList.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
 void AnimatorSystem::OnAfterUpdate() {
     // Events and IK callbacks may enable, disable or destroy animators.
-    std::vector<Ref<Animator>> running(m_animators.begin(), m_animators.end());
+    SpareList<Ref<Animator>> running(m_running);
+    running->assign(m_animators.begin(), m_animators.end());
     const float gameDelta = Time::deltaTime();
     const float unscaledDelta = Time::unscaledDeltaTime();
-    for (const Ref<Animator>& animator : running) {
+    for (const Ref<Animator>& animator : *running) {
         if (animator && animator->isActiveAndEnabled()) animator->Advance(gameDelta, unscaledDelta);
     }
 }

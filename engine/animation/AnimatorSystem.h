@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ public:
 
 private:
     std::vector<Animator*> m_animators;
+    std::vector<Ref<Animator>> m_running;  // the spare of OnAfterUpdate's checked copy (see SpareList)
 };
 
 }  // namespace engine

@@ -95,12 +95,15 @@ void GameObject::SendMessage(const std::string& method, bool requireReceiver) {
 }
 
 std::vector<GameObject*> GameObject::Hierarchy(bool includeInactive) const {
-    std::vector<Transform*> transforms;
-    m_transform->Walk(includeInactive, transforms);
     std::vector<GameObject*> objects;
-    objects.reserve(transforms.size());
-    for (Transform* t : transforms) objects.push_back(&t->gameObject());
+    AppendHierarchy(includeInactive, objects);
     return objects;
+}
+
+void GameObject::AppendHierarchy(bool includeInactive, std::vector<GameObject*>& out) const {
+    if (!includeInactive && !m_activeInHierarchy) return;
+    out.push_back(&m_transform->gameObject());
+    for (const Transform* child : m_transform->children()) child->gameObject().AppendHierarchy(includeInactive, out);
 }
 
 bool GameObject::IsPersistent() const {

@@ -78,6 +78,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
     // This object and everything below it, depth first, parents before children.
     std::vector<GameObject*> Hierarchy(bool includeInactive) const;
+    // The same appended to `out`, so that a caller walking each frame reuses its storage.
+    void AppendHierarchy(bool includeInactive, std::vector<GameObject*>& out) const;
     bool IsPersistent() const;
     GameObject* ParentObject() const;
 

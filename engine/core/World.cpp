@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HierarchyVersion.h"
+#include "engine/core/SpareList.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 
@@ -331,31 +332,31 @@ void World::Kill(Component& component) {
 void World::FreePending() {
     // OnDestroy may destroy more; keep going until nothing is left.
     while (!m_toDestroy.empty()) {
-        const std::vector<GameObject*> dying = TakeDestroyBatch();
-        KillComponentsOf(dying);
+        SpareList<GameObject*> dying(m_dyingSpare);
+        TakeDestroyBatch(*dying);
+        KillComponentsOf(*dying);
         ForgetDeadBehaviours();
-        UnlinkHierarchies(dying);
-        FreeDead(dying);
+        UnlinkHierarchies(*dying);
+        FreeDead(*dying);
     }
 }
 
-std::vector<GameObject*> World::TakeDestroyBatch() {
-    std::vector<Object*> batch;
-    batch.swap(m_toDestroy);
-    std::vector<GameObject*> dying;
-    for (Object* object : batch) {
+void World::TakeDestroyBatch(std::vector<GameObject*>& dying) {
+    SpareList<Object*> batch(m_batchSpare);
+    batch->swap(m_toDestroy);
+    for (Object* object : *batch) {
         if (auto* go = dynamic_cast<GameObject*>(object)) {
-            for (GameObject* node : go->Hierarchy(true)) {
-                node->m_destroyPending = true;
-                node->m_freeing = true;
-                dying.push_back(node);
+            const std::size_t first = dying.size();
+            go->AppendHierarchy(true, dying);
+            for (std::size_t i = first; i < dying.size(); ++i) {
+                dying[i]->m_destroyPending = true;
+                dying[i]->m_freeing = true;
             }
         } else if (auto* component = dynamic_cast<Component*>(object)) {
             Kill(*component);
             m_thinned.push_back(&component->gameObject());
         }
     }
-    return dying;
 }
 
 void World::KillComponentsOf(const std::vector<GameObject*>& dying) {

@@ -134,7 +134,8 @@ private:
     // End-of-frame freeing, a batch at a time: take what is due, kill its components, drop the
     // dead from the loops, unlink the dying hierarchies, free them.
     void FreePending();
-    std::vector<GameObject*> TakeDestroyBatch();
+    // Moves what Destroy marked into `dying` (game objects with everything below them).
+    void TakeDestroyBatch(std::vector<GameObject*>& dying);
     void KillComponentsOf(const std::vector<GameObject*>& dying);
     void ForgetDeadBehaviours();
     void UnlinkHierarchies(const std::vector<GameObject*>& dying);
@@ -167,6 +168,9 @@ private:
     std::vector<Component*> m_startScratch;  // SortPendingStarts' merge, kept for its storage
     std::vector<std::vector<Component*>> m_buildFrames;
     std::vector<Object*> m_toDestroy;
+    // Spares for FreePending's lists (see SpareList).
+    std::vector<Object*> m_batchSpare;
+    std::vector<GameObject*> m_dyingSpare;
     std::vector<DelayedDestroy> m_delayedDestroys;
     std::uint64_t m_nextSequence = 1;
     std::uint64_t m_destroyRequests = 0;

@@ -111,7 +111,11 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
 };
 
 struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(const QueryFilter& filter, const btCollisionObject& probe) : filter(filter), probe(probe) {}
+    // `found` is cleared first; the caller keeps its storage from one query to the next.
+    OverlapCollector(const QueryFilter& filter, const btCollisionObject& probe, std::vector<const ColliderEntry*>& found)
+        : filter(filter), probe(probe), found(found) {
+        found.clear();
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return HasShape(proxy); }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int firstIndex,
                              const btCollisionObjectWrapper* second, int, int secondIndex) override {
@@ -125,7 +129,7 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     }
     const QueryFilter& filter;
     const btCollisionObject& probe;
-    std::vector<const ColliderEntry*> found;
+    std::vector<const ColliderEntry*>& found;
 };
 
 RaycastHit ToHit(const Candidate& candidate, float length) {
@@ -234,20 +238,28 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
+    std::vector<Collider*> result;
+    OverlapSphere(position, radius, result, layerMask, triggers);
+    return result;
+}
+
+void Physics::OverlapSphere(const Vector3& position, float radius, std::vector<Collider*>& out, int layerMask,
+                            QueryTriggerInteraction triggers) {
     PhysicsWorld& world = Synced();
     const QueryFilter filter(world, layerMask, triggers);
     btSphereShape sphere(std::max(radius, 0.0f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
-    OverlapCollector collector(filter, probe);
+    // Main thread only, and not re-entered: the contact test calls no game code.
+    static std::vector<const ColliderEntry*> found;
+    OverlapCollector collector(filter, probe, found);
     world.bulletWorld().contactTest(&probe, collector);
-    std::sort(collector.found.begin(), collector.found.end(),
+    std::sort(found.begin(), found.end(),
               [](const ColliderEntry* a, const ColliderEntry* b) { return a->instanceId < b->instanceId; });
-    collector.found.erase(std::unique(collector.found.begin(), collector.found.end()), collector.found.end());
-    std::vector<Collider*> result;
-    for (const ColliderEntry* entry : collector.found) result.push_back(entry->collider);
-    return result;
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    out.clear();
+    for (const ColliderEntry* entry : found) out.push_back(entry->collider);
 }
 
 }  // namespace engine

@@ -68,6 +68,10 @@ public:
     // Colliders touching or inside the ball, by instance id (oldest first).
     static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask = AllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into `out` (cleared first), so that a caller asking each frame reuses its storage.
+    static void OverlapSphere(const Vector3& position, float radius, std::vector<Collider*>& out,
+                              int layerMask = AllLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ std::atomic<bool> g_quitRequested{false};
 std::mutex g_pathMutex;
 std::optional<std::string> g_persistentDataPath;
 bool g_persistentDataPathCreated = false;
+std::uint64_t g_persistentDataPathKey = 1;
 std::optional<std::string> g_streamingAssetsPath;
 std::optional<std::string> g_resourcesPath;
 
@@ -109,6 +110,12 @@ void Application::SetPersistentDataPath(std::string path) {
     std::lock_guard lock(g_pathMutex);
     g_persistentDataPath = std::move(path);
     g_persistentDataPathCreated = false;
+    ++g_persistentDataPathKey;
+}
+
+std::uint64_t Application::persistentDataPathKey() {
+    std::lock_guard lock(g_pathMutex);
+    return g_persistentDataPathCreated ? g_persistentDataPathKey : 0;
 }
 
 std::string Application::streamingAssetsPath() {

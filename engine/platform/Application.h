@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ public:
     static std::string persistentDataPath();
     // Replaces the data folder (the --data option, tests); created when next asked for.
     static void SetPersistentDataPath(std::string path);
+    // Changes whenever the data folder is replaced; 0 while the folder is not yet created (so the
+    // next persistentDataPath() tries again). A caller may keep a path built from
+    // persistentDataPath() while this reads the same non-zero number, without asking each frame.
+    static std::uint64_t persistentDataPathKey();
 
     // The packaged read-only data: assets/ next to the executable when it exists, else the source
     // tree's assets folder.

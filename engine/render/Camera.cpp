@@ -13,25 +13,48 @@
 
 namespace engine {
 
+namespace {
+
+const std::vector<Camera*>* RegisteredCameras() {
+    World* world = World::TryCurrent();
+    RenderSystem* system = world ? world->FindSystem<RenderSystem>() : nullptr;
+    return system ? &system->cameras() : nullptr;
+}
+
+bool Deeper(const Camera* a, const Camera* b) { return a->depth() < b->depth(); }
+
+}  // namespace
+
+// The first of allCameras() that is tagged, else its first, found without building the list.
 Camera* Camera::main() {
-    const std::vector<Camera*> cameras = allCameras();
-    for (Camera* camera : cameras) {
-        if (camera->gameObject().CompareTag("MainCamera")) return camera;
+    const std::vector<Camera*>* cameras = RegisteredCameras();
+    if (!cameras) return nullptr;
+    Camera* first = nullptr;
+    Camera* firstTagged = nullptr;
+    for (Camera* camera : *cameras) {
+        if (!camera->isActiveAndEnabled()) continue;
+        if (!first || Deeper(camera, first)) first = camera;
+        if (camera->gameObject().CompareTag("MainCamera") && (!firstTagged || Deeper(camera, firstTagged))) {
+            firstTagged = camera;
+        }
     }
-    return cameras.empty() ? nullptr : cameras.front();
+    return firstTagged ? firstTagged : first;
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    World* world = World::TryCurrent();
-    RenderSystem* system = world ? world->FindSystem<RenderSystem>() : nullptr;
-    if (!system) return {};
     std::vector<Camera*> cameras;
-    for (Camera* camera : system->cameras()) {
-        if (camera->isActiveAndEnabled()) cameras.push_back(camera);
-    }
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    allCameras(cameras);
     return cameras;
+}
+
+void Camera::allCameras(std::vector<Camera*>& out) {
+    out.clear();
+    const std::vector<Camera*>* cameras = RegisteredCameras();
+    if (!cameras) return;
+    for (Camera* camera : *cameras) {
+        // After the equals already placed: enabling order breaks ties.
+        if (camera->isActiveAndEnabled()) out.insert(std::upper_bound(out.begin(), out.end(), camera, Deeper), camera);
+    }
 }
 
 bool Camera::SeesLayer(int layer) const {

@@ -25,6 +25,8 @@ public:
     static Camera* main();
     // Enabled cameras on active objects, in order of depth, then of enabling.
     static std::vector<Camera*> allCameras();
+    // The same into `out` (cleared first), so that a caller asking each frame reuses its storage.
+    static void allCameras(std::vector<Camera*>& out);
 
     float fieldOfView() const { return m_fieldOfView; }
     void SetFieldOfView(float degrees) { m_fieldOfView = degrees; }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Screen.h"
+#include "engine/core/SpareList.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FlatQuadPainter.h"
@@ -29,9 +30,11 @@ FrameTarget& RenderSystem::screen() {
 void RenderSystem::RenderFrame() {
     // Post-render callbacks may disable or destroy cameras: walk a checked copy.
     m_immediate.BeginFrame();
-    std::vector<Ref<Camera>> order;
-    for (Camera* camera : Camera::allCameras()) order.emplace_back(camera);
-    for (const Ref<Camera>& camera : order) {
+    SpareList<Camera*> enabled(m_enabledCameras);
+    Camera::allCameras(*enabled);
+    SpareList<Ref<Camera>> order(m_cameraOrder);
+    order->assign(enabled->begin(), enabled->end());
+    for (const Ref<Camera>& camera : *order) {
         if (camera && camera->isActiveAndEnabled()) RenderCamera(*camera);
     }
     if (m_backend) m_backend->EndFrame(*this);
@@ -49,9 +52,9 @@ void RenderSystem::RenderCamera(Camera& camera) {
     m_currentCamera = &camera;
     if (m_backend) m_backend->DrawCamera(*this, camera, target);
     const std::size_t firstCommand = m_immediate.commands().size();
-    std::vector<Ref<Component>> listeners;
-    for (const auto& component : camera.gameObject().components()) listeners.emplace_back(component.get());
-    for (const Ref<Component>& listener : listeners) {
+    SpareList<Ref<Component>> listeners(m_postRenderListeners);
+    for (const auto& component : camera.gameObject().components()) listeners->emplace_back(component.get());
+    for (const Ref<Component>& listener : *listeners) {
         if (listener && listener->enabled()) listener->OnPostRender();
     }
     const auto drawn = std::span(m_immediate.commands()).subspan(firstCommand);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/ImmediateMode.h"
@@ -13,6 +14,7 @@
 namespace engine {
 
 class Camera;
+class Component;
 class Light;
 class RenderBackend;
 class Renderer;
@@ -71,6 +73,10 @@ private:
     FrameTarget* m_current = nullptr;
     const Camera* m_currentCamera = nullptr;
     std::vector<Camera*> m_cameras;
+    // Spares for RenderFrame's lists (see SpareList).
+    std::vector<Camera*> m_enabledCameras;
+    std::vector<Ref<Camera>> m_cameraOrder;
+    std::vector<Ref<Component>> m_postRenderListeners;
     std::vector<Renderer*> m_renderers;
     std::vector<Light*> m_lights;
     RenderSettings m_settings;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/SpareList.h"
 #include "engine/core/World.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/BaseRaycaster.h"
@@ -37,7 +38,9 @@ void EventSystem::OnEnable() { World::Current().GetSystem<UISystem>().Add(*this)
 void EventSystem::OnDisable() { World::Current().GetSystem<UISystem>().Remove(*this); }
 
 BaseInputModule* EventSystem::FirstLiveModule() const {
-    for (BaseInputModule* module : GetComponents<BaseInputModule>()) {
+    SpareList<BaseInputModule*> modules(m_modules);
+    gameObject().GetComponents(*modules);
+    for (BaseInputModule* module : *modules) {
         if (module->isActiveAndEnabled()) return module;
     }
     return nullptr;

@@ -42,6 +42,7 @@ private:
 
     Ref<GameObject> m_selected;
     Ref<BaseInputModule> m_currentModule;
+    mutable std::vector<BaseInputModule*> m_modules;  // the spare of FirstLiveModule's list
 };
 
 }  // namespace engine

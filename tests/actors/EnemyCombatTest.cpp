@@ -191,8 +191,10 @@ TEST_F(EnemyCombat, ARagdollFallsAsleepOnTheGroundAndWakesWhenHit) {
         ++frames;
     }
     ASSERT_TRUE(asleep()) << "still awake after 4 s";
-    engine::Rigidbody& head = *parts[2];
-    ASSERT_EQ(head.gameObject().name(), "Head");
+    const auto part = [&](const std::string& name) -> engine::Rigidbody& {
+        return **std::ranges::find_if(parts, [&](const auto* body) { return body->gameObject().name() == name; });
+    };
+    engine::Rigidbody& head = part("Head");
     const engine::Vector3 lying = head.position();
     engine::GameObject* ball = engine::GameObject::Create("Ball");
     ball->transform().SetPosition(lying + engine::Vector3(-1.0f, 0.0f, 0.0f));
@@ -201,7 +203,7 @@ TEST_F(EnemyCombat, ARagdollFallsAsleepOnTheGroundAndWakesWhenHit) {
     Frames(10);
     EXPECT_FALSE(head.IsSleeping());
     EXPECT_GT(head.position().x, lying.x + 0.01f) << "pushed along the ball's way";
-    engine::Rigidbody& hips = *parts[0];
+    engine::Rigidbody& hips = part("Hips");
     ASSERT_TRUE(hips.IsSleeping());
     hips.AddForce(engine::Vector3(0.0f, 2.0f, 0.0f), engine::ForceMode::VelocityChange);
     Frames(1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -49,29 +50,33 @@ void ContactReporter::Collect(btDispatcher& dispatcher, const PhysicsWorld& worl
 }
 
 // Bullet leaves the manifold of two objects that are both asleep or static as it was; nobody
-// hearing it, its pair lies dormant.
+// hearing it, its pair lies dormant, and once the pair is found its other points are not read.
 void ContactReporter::AddManifold(const btPersistentManifold& manifold, const PhysicsWorld& world) {
     const bool resting = !manifold.getBody0()->isActive() && !manifold.getBody1()->isActive();
+    std::pair<const ColliderEntry*, const ColliderEntry*> dormant{nullptr, nullptr};
     for (int j = 0; j < manifold.getNumContacts(); ++j) {
         const btManifoldPoint& point = manifold.getContactPoint(j);
         const ColliderEntry* first = world.EntryOf(manifold.getBody0(), point.m_index0);
         const ColliderEntry* second = world.EntryOf(manifold.getBody1(), point.m_index1);
-        if (first && second && first != second) AddPoint(*first, *second, point, resting);
+        if (!first || !second || first == second || dormant == std::pair{first, second}) continue;
+        if (AddPoint(*first, *second, point, resting)) dormant = {first, second};
     }
 }
 
-void ContactReporter::AddPoint(const ColliderEntry& first, const ColliderEntry& second, const btManifoldPoint& point,
+// Whether the point made or joined a dormant touch.
+bool ContactReporter::AddPoint(const ColliderEntry& first, const ColliderEntry& second, const btManifoldPoint& point,
                                bool resting) {
     const bool trigger = IsTrigger(first, second);
-    if (point.getDistance() > (trigger ? 0.0f : kContactOffset)) return;
+    if (point.getDistance() > (trigger ? 0.0f : kContactOffset)) return false;
     if (Unheard(first, second, trigger)) {
         AddTouch(first, second, trigger, nullptr, 1.0f, resting);
-        return;
+        return resting;
     }
     // Bullet's normal points from the second object toward the first.
     const ContactPoint contact{bullet::ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
                                bullet::ToGlm(point.m_normalWorldOnB), point.getDistance()};
     AddTouch(first, second, trigger, &contact, 1.0f, false);
+    return false;
 }
 
 void ContactReporter::AddCrossing(const ColliderEntry& first, const ColliderEntry& second, const Vector3& point,
@@ -121,24 +126,29 @@ bool ContactReporter::Deaf(const ColliderEntry& entry, bool trigger) const {
     return trigger ? entry.deafToTriggers : entry.deafToCollisions;
 }
 
-void ContactReporter::AppendOrMerge(Touches& touches, const Touch& touch, const ContactPoint* points) {
+void ContactReporter::AppendOrMerge(Touches& touches, Touch&& touch, const ContactPoint* points) {
+    const ContactPoint* run = points + touch.firstPoint;
+    const std::size_t count = touch.pointCount;
     if (!touches.pairs.empty() && touches.pairs.back().SamePair(touch)) {
-        touches.pairs.back().pointCount += touch.pointCount;
+        touches.pairs.back().pointCount += count;
         touches.pairs.back().along = std::min(touches.pairs.back().along, touch.along);
         touches.pairs.back().dormant = touches.pairs.back().dormant && touch.dormant;
     } else {
-        touches.pairs.push_back(touch);
+        touches.pairs.push_back(std::move(touch));
         touches.pairs.back().firstPoint = touches.points.size();
     }
-    touches.points.insert(touches.points.end(), points + touch.firstPoint, points + touch.firstPoint + touch.pointCount);
+    touches.points.insert(touches.points.end(), run, run + count);
 }
 
 // Points of one pair may come from several manifolds and crossings: one touch per pair, in order.
+// Most steps have none such, and each touch keeps its own run of the step's points.
 void ContactReporter::MergeSamePairs() {
-    std::sort(m_current.pairs.begin(), m_current.pairs.end(),
-              [](const Touch& x, const Touch& y) { return x.FoundBefore(y); });
+    std::vector<Touch>& pairs = m_current.pairs;
+    std::sort(pairs.begin(), pairs.end(), [](const Touch& x, const Touch& y) { return x.FoundBefore(y); });
+    const auto same = [](const Touch& x, const Touch& y) { return x.SamePair(y); };
+    if (std::adjacent_find(pairs.begin(), pairs.end(), same) == pairs.end()) return;
     m_merged.clear();
-    for (const Touch& touch : m_current.pairs) AppendOrMerge(m_merged, touch, m_current.points.data());
+    for (Touch& touch : pairs) AppendOrMerge(m_merged, std::move(touch), m_current.points.data());
     std::swap(m_current, m_merged);
 }
 

@@ -89,11 +89,11 @@ private:
     };
 
     void AddManifold(const btPersistentManifold& manifold, const PhysicsWorld& world);
-    void AddPoint(const ColliderEntry& first, const ColliderEntry& second, const btManifoldPoint& point, bool resting);
+    bool AddPoint(const ColliderEntry& first, const ColliderEntry& second, const btManifoldPoint& point, bool resting);
     void AddTouch(const ColliderEntry& first, const ColliderEntry& second, bool trigger, const ContactPoint* contact,
                   float along, bool dormant);
     bool Unheard(const ColliderEntry& first, const ColliderEntry& second, bool trigger) const;
-    static void AppendOrMerge(Touches& touches, const Touch& touch, const ContactPoint* points);
+    static void AppendOrMerge(Touches& touches, Touch&& touch, const ContactPoint* points);
     void MergeSamePairs();
 
     struct Change {

@@ -17,10 +17,19 @@ std::filesystem::path RemoteConfig::path() const {
     return std::filesystem::path(Application::persistentDataPath()) / "remote-config.json";
 }
 
+const std::filesystem::path& RemoteConfig::WatchedPath() const {
+    const std::uint64_t key = Application::persistentDataPathKey();
+    if (key == 0 || key != m_watchedKey) {
+        m_watchedPath = path();
+        m_watchedKey = Application::persistentDataPathKey();
+    }
+    return m_watchedPath;
+}
+
 // One stat for both: the check runs every frame.
 std::optional<RemoteConfig::FileStamp> RemoteConfig::Stamp() const {
     struct stat info {};
-    if (::stat(path().c_str(), &info) != 0) return std::nullopt;
+    if (::stat(WatchedPath().c_str(), &info) != 0) return std::nullopt;
     return FileStamp{info.st_mtim.tv_sec, info.st_mtim.tv_nsec, static_cast<std::uintmax_t>(info.st_size)};
 }
 

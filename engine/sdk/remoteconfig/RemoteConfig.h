@@ -63,10 +63,14 @@ private:
 
     bool Reload();
     std::optional<FileStamp> Stamp() const;
+    // path(), kept while the data folder stays the same: the file is looked at every frame.
+    const std::filesystem::path& WatchedPath() const;
     const Json::Value* Find(const std::string& key) const;
 
     Json::Value m_values = Json::Value::MakeObject();
     std::optional<FileStamp> m_stamp;
+    mutable std::filesystem::path m_watchedPath;
+    mutable std::uint64_t m_watchedKey = 0;  // Application::persistentDataPathKey() it was built under
     Event<RemoteConfigUpdate> m_updated;
     ServiceScript m_script;
     Lifetime m_lifetime;
