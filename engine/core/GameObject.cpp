@@ -71,8 +71,13 @@ void GameObject::RefreshActiveInHierarchy() {
     for (Transform* child : m_transform->children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t deafTo, bool hearsAnimatorIK) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t deafTo, bool hearsAnimatorIK,
+                        std::uint8_t skippedLoops) {
     Component& raw = *component;
+    // Known before its first frame, so the world's loops never hold it for nothing.
+    raw.m_noFixedUpdate = (skippedLoops & detail::kFixedUpdateLoop) != 0;
+    raw.m_noUpdate = (skippedLoops & detail::kUpdateLoop) != 0;
+    raw.m_noLateUpdate = (skippedLoops & detail::kLateUpdateLoop) != 0;
     raw.m_gameObject = this;
     raw.m_type = &typeid(raw);
     raw.m_typeIndex = detail::ComponentTypeIndex(*raw.m_type);

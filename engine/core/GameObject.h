@@ -53,7 +53,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        Attach(std::move(component), detail::ContactDeafnessOf<T>(), detail::OverridesAnimatorIK<T>());
+        Attach(std::move(component), detail::ContactDeafnessOf<T>(), detail::OverridesAnimatorIK<T>(),
+               detail::FrameLoopsSkippedBy<T>());
         return raw;
     }
     template <class T>
@@ -88,8 +89,10 @@ private:
     friend class Transform;
     explicit GameObject(std::string name);
     // `deafTo`: the contact callbacks its class does not override (see ContactDeafnessOf);
-    // `hearsAnimatorIK`: whether it overrides OnAnimatorIK.
-    void Attach(std::unique_ptr<Component> component, std::uint8_t deafTo, bool hearsAnimatorIK);
+    // `hearsAnimatorIK`: whether it overrides OnAnimatorIK; `skippedLoops`: the frame loops it
+    // keeps Component's callback for (see FrameLoopsSkippedBy).
+    void Attach(std::unique_ptr<Component> component, std::uint8_t deafTo, bool hearsAnimatorIK,
+                std::uint8_t skippedLoops);
     void RefreshActiveInHierarchy();
 
     bool m_activeSelf = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <type_traits>
 
 namespace engine {
@@ -13,6 +14,25 @@ namespace detail {
 template <class T>
 constexpr bool OverridesAnimatorIK() {
     return !requires { requires std::is_same_v<decltype(&T::OnAnimatorIK), void (Component::*)(int)>; };
+}
+
+// The frame loops that class T takes no part in, as FrameLoop bits: those whose callback
+// (FixedUpdate, Update, LateUpdate) it keeps from Component, which does nothing. An override
+// hidden from here counts as one.
+enum FrameLoop : std::uint8_t { kFixedUpdateLoop = 1, kUpdateLoop = 2, kLateUpdateLoop = 4 };
+template <class T>
+constexpr std::uint8_t FrameLoopsSkippedBy() {
+    std::uint8_t skipped = 0;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; }) {
+        skipped |= kFixedUpdateLoop;
+    }
+    if constexpr (requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; }) {
+        skipped |= kUpdateLoop;
+    }
+    if constexpr (requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; }) {
+        skipped |= kLateUpdateLoop;
+    }
+    return skipped;
 }
 
 }  // namespace detail

@@ -254,9 +254,9 @@ void World::MergeNewBehaviours() {
     added.swap(m_newBehaviours);
     for (Component* c : added) {
         if (c->m_dead) continue;
-        InsertSorted(m_fixedUpdaters, c);
-        InsertSorted(m_updaters, c);
-        InsertSorted(m_lateUpdaters, c);
+        if (!c->m_noFixedUpdate) InsertSorted(m_fixedUpdaters, c);
+        if (!c->m_noUpdate) InsertSorted(m_updaters, c);
+        if (!c->m_noLateUpdate) InsertSorted(m_lateUpdaters, c);
     }
 }
 

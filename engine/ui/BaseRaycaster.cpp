@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ActivationVersion.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -22,9 +24,21 @@ void BaseRaycaster::OnEnable() { World::Current().GetSystem<UISystem>().Add(*thi
 
 void BaseRaycaster::OnDisable() { World::Current().GetSystem<UISystem>().Remove(*this); }
 
+const std::vector<Graphic*>& BaseRaycaster::GraphicsOf(const Canvas& canvas) {
+    const std::uint64_t structure = HierarchyVersion::Current();
+    const std::uint64_t activation = ActivationVersion::Current();
+    if (m_graphicsOf != &canvas || m_structure != structure || m_activation != activation) {
+        m_graphics = canvas.GetComponentsInChildren<Graphic>();
+        m_graphicsOf = &canvas;
+        m_structure = structure;
+        m_activation = activation;
+    }
+    return m_graphics;
+}
+
 void BaseRaycaster::RaycastGraphics(Canvas& canvas, const PointerRay& ray, float maxDistance,
                                     std::vector<RaycastResult>& results) {
-    const std::vector<Graphic*> graphics = canvas.GetComponentsInChildren<Graphic>();
+    const std::vector<Graphic*>& graphics = GraphicsOf(canvas);
     const std::size_t first = results.size();
     for (std::size_t depth = 0; depth < graphics.size(); ++depth) {
         Graphic& graphic = *graphics[depth];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -8,6 +9,7 @@
 namespace engine {
 
 class Canvas;
+class Graphic;
 
 // Finds the elements of its canvas (the Canvas on its own object) under a pointer. Only enabled
 // raycasters take part; each answers the kind of pointer it serves.
@@ -26,6 +28,15 @@ protected:
     // Every raycast target of the canvas that the ray meets within maxDistance.
     void RaycastGraphics(Canvas& canvas, const PointerRay& ray, float maxDistance,
                          std::vector<RaycastResult>& results);
+
+private:
+    // The canvas's active graphics, kept until its structure or what is active changes.
+    const std::vector<Graphic*>& GraphicsOf(const Canvas& canvas);
+
+    std::vector<Graphic*> m_graphics;
+    const Canvas* m_graphicsOf = nullptr;
+    std::uint64_t m_structure = 0;
+    std::uint64_t m_activation = 0;
 };
 
 }  // namespace engine

@@ -54,6 +54,8 @@ private:
         auto& self = static_cast<QuietDispatcher&>(dispatcher);
         const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        // Bullet searches no pair whose two sides are asleep or static, and keeps its points.
+        if (!a->isActive() && !b->isActive()) return;
         if (!self.m_world.Unheard(*a, *b)) {
             defaultNearCallback(pair, dispatcher, info);
             return;

@@ -55,7 +55,7 @@ bool RemoteConfig::Reload() {
 }
 
 void RemoteConfig::OnAfterUpdate() {
-    if (Stamp() == m_stamp) return;
+    if (!m_watch.MayHaveChanged(WatchedPath()) || Stamp() == m_stamp) return;
     const bool succeeded = Reload();
     m_updated.Raise(this, RemoteConfigUpdate{succeeded});
 }

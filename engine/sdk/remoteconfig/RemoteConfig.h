@@ -8,6 +8,7 @@
 
 #include "engine/core/WorldSystem.h"
 #include "engine/platform/Event.h"
+#include "engine/platform/FileWatch.h"
 #include "engine/platform/Json.h"
 #include "engine/sdk/common/AnswerChannel.h"
 #include "engine/sdk/common/ServiceScript.h"
@@ -25,9 +26,10 @@ struct RemoteConfigUpdate {
 // Stand-in for the platform's remote configuration: typed values by key, served from the JSON
 // object in "remote-config.json" in the data folder. The file is read at creation, on every
 // ForceUpdate, and whenever its modification time or size changes while the game runs (checked
-// once a frame). A missing file means no values; one that cannot be read or is refused by
-// Json::Parse (too large, too deep, a key twice) is logged and ignored, keeping the values read
-// before. Reached as World::Current().GetSystem<RemoteConfig>(). Main thread only.
+// once a frame, looked at when the kernel tells of a change to it or cannot tell: see FileWatch).
+// A missing file means no values; one that cannot be read or is refused by Json::Parse (too
+// large, too deep, a key twice) is logged and ignored, keeping the values read before. Reached
+// as World::Current().GetSystem<RemoteConfig>(). Main thread only.
 class RemoteConfig : public WorldSystem {
 public:
     explicit RemoteConfig(World& world);
@@ -69,6 +71,7 @@ private:
 
     Json::Value m_values = Json::Value::MakeObject();
     std::optional<FileStamp> m_stamp;
+    FileWatch m_watch;
     mutable std::filesystem::path m_watchedPath;
     mutable std::uint64_t m_watchedKey = 0;  // Application::persistentDataPathKey() it was built under
     Event<RemoteConfigUpdate> m_updated;
