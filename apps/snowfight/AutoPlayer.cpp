@@ -191,7 +191,8 @@ void AutoPlayer::ReadFrame(std::uint64_t, engine::DeviceState& state) {
         return;
     }
     const Vector3 head = game->mainCamera->transform().position();
-    if (const Snowball* ball = IncomingBall(*game, head)) {
+    const std::vector<Snowball*> balls = BallsOf(*game);
+    if (const Snowball* ball = IncomingBall(balls, head)) {
         m_hands->Shield(state, true);
         m_hands->Aim(state, *rig, ball->transform().position() - thrower->position());
         Click(state, false);
@@ -200,7 +201,7 @@ void AutoPlayer::ReadFrame(std::uint64_t, engine::DeviceState& state) {
     m_hands->Shield(state, false);
     // Only a ball claims a present: a rocket bursts on it and leaves it standing.
     const bool presents = !dynamic_cast<const Rocketgun*>(rig->ActiveGun());
-    Attack(state, *rig, *thrower, Targets(*game, head, presents));
+    Attack(state, *rig, *thrower, Targets(*game, balls, head, presents));
 }
 
 // Points the laser at the offered checkpoint's button for a few frames, so that the pointer
@@ -283,12 +284,15 @@ void AutoPlayer::Attack(engine::DeviceState& state, const PlayerController& rig,
     Click(state, false);
 }
 
-Snowball* AutoPlayer::IncomingBall(const Game& game, const Vector3& head) {
+std::vector<Snowball*> AutoPlayer::BallsOf(const Game& game) {
     const engine::Transform* balls = game.spawnManager->spawnParentSnowballs.get();
-    if (!balls) return nullptr;
+    return balls ? balls->gameObject().GetComponentsInChildren<Snowball>() : std::vector<Snowball*>();
+}
+
+Snowball* AutoPlayer::IncomingBall(const std::vector<Snowball*>& balls, const Vector3& head) {
     Snowball* soonest = nullptr;
     float soonestLeft = ShieldLead;
-    for (Snowball* ball : balls->gameObject().GetComponentsInChildren<Snowball>()) {
+    for (Snowball* ball : balls) {
         // A boulder breaks through the shield: it is shot down instead.
         if (!Incoming(*ball, head) || IsBoulder(*ball)) continue;
         const float left = ball->m_duration - ball->m_timer;
@@ -299,13 +303,11 @@ Snowball* AutoPlayer::IncomingBall(const Game& game, const Vector3& head) {
     return soonest;
 }
 
-std::vector<AutoPlayer::Target> AutoPlayer::Boulders(const Game& game, const Vector3& head) const {
+std::vector<AutoPlayer::Target> AutoPlayer::Boulders(const std::vector<Snowball*>& balls, const Vector3& head) const {
     std::vector<Snowball*> boulders;
-    if (const engine::Transform* balls = game.spawnManager->spawnParentSnowballs.get()) {
-        for (Snowball* ball : balls->gameObject().GetComponentsInChildren<Snowball>()) {
-            if (Incoming(*ball, head) && IsBoulder(*ball) && BallsAwaited(ball->gameObject()) < ball->size) {
-                boulders.push_back(ball);
-            }
+    for (Snowball* ball : balls) {
+        if (Incoming(*ball, head) && IsBoulder(*ball) && BallsAwaited(ball->gameObject()) < ball->size) {
+            boulders.push_back(ball);
         }
     }
     std::stable_sort(boulders.begin(), boulders.end(),
@@ -319,8 +321,9 @@ std::vector<AutoPlayer::Target> AutoPlayer::Boulders(const Game& game, const Vec
     return targets;
 }
 
-std::vector<AutoPlayer::Target> AutoPlayer::Targets(const Game& game, const Vector3& from, bool presents) const {
-    std::vector<Target> targets = Boulders(game, from);
+std::vector<AutoPlayer::Target> AutoPlayer::Targets(const Game& game, const std::vector<Snowball*>& balls,
+                                                    const Vector3& from, bool presents) const {
+    std::vector<Target> targets = Boulders(balls, from);
     std::vector<Enemy*> enemies;
     if (const engine::Transform* parent = game.spawnManager->spawnParentEnemies.get()) {
         for (Enemy* enemy : parent->gameObject().GetComponentsInChildren<Enemy>()) {

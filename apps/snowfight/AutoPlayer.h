@@ -79,15 +79,19 @@ private:
         float height = 0.0f;
     };
 
-    // The enemy ball that reaches the head soonest within ShieldLead; null without one. Boulders
-    // do not count: the shield does not stop them.
-    static Snowball* IncomingBall(const Game& game, const engine::Vector3& head);
-    // The enemies that may be shot and have no ball of ours on their way: those standing still
-    // first, the nearest first; then the pickups and, when `presents`, the presents within reach.
-    std::vector<Target> Targets(const Game& game, const engine::Vector3& from, bool presents) const;
+    // The balls under the hub's snowball parent (the enemies' and ours), looked up once a frame.
+    static std::vector<Snowball*> BallsOf(const Game& game);
+    // The enemy ball of `balls` that reaches the head soonest within ShieldLead; null without
+    // one. Boulders do not count: the shield does not stop them.
+    static Snowball* IncomingBall(const std::vector<Snowball*>& balls, const engine::Vector3& head);
+    // After the boulders among `balls`, the enemies that may be shot and have no ball of ours on
+    // their way (those standing still first, the nearest first); then the pickups and, when
+    // `presents`, the presents within reach.
+    std::vector<Target> Targets(const Game& game, const std::vector<Snowball*>& balls, const engine::Vector3& from,
+                                bool presents) const;
     // The boulders on their way to the head that still lack balls of ours, the nearest to its
     // end first.
-    std::vector<Target> Boulders(const Game& game, const engine::Vector3& head) const;
+    std::vector<Target> Boulders(const std::vector<Snowball*>& balls, const engine::Vector3& head) const;
     bool AwaitingBall(const engine::GameObject& target) const;
     int BallsAwaited(const engine::GameObject& target) const;
     Shooter ShooterOf(const PlayerController& rig, const engine::Transform& thrower);

@@ -16,10 +16,16 @@ namespace engine {
 namespace detail {
 
 std::uint32_t ComponentTypeIndex(const std::type_info& type) {
+    // Each thread keeps the answers it was given, so that only a class's first component on a
+    // thread takes the lock.
+    thread_local std::unordered_map<const std::type_info*, std::uint32_t> given;
+    if (const auto found = given.find(&type); found != given.end()) return found->second;
     static std::mutex guard;
     static std::unordered_map<std::type_index, std::uint32_t> indices;
     const std::lock_guard lock(guard);
-    return indices.try_emplace(type, static_cast<std::uint32_t>(indices.size())).first->second;
+    const std::uint32_t index = indices.try_emplace(type, static_cast<std::uint32_t>(indices.size())).first->second;
+    given.emplace(&type, index);
+    return index;
 }
 
 }  // namespace detail
