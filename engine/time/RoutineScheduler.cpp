@@ -25,6 +25,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const RoutineHost* host,
     entry.hostLife = std::move(hostLife);
     root.promise().state = entry.state.get();
     entry.state->leaf = root;
+    if (host) ++host->m_routineEntries;
     m_entries.push_back(std::move(entry));
     const RoutineHandle handle{m_entries.back().id};
     Resume(m_entries.size() - 1);
@@ -33,20 +34,21 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const RoutineHost* host,
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     for (Entry& entry : m_entries) {
-        if (entry.id == handle.id) entry.stopped = true;
+        if (entry.id == handle.id) MarkStopped(entry);
     }
     Compact();
 }
 
 void RoutineScheduler::StopAll(const RoutineHost* host) {
+    if (host && host->m_routineEntries == 0) return;
     for (Entry& entry : m_entries) {
-        if (entry.host == host) entry.stopped = true;
+        if (entry.host == host) MarkStopped(entry);
     }
     Compact();
 }
 
 void RoutineScheduler::StopEverything() {
-    for (Entry& entry : m_entries) entry.stopped = true;
+    for (Entry& entry : m_entries) MarkStopped(entry);
     Compact();
 }
 
@@ -80,7 +82,7 @@ void RoutineScheduler::Resume(std::size_t index) {
     // The entry may have moved while the routine ran (routines started from inside it).
     if (state->done) {
         for (Entry& entry : m_entries) {
-            if (entry.state.get() == state) entry.stopped = true;
+            if (entry.state.get() == state) MarkStopped(entry);
         }
     }
     --m_running;
@@ -94,7 +96,7 @@ void RoutineScheduler::RunFrame(const Clock& clock) {
         Entry& entry = m_entries[i];
         if (entry.stopped) continue;
         if (!HostAlive(entry)) {
-            entry.stopped = true;
+            MarkStopped(entry);
             continue;
         }
         if (IsDue(entry, clock, false)) Resume(i);
@@ -125,8 +127,16 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
                        [&](const Entry& e) { return e.id == handle.id && !e.stopped; });
 }
 
+void RoutineScheduler::MarkStopped(Entry& entry) {
+    entry.stopped = true;
+    m_anyStopped = true;
+}
+
+// Runs after every operation that may stop a routine, so it must cost nothing when none did:
+// a resumed routine that waits again, or a host stopped without any.
 void RoutineScheduler::Compact() {
-    if (m_running > 0) return;
+    if (m_running > 0 || !m_anyStopped) return;
+    m_anyStopped = false;
     // Destroying a frame can end a host's objects and so start or stop other routines; take the
     // stopped entries out first, then destroy them.
     std::vector<Entry> finished;
@@ -134,6 +144,10 @@ void RoutineScheduler::Compact() {
                                       [](const Entry& e) { return !e.stopped; });
     std::move(keep, m_entries.end(), std::back_inserter(finished));
     m_entries.erase(keep, m_entries.end());
+    for (Entry& entry : finished) {
+        // A host whose life is over is not touched again.
+        if (entry.host && !entry.hostLife.expired()) --entry.host->m_routineEntries;
+    }
     for (Entry& entry : finished) entry.root.destroy();
 }
 

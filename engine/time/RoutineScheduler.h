@@ -16,7 +16,17 @@ public:
     virtual bool IsRoutineHostActive() const = 0;
 
 protected:
+    RoutineHost() = default;
+    // A copy hosts none of the original's routines.
+    RoutineHost(const RoutineHost&) {}
+    RoutineHost& operator=(const RoutineHost&) { return *this; }
     ~RoutineHost() = default;
+
+private:
+    friend class RoutineScheduler;
+    // The scheduler's entries for this host (never fewer): stopping the routines of a host that
+    // has none, as every component of an object that goes away is, skips the scheduler's list.
+    mutable std::uint32_t m_routineEntries = 0;
 };
 
 // Identifies one started routine, for stopping it.
@@ -65,7 +75,11 @@ private:
     void Resume(std::size_t index);
     void Compact();
 
+    // Marks an entry stopped; Compact takes it out.
+    void MarkStopped(Entry& entry);
+
     std::vector<Entry> m_entries;
+    bool m_anyStopped = false;  // an entry is marked stopped and not yet taken out
     std::uint64_t m_nextId = 1;
     int m_running = 0;  // nesting depth of resumes; compaction waits until it is 0
 };

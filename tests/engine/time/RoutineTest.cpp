@@ -222,6 +222,55 @@ TEST_F(RoutineFixture, StartingOnAnInactiveObjectIsRefusedWithAnError) {
     EXPECT_NE(errors[0].find("inactive"), std::string::npos);
 }
 
+// However a host's earlier routines ended, stopping all of its routines stops every one it runs.
+TEST_F(RoutineFixture, StopAllStopsTheRoutinesStartedAfterEarlierOnesEnded) {
+    struct Case {
+        const char* what;
+        void (*endEarlier)(Rig&);
+    };
+    const Case cases[] = {
+        {"ran to its end", [](Rig& f) {
+             f.host->StartCoroutine(f.host->Frames(1));
+             f.Frames(3);
+         }},
+        {"one of two ran to its end", [](Rig& f) {
+             f.host->StartCoroutine(f.host->Frames(1));
+             f.host->StartCoroutine(f.host->WaitGame(10.0f));
+             f.Frames(3);
+         }},
+        {"stopped by its handle", [](Rig& f) {
+             f.host->StopCoroutine(f.host->StartCoroutine(f.host->Frames(10)));
+             f.Frames(1);
+         }},
+        {"dropped while its object was inactive", [](Rig& f) {
+             f.host->StartCoroutine(f.host->Frames(10));
+             f.host->StartCoroutine(f.host->WaitGame(10.0f));
+             f.object->SetActive(false);
+             f.Frames(1);
+             f.object->SetActive(true);
+         }},
+        {"stopped with all the others", [](Rig& f) {
+             f.host->StartCoroutine(f.host->Frames(10));
+             f.host->StopAllCoroutines();
+             f.host->StopAllCoroutines();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig f;
+        c.endEarlier(f);
+        f.host->StopAllCoroutines();
+        EXPECT_EQ(f.world.routines().RunningCount(), 0u);
+        f.host->StartCoroutine(f.host->Frames(10));
+        f.host->StartCoroutine(f.host->WaitGame(0.05f));
+        f.host->steps.clear();
+        f.host->StopAllCoroutines();
+        f.Frames(5);
+        EXPECT_EQ(f.world.routines().RunningCount(), 0u);
+        EXPECT_TRUE(f.host->steps.empty());
+    }
+}
+
 TEST_F(RoutineFixture, StopCoroutineStopsOnlyThatOne) {
     const RoutineHandle first = host->StartCoroutine(host->Frames(10));
     host->StartCoroutine(host->WaitGame(10.0f));
