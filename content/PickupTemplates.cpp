@@ -1,5 +1,6 @@
 #include "content/PickupTemplates.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +29,9 @@ namespace {
 
 using engine::GameObject;
 using Type = Pickup::PickupType;
+
+// Instances of the claim and spawn sparkles kept for reuse.
+constexpr std::size_t kPool = 8;
 
 constexpr float kPickupRadius = 0.4f;
 constexpr int kRewardLifetime = 0;
@@ -183,8 +187,8 @@ void DoggieObject(GameObject& root) {
 }  // namespace
 
 void PickupTemplates::Register() {
-    engine::Resources::Register("FX/PickupSparkle", [](GameObject& root) { Burst(root, 16, 0.6f); });
-    engine::Resources::Register("FX/PresentClaim", [](GameObject& root) { Burst(root, 24, 0.8f); });
+    engine::Resources::Register("FX/PickupSparkle", [](GameObject& root) { Burst(root, 16, 0.6f); }, kPool);
+    engine::Resources::Register("FX/PresentClaim", [](GameObject& root) { Burst(root, 24, 0.8f); }, kPool);
     engine::Resources::Register("FX/LightningStrike", [](GameObject& root) { Burst(root, 30, 0.3f); });
     for (const Kind& kind : kPickups) {
         engine::Resources::Register(PickupPath(kind), [&kind](GameObject& root) { PickupObject(root, kind, 5); });

@@ -191,11 +191,65 @@ bool PhysicsWorld::LayersCollide(int layer1, int layer2) const { return !m_ignor
 
 // --- registration ---------------------------------------------------------------------------------
 
+namespace {
+
+// Entries and index nodes of removed colliders and bodies are kept for the next ones (a thrown
+// ball adds and removes both several times a second), up to this many of each.
+constexpr std::size_t kKeptEntries = 64;
+
+template <class Entry>
+std::unique_ptr<Entry> TakeEntry(std::vector<std::unique_ptr<Entry>>& spare) {
+    if (spare.empty()) return std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = std::move(spare.back());
+    spare.pop_back();
+    return entry;
+}
+
+template <class Index>
+void SetIndex(Index& index, std::vector<typename Index::node_type>& spare, typename Index::key_type key,
+              typename Index::mapped_type value) {
+    if (const auto found = index.find(key); found != index.end()) {
+        found->second = value;
+    } else if (spare.empty()) {
+        index.emplace(key, value);
+    } else {
+        typename Index::node_type node = std::move(spare.back());
+        spare.pop_back();
+        node.key() = key;
+        node.mapped() = value;
+        index.insert(std::move(node));
+    }
+}
+
+template <class Index>
+void EraseIndex(Index& index, std::vector<typename Index::node_type>& spare, typename Index::iterator found) {
+    if (spare.size() < kKeptEntries) {
+        spare.push_back(index.extract(found));
+    } else {
+        index.erase(found);
+    }
+}
+
+// Takes the entry out of `entries` (the others keep their order), as good as new for the next one.
+template <class Entry, class Reset>
+void RetireEntry(std::vector<std::unique_ptr<Entry>>& entries, std::vector<std::unique_ptr<Entry>>& spare,
+                 const Entry* entry, Reset reset) {
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.get() == entry; });
+    if (found == entries.end()) return;
+    std::unique_ptr<Entry> retired = std::move(*found);
+    entries.erase(found);
+    if (spare.size() >= kKeptEntries) return;
+    reset(*retired);
+    spare.push_back(std::move(retired));
+}
+
+}  // namespace
+
 void PhysicsWorld::AddCollider(Collider& collider) {
-    auto entry = std::make_unique<ColliderEntry>();
+    std::unique_ptr<ColliderEntry> entry = TakeEntry(m_spareColliders);
     entry->collider = &collider;
     entry->instanceId = collider.GetInstanceID();
-    m_colliderIndex[&collider] = entry.get();
+    SetIndex(m_colliderIndex, m_spareColliderNodes, &collider, entry.get());
     m_colliders.push_back(std::move(entry));
     m_dirty = true;
 }
@@ -205,8 +259,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     if (found == m_colliderIndex.end()) return;
     ColliderEntry* entry = found->second;
     DetachCollider(*entry);
-    m_colliderIndex.erase(found);
-    std::erase_if(m_colliders, [&](const auto& e) { return e.get() == entry; });
+    EraseIndex(m_colliderIndex, m_spareColliderNodes, found);
+    RetireEntry(m_colliders, m_spareColliders, entry, [](ColliderEntry& e) { e = ColliderEntry{}; });
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
@@ -216,7 +270,7 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
-    auto entry = std::make_unique<BodyEntry>();
+    std::unique_ptr<BodyEntry> entry = TakeEntry(m_spareBodies);
     entry->rigidbody = &body;
     entry->isBody = true;
     entry->hasBody = true;
@@ -230,7 +284,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     entry->body->setWorldTransform(ToBt(t.position(), t.rotation()));
     entry->body->setInterpolationWorldTransform(entry->body->getWorldTransform());
     body.AttachEntry(entry.get());
-    m_bodyIndex[&body] = entry.get();
+    SetIndex(m_bodyIndex, m_spareBodyNodes, &body, entry.get());
     m_bodies.push_back(std::move(entry));
     DetachCollidersUnder(body);
     m_dirty = true;
@@ -245,8 +299,13 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
         if (collider->body == entry) DetachCollider(*collider);
     }
     body.AttachEntry(nullptr);
-    m_bodyIndex.erase(found);
-    std::erase_if(m_bodies, [&](const auto& e) { return e.get() == entry; });
+    EraseIndex(m_bodyIndex, m_spareBodyNodes, found);
+    RetireEntry(m_bodies, m_spareBodies, entry, [](BodyEntry& e) {
+        std::vector<ColliderEntry*> solids = std::move(e.solids);
+        solids.clear();
+        e = BodyEntry{};
+        e.solids = std::move(solids);
+    });
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& body) {

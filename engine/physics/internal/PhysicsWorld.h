@@ -107,6 +107,11 @@ private:
     std::vector<std::unique_ptr<BodyEntry>> m_bodies;
     std::unordered_map<const Collider*, ColliderEntry*> m_colliderIndex;
     std::unordered_map<const Rigidbody*, BodyEntry*> m_bodyIndex;
+    // Of removed colliders and bodies, kept for the next ones (see AddCollider).
+    std::vector<std::unique_ptr<ColliderEntry>> m_spareColliders;
+    std::vector<std::unique_ptr<BodyEntry>> m_spareBodies;
+    std::vector<decltype(m_colliderIndex)::node_type> m_spareColliderNodes;
+    std::vector<decltype(m_bodyIndex)::node_type> m_spareBodyNodes;
     bool m_dirty = false;
     bool m_pairsStale = false;
     bool m_bodiesTouched = false;     // a body was read or changed since SyncTransforms last ran
