@@ -53,7 +53,8 @@ private:
 // wheel's spin), the result and the save at its end and the world's teardown are not play.
 void AutoplayedLevelZero(benchmark::State& state) {
     engine::Log::SetSink([](const engine::LogMessage&) {});
-    const WarmDataFolder data;
+    // Made once for the program: each repetition of the benchmark calls it again.
+    static const WarmDataFolder data;
     double gameSeconds = 0.0;
     double levelSeconds = 0.0;
     for (auto _ : state) {
