@@ -1,5 +1,6 @@
 #include "content/EnemyTemplates.h"
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -26,6 +27,9 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+
+// Instances of the sounds and effects of every throw and hit kept for reuse: many a second.
+constexpr std::size_t kPool = 16;
 
 engine::AnimatorState State(const char* name, float length, bool loop, std::vector<engine::AnimationEvent> events = {},
                            const char* exitState = "") {
@@ -278,13 +282,13 @@ void EnemyTemplates::Register() {
     engine::Resources::Register("Props/EnemyHelmet", Helmet);
     engine::Resources::Register("Props/EnemyHelmetLoose", LooseHelmet);
     engine::Resources::Register("Weapons/EnemySnowgun", EnemySnowgun);
-    engine::Resources::Register("FX/EnemySnowgunFire", MuzzleFlash);
-    engine::Resources::Register("Sounds/EnemyAttack", Sound<kThrowClip>);
-    engine::Resources::Register("Sounds/EnemyTaunt", Sound<kClickClip>);
-    engine::Resources::Register("Sounds/EnemyHit", Sound<kHitClip>);
-    engine::Resources::Register("Sounds/EnemyDie", Sound<kSplatClip>);
+    engine::Resources::Register("FX/EnemySnowgunFire", MuzzleFlash, kPool);
+    engine::Resources::Register("Sounds/EnemyAttack", Sound<kThrowClip>, kPool);
+    engine::Resources::Register("Sounds/EnemyTaunt", Sound<kClickClip>, kPool);
+    engine::Resources::Register("Sounds/EnemyHit", Sound<kHitClip>, kPool);
+    engine::Resources::Register("Sounds/EnemyDie", Sound<kSplatClip>, kPool);
     engine::Resources::Register("FX/CharacterSpawn", ShortEffect<10>);
-    engine::Resources::Register("FX/PeelOff", ShortEffect<10>);
+    engine::Resources::Register("FX/PeelOff", ShortEffect<10>, kPool);
     engine::Resources::Register("FX/Teleport", ShortEffect<10>);
     engine::Resources::Register("FX/Freeze", ShortEffect<10>);
     engine::Resources::Register("FX/IceShatter", ShortEffect<15>);

@@ -1,5 +1,7 @@
 #include "content/GunTemplates.h"
 
+#include <cstddef>
+
 #include "actors/Gun.h"
 #include "actors/Icegun.h"
 #include "actors/Rocket.h"
@@ -39,6 +41,8 @@ constexpr Vector3 kGunBody(0.07f, 0.1f, 0.3f);
 // to each side.
 constexpr float kBarrelSpacing = 0.3f;
 constexpr float kSpreadDegrees = 6.0f;
+// Instances of the shots' templates kept for reuse: a gun makes several a second.
+constexpr std::size_t kPool = 32;
 
 // A gun's body behind its muzzle, in the gun's colour.
 void GunBody(GameObject& node, const char* name, const engine::Color& color) {
@@ -124,10 +128,10 @@ G& SingleMuzzleGun(GameObject& node, const char* bullet) {
 }  // namespace
 
 void GunTemplates::Register() {
-    engine::Resources::Register("Weapons/GunSnowball", [](GameObject& root) { Bullet(root, kBallRadius, 500); });
-    engine::Resources::Register("FX/RocketExplosion", Explosion);
-    engine::Resources::Register("Weapons/Rocket", RocketBullet);
-    engine::Resources::Register("FX/MuzzleFlash", ShortEffect);
+    engine::Resources::Register("Weapons/GunSnowball", [](GameObject& root) { Bullet(root, kBallRadius, 500); }, kPool);
+    engine::Resources::Register("FX/RocketExplosion", Explosion, kPool);
+    engine::Resources::Register("Weapons/Rocket", RocketBullet, kPool);
+    engine::Resources::Register("FX/MuzzleFlash", ShortEffect, kPool);
 }
 
 void GunTemplates::Snowgun(GameObject& node) {

@@ -1,5 +1,6 @@
 #include "content/SnowballTemplates.h"
 
+#include <cstddef>
 #include <memory>
 
 #include "actors/GingerBoulderCollisionCheck.h"
@@ -22,6 +23,8 @@ constexpr float kBoulderRadius = 0.25f;
 // 3200 N over one 0.02 s step gives 64 / mass m/s.
 constexpr float kPlayerBallMass = 2.5f;
 constexpr float kPlayerBallDrag = 0.05f;
+// Instances of the balls' templates and their effects kept for reuse: made several a second.
+constexpr std::size_t kPool = 32;
 
 void Puff(engine::GameObject& root, int particles, float speed) {
     auto* burst = root.AddComponent<engine::ParticleSystem>();
@@ -80,11 +83,11 @@ void EnemyBall(engine::GameObject& root, float radius, int size) {
 }  // namespace
 
 void SnowballTemplates::Register() {
-    engine::Resources::Register("FX/SnowballHit", HitEffect);
-    engine::Resources::Register("FX/SnowballDeath", DeathEffect);
-    engine::Resources::Register("Snowballs/PlayerSnowball", PlayerSnowball);
+    engine::Resources::Register("FX/SnowballHit", HitEffect, kPool);
+    engine::Resources::Register("FX/SnowballDeath", DeathEffect, kPool);
+    engine::Resources::Register("Snowballs/PlayerSnowball", PlayerSnowball, kPool);
     engine::Resources::Register("Snowballs/EnemySnowball",
-                                [](engine::GameObject& root) { EnemyBall(root, kBallRadius, 1); });
+                                [](engine::GameObject& root) { EnemyBall(root, kBallRadius, 1); }, kPool);
     engine::Resources::Register("Snowballs/SantaBoulder",
-                                [](engine::GameObject& root) { EnemyBall(root, kBoulderRadius, 2); });
+                                [](engine::GameObject& root) { EnemyBall(root, kBoulderRadius, 2); }, kPool);
 }

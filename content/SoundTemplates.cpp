@@ -1,5 +1,6 @@
 #include "content/SoundTemplates.h"
 
+#include <cstddef>
 #include <string>
 
 #include "actors/AudioManager.h"
@@ -10,6 +11,9 @@
 #include "engine/core/Resources.h"
 
 namespace {
+
+// Instances of each sound kept for reuse: hits and shots play several a second.
+constexpr std::size_t kPool = 16;
 
 struct Sound {
     const engine::Template* AudioManager::*field;
@@ -56,7 +60,7 @@ void OneShot(engine::GameObject& root, const Sound& sound) {
 
 void SoundTemplates::Register() {
     for (const Sound& sound : kSounds) {
-        engine::Resources::Register(PathOf(sound), [&sound](engine::GameObject& root) { OneShot(root, sound); });
+        engine::Resources::Register(PathOf(sound), [&sound](engine::GameObject& root) { OneShot(root, sound); }, kPool);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SpareList.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternions.h"
@@ -167,7 +168,9 @@ void Animator::RunClip(float delta) {
 void Animator::FireEvents(float from, float to) {
     const AnimationClip& clip = m_state->clip;
     if (clip.events.empty()) return;
-    std::vector<std::pair<float, const AnimationEvent*>> due;
+    // Every animator with events asks each frame: one list's storage serves them all.
+    thread_local std::vector<std::pair<float, const AnimationEvent*>> spare;
+    SpareList<std::pair<float, const AnimationEvent*>> due(spare);
     const float length = clip.length > 0.0f ? clip.length : 1.0f;
     const int firstLoop = clip.loop ? static_cast<int>(std::floor(from / length)) : 0;
     const int lastLoop = clip.loop ? std::min(static_cast<int>(std::floor(to / length)), firstLoop + kMaxLoopsPerStep) : 0;
@@ -175,12 +178,16 @@ void Animator::FireEvents(float from, float to) {
         for (const AnimationEvent& event : clip.events) {
             const float at = static_cast<float>(loop) * length + event.time;
             const bool afterStart = m_freshState ? at >= from : at > from;
-            if (afterStart && at <= to) due.emplace_back(at, &event);
+            if (afterStart && at <= to) due->emplace_back(at, &event);
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // By time, equal times as listed: the few due are sorted in place, without stable_sort's buffer.
+    const auto earlier = [](const auto& a, const auto& b) { return a.first < b.first; };
+    for (auto next = due->begin(); next != due->end(); ++next) {
+        std::rotate(std::upper_bound(due->begin(), next, *next, earlier), next, next + 1);
+    }
     const AnimatorState* state = m_state;
-    for (const auto& [at, event] : due) {
+    for (const auto& [at, event] : *due) {
         if (m_state != state) return;
         if (!HasReceiver(gameObject(), event->functionName)) {
             Log::Error("AnimationEvent '" + event->functionName + "' on clip '" + clip.name + "' of '" + name() +

@@ -121,6 +121,7 @@ private:
     bool m_noUpdate = false;
     bool m_noLateUpdate = false;
     bool m_hearsAnimatorIK = true;
+    bool m_reusable = false;  // its storage may be built into again (see GameObject::Retire)
     std::uint8_t m_deafTo = 0;  // ContactCallback bits of the callbacks its class does not override
     std::uint64_t m_sequence = 0;
     const std::type_info* m_type = nullptr;  // the dynamic type, for GetComponent

@@ -32,10 +32,14 @@ std::uint32_t ComponentTypeIndex(const std::type_info& type) {
 
 GameObject::GameObject(std::string name) : m_name(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    m_recycledNext = 0;
+    EndRecycling();
+}
 
 void GameObject::SetName(std::string name) {
-    m_name = std::move(name);
+    // Copied into the storage held: a pooled object renamed each time keeps its buffer.
+    m_name.assign(name);
     if (m_transform) m_transform->MarkSubtreeChanged();
     HierarchyVersion::Bump();
 }
@@ -78,8 +82,9 @@ void GameObject::RefreshActiveInHierarchy() {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t deafTo, bool hearsAnimatorIK,
-                        std::uint8_t skippedLoops) {
+                        std::uint8_t skippedLoops, bool reusable) {
     Component& raw = *component;
+    raw.m_reusable = reusable;
     // Known before its first frame, so the world's loops never hold it for nothing.
     raw.m_noFixedUpdate = (skippedLoops & detail::kFixedUpdateLoop) != 0;
     raw.m_noUpdate = (skippedLoops & detail::kUpdateLoop) != 0;
@@ -93,6 +98,41 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t deafT
     HierarchyVersion::Bump();
     if (!m_transform) m_transform = dynamic_cast<Transform*>(&raw);
     World::Current().OnComponentAttached(raw);
+}
+
+void GameObject::Retire() {
+    EndRecycling();
+    for (std::unique_ptr<Component>& slot : m_components) {
+        Component* component = slot.release();
+        const std::type_info* type = component->m_type;
+        if (component->m_reusable) {
+            void* storage = dynamic_cast<void*>(component);
+            component->~Component();
+            m_recycled.push_back({type, storage});
+        } else {
+            delete component;
+            m_recycled.push_back({type, nullptr});
+        }
+    }
+    m_components.clear();
+    m_transform = nullptr;
+}
+
+void* GameObject::TakeRecycledStorage(const std::type_info& type) {
+    if (m_recycledNext >= m_recycled.size()) return nullptr;
+    const RecycledComponent next = m_recycled[m_recycledNext];
+    if (*next.type != type) {
+        EndRecycling();
+        return nullptr;
+    }
+    ++m_recycledNext;
+    return next.storage;
+}
+
+void GameObject::EndRecycling() {
+    for (std::size_t i = m_recycledNext; i < m_recycled.size(); ++i) ::operator delete(m_recycled[i].storage);
+    m_recycled.clear();
+    m_recycledNext = 0;
 }
 
 void GameObject::SendMessage(const std::string& method, bool requireReceiver) {

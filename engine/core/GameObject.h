@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,6 +20,7 @@ namespace engine {
 class Component;
 class Transform;
 class World;
+struct Template;
 
 // A scene node: a name, a layer, an active flag, its Transform and its components, which it owns.
 // Created with GameObject::Create or Instantiate; freed by Destroy at the end of a frame.
@@ -51,10 +53,17 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        // Storage from `new T` can be built into again; an over-aligned class's is not kept.
+        constexpr bool reusable = alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+        std::unique_ptr<T> component;
+        if (void* storage = TakeRecycledStorage(typeid(T))) {
+            component.reset(BuildInto<T>(storage, std::forward<Args>(args)...));
+        } else {
+            component = std::make_unique<T>(std::forward<Args>(args)...);
+        }
         T* raw = component.get();
         Attach(std::move(component), detail::ContactDeafnessOf<T>(), detail::OverridesAnimatorIK<T>(),
-               detail::FrameLoopsSkippedBy<T>());
+               detail::FrameLoopsSkippedBy<T>(), reusable);
         return raw;
     }
     template <class T>
@@ -87,13 +96,36 @@ public:
 private:
     friend class World;
     friend class Transform;
+    // The storage of a pooled root's former component, kept to build the same class into.
+    struct RecycledComponent {
+        const std::type_info* type;
+        void* storage;  // null: that component's storage was not kept
+    };
+
     explicit GameObject(std::string name);
     // `deafTo`: the contact callbacks its class does not override (see ContactDeafnessOf);
     // `hearsAnimatorIK`: whether it overrides OnAnimatorIK; `skippedLoops`: the frame loops it
-    // keeps Component's callback for (see FrameLoopsSkippedBy).
+    // keeps Component's callback for (see FrameLoopsSkippedBy); `reusable`: whether its storage
+    // may be built into again once it is destroyed.
     void Attach(std::unique_ptr<Component> component, std::uint8_t deafTo, bool hearsAnimatorIK,
-                std::uint8_t skippedLoops);
+                std::uint8_t skippedLoops, bool reusable);
     void RefreshActiveInHierarchy();
+    // World's pooling (see Template::poolSize). Retire destroys every component (as freeing the
+    // object would) and keeps their storage in order; a rebuild of the template then takes, for
+    // each component it adds, the next kept storage when it is of the same class. The first one
+    // of another class ends the reuse (the rest is freed), and EndRecycling frees what was left.
+    void Retire();
+    void* TakeRecycledStorage(const std::type_info& type);
+    void EndRecycling();
+    template <class T, class... Args>
+    static T* BuildInto(void* storage, Args&&... args) {
+        try {
+            return ::new (storage) T(std::forward<Args>(args)...);
+        } catch (...) {
+            ::operator delete(storage);
+            throw;
+        }
+    }
 
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;  // read by every frame loop: kept at the front
@@ -104,6 +136,9 @@ private:
     std::string m_tag = "Untagged";
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
+    std::vector<RecycledComponent> m_recycled;
+    std::size_t m_recycledNext = 0;
+    const Template* m_pooledFrom = nullptr;  // the pooled template it was instantiated from
 };
 
 namespace detail {

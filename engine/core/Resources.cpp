@@ -23,11 +23,13 @@ std::string LastSegment(const std::string& path) {
 }
 }  // namespace
 
-const Template& Resources::Register(const std::string& path, std::function<void(GameObject&)> build) {
+const Template& Resources::Register(const std::string& path, std::function<void(GameObject&)> build,
+                                    std::size_t poolSize) {
     auto& slot = Registry()[path];
     if (!slot) slot = std::make_unique<Template>();
     slot->name = LastSegment(path);
     slot->build = std::move(build);
+    slot->poolSize = poolSize;
     return *slot;
 }
 

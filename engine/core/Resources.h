@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,9 @@ namespace engine {
 // the registry outlives every world, so a `const Template*` from it stays valid.
 class Resources {
 public:
-    static const Template& Register(const std::string& path, std::function<void(GameObject&)> build);
+    // `poolSize`: see Template.
+    static const Template& Register(const std::string& path, std::function<void(GameObject&)> build,
+                                    std::size_t poolSize = 0);
     // Null when nothing is registered under `path`; the path is then remembered as missing.
     static const Template* Load(std::string_view path);
     static void Unregister(std::string_view path);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <iterator>
+#include <memory>
+#include <new>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -65,7 +67,7 @@ void World::OnComponentAttached(Component& component) {
         component.m_registered = true;
     }
     if (IsBuilding()) {
-        m_buildFrames.back().push_back(&component);
+        m_buildFrames[m_buildDepth - 1].push_back(&component);
     } else if (component.gameObject().activeInHierarchy()) {
         Wake(component);
     }
@@ -89,7 +91,11 @@ void World::Wake(Component& component) {
     }
 }
 
-void World::BeginBuild() { m_buildFrames.emplace_back(); }
+// The frames' lists stay for their storage; only the depth says which are in use.
+void World::BeginBuild() {
+    if (m_buildDepth == m_buildFrames.size()) m_buildFrames.emplace_back();
+    m_buildFrames[m_buildDepth++].clear();
+}
 
 template <class Builder>
 void World::Build(const Builder& builder) {
@@ -106,12 +112,22 @@ void World::Build(const Builder& builder) {
 }
 
 void World::EndBuild() {
-    std::vector<Component*> built = std::move(m_buildFrames.back());
-    m_buildFrames.pop_back();
-    std::stable_sort(built.begin(), built.end(), [](const Component* a, const Component* b) {
-        return a->ExecutionOrder() < b->ExecutionOrder();
-    });
-    for (Component* component : built) {
+    // Waking may build more at this depth: the list is taken out of its frame first.
+    SpareList<Component*> built(m_wakeSpare);
+    built->swap(m_buildFrames[--m_buildDepth]);
+    const auto byOrder = [](const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); };
+    if (!std::is_sorted(built->begin(), built->end(), byOrder)) {
+        constexpr std::size_t kFew = 32;
+        if (built->size() > kFew) {
+            std::stable_sort(built->begin(), built->end(), byOrder);
+        } else {
+            // An instance's few components: sorted in place, as stable_sort would, without its buffer.
+            for (auto next = built->begin() + 1; next < built->end(); ++next) {
+                std::rotate(std::upper_bound(built->begin(), next, *next, byOrder), next, next + 1);
+            }
+        }
+    }
+    for (Component* component : *built) {
         if (component->gameObject().activeInHierarchy()) Wake(*component);
     }
 }
@@ -154,12 +170,45 @@ GameObject* World::Instantiate(const Template& prefab, Transform* parent,
                                const std::optional<std::pair<Vector3, Quaternion>>& pose) {
     GameObject* root = nullptr;
     Build([&] {
-        root = CreateGameObject(prefab.name + "(Clone)", nullptr);
+        root = prefab.poolSize > 0 ? CreatePooledRoot(prefab) : CreateGameObject(prefab.name + "(Clone)", nullptr);
         if (prefab.build) prefab.build(*root);
+        root->EndRecycling();
         if (parent) root->transform().SetParent(parent, false);
         if (pose) root->transform().SetPositionAndRotation(pose->first, pose->second);
     });
     return root;
+}
+
+GameObject* World::CreatePooledRoot(const Template& prefab) {
+    const auto pool = m_pools.find(&prefab);
+    if (pool == m_pools.end() || pool->second.empty()) {
+        GameObject* root = CreateGameObject(prefab.name + "(Clone)", nullptr);
+        root->m_pooledFrom = &prefab;
+        return root;
+    }
+    std::unique_ptr<GameObject> shell = std::move(pool->second.back());
+    pool->second.pop_back();
+    // The object is constructed anew in its place, so that every field is as a fresh one's (its
+    // id and life token too); only the storage of its name, its component list and its former
+    // components' is carried over.
+    std::string name = std::move(shell->m_name);
+    name.assign(prefab.name).append("(Clone)");
+    std::vector<std::unique_ptr<Component>> components = std::move(shell->m_components);
+    std::vector<GameObject::RecycledComponent> recycled = std::move(shell->m_recycled);
+    GameObject* root = shell.get();
+    std::destroy_at(root);
+    ::new (static_cast<void*>(root)) GameObject(std::move(name));
+    root->m_components = std::move(components);
+    root->m_recycled = std::move(recycled);
+    root->m_pooledFrom = &prefab;
+    m_objects.push_back(std::move(shell));
+    root->AddComponent<Transform>();
+    return root;
+}
+
+std::size_t World::pooledInstances(const Template& prefab) const {
+    const auto pool = m_pools.find(&prefab);
+    return pool == m_pools.end() ? 0 : pool->second.size();
 }
 
 void World::Destroy(Object* object, float delay) {
@@ -250,9 +299,9 @@ void World::RunLoop(std::vector<Component*>& loop, bool Component::*idle, Call c
 
 void World::MergeNewBehaviours() {
     if (m_newBehaviours.empty()) return;
-    std::vector<Component*> added;
-    added.swap(m_newBehaviours);
-    for (Component* c : added) {
+    SpareList<Component*> added(m_addedSpare);
+    added->swap(m_newBehaviours);
+    for (Component* c : *added) {
         if (c->m_dead) continue;
         if (!c->m_noFixedUpdate) InsertSorted(m_fixedUpdaters, c);
         if (!c->m_noUpdate) InsertSorted(m_updaters, c);
@@ -387,14 +436,38 @@ void World::UnlinkHierarchies(const std::vector<GameObject*>& dying) {
 
 void World::FreeDead(const std::vector<GameObject*>& dying) {
     // The dead components of surviving objects first (only a component destroyed alone leaves
-    // one), then the dead objects with theirs.
+    // one), then the dead objects with theirs, in creation order.
     for (GameObject* object : m_thinned) {
         if (object->m_freeing) continue;
         std::erase_if(object->m_components, [](const std::unique_ptr<Component>& c) { return c->m_dead; });
     }
     m_thinned.clear();
     if (dying.empty()) return;
-    std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return o->m_freeing; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_objects.size(); ++i) {
+        if (!m_objects[i]->m_freeing) {
+            if (kept != i) m_objects[kept] = std::move(m_objects[i]);
+            ++kept;
+            continue;
+        }
+        RetireOrFree(std::move(m_objects[i]));
+    }
+    m_objects.resize(kept);
+}
+
+void World::RetireOrFree(std::unique_ptr<GameObject> object) {
+    const Template* prefab = object->m_pooledFrom;
+    if (prefab && prefab->poolSize > 0) {
+        std::vector<std::unique_ptr<GameObject>>& pool = m_pools[prefab];
+        if (pool.size() < prefab->poolSize) {
+            object->Retire();
+            // Refs to it read null from here on, as they would once it is freed.
+            object->m_life.reset();
+            pool.push_back(std::move(object));
+            return;
+        }
+    }
+    object.reset();
 }
 
 // --- scenes ---------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/MainThreadQueue.h"
@@ -72,6 +73,9 @@ public:
     GameObject* Instantiate(const Template& prefab, Transform* parent,
                             const std::optional<std::pair<Vector3, Quaternion>>& pose);
     void Destroy(Object* object, float delay);
+    // How many destroyed instances of the template are kept for its next ones (see
+    // Template::poolSize).
+    std::size_t pooledInstances(const Template& prefab) const;
     // How many destructions have been requested so far (see Object::WasDestroyPendingAt).
     std::uint64_t destroyRequests() const { return m_destroyRequests; }
     void DontDestroyOnLoad(GameObject& object);
@@ -106,7 +110,7 @@ public:
     void OnActivated(GameObject& object);
     void OnDeactivated(GameObject& object);
     void OnComponentEnabledChanged(Component& component);
-    bool IsBuilding() const { return !m_buildFrames.empty(); }
+    bool IsBuilding() const { return m_buildDepth > 0; }
     void BeginBuild();
     void EndBuild();
 
@@ -140,6 +144,10 @@ private:
     void ForgetDeadBehaviours();
     void UnlinkHierarchies(const std::vector<GameObject*>& dying);
     void FreeDead(const std::vector<GameObject*>& dying);
+    // Keeps a freed instance of a pooled template in its pool while there is room, else frees it.
+    void RetireOrFree(std::unique_ptr<GameObject> object);
+    // The root of a pooled template's instance: a kept one when there is, else a new one.
+    GameObject* CreatePooledRoot(const Template& prefab);
     void MarkForDestroy(Object& object);
     void Kill(Component& component);
     void UnloadScene();
@@ -161,12 +169,17 @@ private:
     std::vector<Component*> m_updaters;
     std::vector<Component*> m_lateUpdaters;
     std::vector<Component*> m_newBehaviours;  // merged into m_behaviours between phases
+    std::vector<Component*> m_addedSpare;     // for MergeNewBehaviours' list (see SpareList)
     std::vector<Component*> m_pendingStart;
     // Something may have become able to start since the last start pass began: a component woke,
     // or one was enabled or activated. Those left waiting wait on exactly that.
     bool m_startsDue = false;
     std::vector<Component*> m_startScratch;  // SortPendingStarts' merge, kept for its storage
-    std::vector<std::vector<Component*>> m_buildFrames;
+    std::vector<std::vector<Component*>> m_buildFrames;  // [0, m_buildDepth) in use
+    std::size_t m_buildDepth = 0;
+    std::vector<Component*> m_wakeSpare;  // for EndBuild's list (see SpareList)
+    // Destroyed instances of pooled templates, kept to build the next ones into.
+    std::unordered_map<const Template*, std::vector<std::unique_ptr<GameObject>>> m_pools;
     std::vector<Object*> m_toDestroy;
     // Spares for FreePending's lists (see SpareList).
     std::vector<Object*> m_batchSpare;

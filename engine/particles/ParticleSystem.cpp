@@ -14,47 +14,71 @@ namespace {
 // Bounds the cycles one frame may run through (a long frame on a short looping system).
 constexpr int kMaxCyclesPerStep = 16;
 
+// The particle lists of freed systems, kept for the next ones to emit into: a burst is made at
+// every hit. Never destroyed, as systems may be freed while statics are. Main thread only.
+constexpr std::size_t kKeptLists = 64;
+std::vector<std::vector<ParticleSystem::Particle>>& SpareLists() {
+    static auto* lists = new std::vector<std::vector<ParticleSystem::Particle>>;
+    return *lists;
+}
+
 }  // namespace
 
-std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
-    if (!withChildren) return {this};
-    return gameObject().GetComponentsInChildren<ParticleSystem>(true);
+ParticleSystem::~ParticleSystem() {
+    auto& spare = SpareLists();
+    if (m_particles.capacity() == 0 || spare.size() >= kKeptLists) return;
+    m_particles.clear();
+    spare.push_back(std::move(m_particles));
+}
+
+template <class Each>
+void ParticleSystem::ForEachTarget(bool withChildren, Each each) {
+    if (!withChildren) {
+        each(*this);
+        return;
+    }
+    for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true)) each(*system);
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* system : Targets(withChildren)) {
-        if (system->m_paused) {
-            system->m_paused = false;
-            continue;
+    ForEachTarget(withChildren, [](ParticleSystem& system) {
+        if (system.m_paused) {
+            system.m_paused = false;
+            return;
         }
-        if (system->m_playing) continue;
-        system->m_playing = true;
-        system->m_emitting = true;
-        system->m_time = 0.0f;
-        system->m_emitDebt = 0.0f;
-        system->EmitBursts(-1.0f, 0.0f);
-    }
+        if (system.m_playing) return;
+        system.m_playing = true;
+        system.m_emitting = true;
+        system.m_time = 0.0f;
+        system.m_emitDebt = 0.0f;
+        system.EmitBursts(-1.0f, 0.0f);
+    });
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
-    for (ParticleSystem* system : Targets(withChildren)) {
-        system->m_playing = false;
-        system->m_paused = false;
-        system->m_emitting = false;
-        system->m_time = 0.0f;
-        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) system->m_particles.clear();
-    }
+    ForEachTarget(withChildren, [behavior](ParticleSystem& system) {
+        system.m_playing = false;
+        system.m_paused = false;
+        system.m_emitting = false;
+        system.m_time = 0.0f;
+        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) system.m_particles.clear();
+    });
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-    for (ParticleSystem* system : Targets(withChildren)) system->m_paused = system->m_playing || !system->m_particles.empty();
+    ForEachTarget(withChildren,
+                  [](ParticleSystem& system) { system.m_paused = system.m_playing || !system.m_particles.empty(); });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* system : Targets(withChildren)) system->m_particles.clear();
+    ForEachTarget(withChildren, [](ParticleSystem& system) { system.m_particles.clear(); });
 }
 
 void ParticleSystem::Emit(int count) {
+    if (auto& spare = SpareLists(); m_particles.capacity() == 0 && !spare.empty()) {
+        m_particles = std::move(spare.back());
+        spare.pop_back();
+    }
     const Vector3 origin = transform().position();
     const Vector3 velocity = transform().forward() * m_startSpeed;
     for (int i = 0; i < count && particleCount() < m_maxParticles; ++i) m_particles.push_back({origin, velocity, 0.0f});

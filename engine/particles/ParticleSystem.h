@@ -77,9 +77,13 @@ public:
     };
     std::span<const Particle> particles() const { return m_particles; }
 
+    ~ParticleSystem() override;
+
 private:
 
-    std::vector<ParticleSystem*> Targets(bool withChildren);
+    // Calls `each` on this system, or on every system at or below its object.
+    template <class Each>
+    void ForEachTarget(bool withChildren, Each each);
     void Age(float seconds);
     void RunCycle(float seconds);
     void EmitBursts(float from, float to);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <version>
@@ -8,6 +9,8 @@
 #include <source_location>
 #endif
 #include <utility>
+
+#include "engine/platform/SpareBlocks.h"
 
 namespace engine {
 
@@ -52,6 +55,10 @@ public:
         std::coroutine_handle<promise_type> continuation;  // the routine awaiting this one
         const char* function;
         bool failed = false;
+
+        // Frames are kept for reuse by size: routines start many times a second.
+        static void* operator new(std::size_t bytes) { return SpareBlocks::Take(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { SpareBlocks::Give(frame, bytes); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -1,12 +1,15 @@
 #include "engine/time/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/time/Clock.h"
 
 namespace {
 // Waits are given in float seconds and summed from float frame times: allow for their rounding.
 constexpr double kTolerance = 1e-5;
+// Ended routines' states kept for the next starts.
+constexpr std::size_t kKeptStates = 256;
 }  // namespace
 
 namespace engine {
@@ -20,7 +23,12 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const RoutineHost* host,
     Entry entry;
     entry.id = m_nextId++;
     entry.root = root;
-    entry.state = std::make_unique<RoutineState>();
+    if (m_spareStates.empty()) {
+        entry.state = std::make_unique<RoutineState>();
+    } else {
+        entry.state = std::move(m_spareStates.back());
+        m_spareStates.pop_back();
+    }
     entry.host = host;
     entry.hostLife = std::move(hostLife);
     root.promise().state = entry.state.get();
@@ -138,17 +146,32 @@ void RoutineScheduler::Compact() {
     if (m_running > 0 || !m_anyStopped) return;
     m_anyStopped = false;
     // Destroying a frame can end a host's objects and so start or stop other routines; take the
-    // stopped entries out first, then destroy them.
-    std::vector<Entry> finished;
-    auto keep = std::stable_partition(m_entries.begin(), m_entries.end(),
-                                      [](const Entry& e) { return !e.stopped; });
-    std::move(keep, m_entries.end(), std::back_inserter(finished));
-    m_entries.erase(keep, m_entries.end());
+    // stopped entries out first (the others keep their order), then destroy them. The list's
+    // storage is borrowed from the spare, so that steady play allocates nothing here.
+    std::vector<Entry> finished = std::move(m_finishedSpare);
+    finished.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].stopped) {
+            finished.push_back(std::move(m_entries[i]));
+        } else {
+            if (kept != i) m_entries[kept] = std::move(m_entries[i]);
+            ++kept;
+        }
+    }
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(kept), m_entries.end());
     for (Entry& entry : finished) {
         // A host whose life is over is not touched again.
         if (entry.host && !entry.hostLife.expired()) --entry.host->m_routineEntries;
     }
     for (Entry& entry : finished) entry.root.destroy();
+    for (Entry& entry : finished) {
+        if (!entry.state || m_spareStates.size() >= kKeptStates) continue;
+        *entry.state = RoutineState{};
+        m_spareStates.push_back(std::move(entry.state));
+    }
+    finished.clear();
+    if (finished.capacity() >= m_finishedSpare.capacity()) m_finishedSpare = std::move(finished);
 }
 
 }  // namespace engine

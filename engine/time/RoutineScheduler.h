@@ -79,6 +79,8 @@ private:
     void MarkStopped(Entry& entry);
 
     std::vector<Entry> m_entries;
+    std::vector<Entry> m_finishedSpare;                       // Compact's list, kept for its storage
+    std::vector<std::unique_ptr<RoutineState>> m_spareStates;  // of ended routines, for the next starts
     bool m_anyStopped = false;  // an entry is marked stopped and not yet taken out
     std::uint64_t m_nextId = 1;
     int m_running = 0;  // nesting depth of resumes; compaction waits until it is 0
