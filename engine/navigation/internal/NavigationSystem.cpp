@@ -52,7 +52,10 @@ dtCrowdAgentParams MakeParams(const NavMeshAgent& agent, bool walking) {
     params.height = agent.height;
     params.maxAcceleration = agent.acceleration;
     params.maxSpeed = agent.speed;
-    params.collisionQueryRange = agent.radius * 12.0f;
+    // A standing agent's neighbours only push apart the agents that overlap it (and its walls
+    // only steer avoidance): it looks no further than an overlap with an agent of up to
+    // kMaxAgentRadius reaches, which keeps its cost from growing with the crowd around it.
+    params.collisionQueryRange = walking ? agent.radius * 12.0f : agent.radius + kMaxAgentRadius;
     params.pathOptimizationRange = agent.radius * 30.0f;
     // No separation force: over the whole query range it pushes a walker off a goal that lies
     // near a standing agent and can hold it there for good.
@@ -287,6 +290,9 @@ void NavigationSystem::BeforeStep(NavMeshAgent& agent) {
         return;
     }
     const dtCrowdAgentParams params = MakeParams(agent, Walking(agent));
+    dtCrowdAgent* crowdAgent = m_crowd->getEditableAgent(agent.m_crowdIndex);
+    // The walls kept while standing lie within the short reach: gathered again for the walk.
+    if (params.collisionQueryRange > crowdAgent->params.collisionQueryRange) crowdAgent->boundary.reset();
     m_crowd->updateAgentParameters(agent.m_crowdIndex, &params);
     if (agent.isStopped == agent.m_appliedStop) return;
     agent.m_appliedStop = agent.isStopped;
