@@ -30,7 +30,7 @@ namespace {
 using engine::GameObject;
 using Type = Pickup::PickupType;
 
-// Instances of the claim and spawn sparkles kept for reuse.
+// Instances of the prizes and their sparkles kept for reuse: slots refill all through a level.
 constexpr std::size_t kPool = 8;
 
 constexpr float kPickupRadius = 0.4f;
@@ -191,15 +191,15 @@ void PickupTemplates::Register() {
     engine::Resources::Register("FX/PresentClaim", [](GameObject& root) { Burst(root, 24, 0.8f); }, kPool);
     engine::Resources::Register("FX/LightningStrike", [](GameObject& root) { Burst(root, 30, 0.3f); });
     for (const Kind& kind : kPickups) {
-        engine::Resources::Register(PickupPath(kind), [&kind](GameObject& root) { PickupObject(root, kind, 5); });
+        engine::Resources::Register(PickupPath(kind), [&kind](GameObject& root) { PickupObject(root, kind, 5); }, kPool);
     }
     for (const Kind& kind : kRewards) {
         engine::Resources::Register(RewardPath(kind),
                                     [&kind](GameObject& root) { PickupObject(root, kind, kRewardLifetime); });
     }
     for (const Present& present : kPresents) {
-        engine::Resources::Register(std::string("Presents/") + present.name,
-                                    [&present](GameObject& root) { PresentObject(root, present); });
+        engine::Resources::Register(
+            std::string("Presents/") + present.name, [&present](GameObject& root) { PresentObject(root, present); }, kPool);
     }
     engine::Resources::Register("PowerUps/Blizzard", BlizzardObject);
     engine::Resources::Register("PowerUps/Lightning", LightningObject);

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
+#include "engine/core/SpareList.h"
 #include "engine/math/Quaternions.h"
 #include "engine/platform/Log.h"
 #include "game/Game.h"
@@ -25,13 +26,13 @@ constexpr std::array<int WaveData::*, SpawnManager::PickupKinds> kAllowances{
     &WaveData::slomosLeft,     &WaveData::traitorsLeft, &WaveData::rocketgunsLeft, &WaveData::lightningsLeft,
 };
 
-std::vector<engine::Transform*> FreeSlots(const engine::Transform* parent) {
-    std::vector<engine::Transform*> free;
-    if (!parent) return free;
+// Into `free` (cleared first): the slots are looked over every time a prize may come.
+void FreeSlots(const engine::Transform* parent, std::vector<engine::Transform*>& free) {
+    free.clear();
+    if (!parent) return;
     for (engine::Transform* slot : parent->children()) {
         if (slot->childCount() == 0) free.push_back(slot);
     }
-    return free;
 }
 
 // A copy of the template settled into the slot: its child, at the slot's origin.
@@ -53,11 +54,13 @@ const engine::Template* SpawnManager::PresentFor(int roll) const {
 
 void SpawnManager::SpawnScore() {
     const int roll = engine::Random::Range(0, 100);
-    const std::vector<engine::Transform*> free = FreeSlots(m_scoresSpawnPositions.get());
+    static std::vector<engine::Transform*> spare;
+    engine::SpareList<engine::Transform*> free(spare);
+    FreeSlots(m_scoresSpawnPositions.get(), *free);
     const engine::Template* present = PresentFor(roll);
     WaveData* run = Game::instance ? Game::instance->CurrentRun() : nullptr;
-    if (free.empty() || !present) return;
-    engine::Transform& slot = *free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
+    if (free->empty() || !present) return;
+    engine::Transform& slot = *(*free)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free->size())))];
     engine::GameObject* object = PlaceIn(*present, slot, engine::Quat::Identity);
     if (run) {
         if (const auto* scores = object->GetComponent<Scores>()) run->maxScore += scores->score;
@@ -91,12 +94,13 @@ void SpawnManager::SpawnPickup() {
 
 int SpawnManager::GetRandomFreePickupSlot() const {
     if (!m_pickupSpawnPositions) return -1;
-    std::vector<int> free;
+    static std::vector<int> spare;
+    engine::SpareList<int> free(spare);
     for (int i = 0; i < m_pickupSpawnPositions->childCount(); ++i) {
-        if (m_pickupSpawnPositions->GetChild(i)->childCount() == 0) free.push_back(i);
+        if (m_pickupSpawnPositions->GetChild(i)->childCount() == 0) free->push_back(i);
     }
-    if (free.empty()) return -1;
-    return free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
+    if (free->empty()) return -1;
+    return (*free)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free->size())))];
 }
 
 bool SpawnManager::SpawnPickupObject(int numLeft, int index, engine::Transform* spawnTransform) {

@@ -132,9 +132,13 @@ void World::EndBuild() {
     }
 }
 
+// The walks' lists borrow their storage (see SpareList): a callback may (de)activate more.
 void World::OnActivated(GameObject& object) {
     m_startsDue = true;
-    for (GameObject* node : object.Hierarchy(false)) {
+    static std::vector<GameObject*> spare;
+    SpareList<GameObject*> nodes(spare);
+    object.AppendHierarchy(false, *nodes);
+    for (GameObject* node : *nodes) {
         // Index loop: a waking component may add others, which wake on their own.
         for (std::size_t i = 0; i < node->m_components.size(); ++i) {
             Component* component = node->m_components[i].get();
@@ -144,7 +148,10 @@ void World::OnActivated(GameObject& object) {
 }
 
 void World::OnDeactivated(GameObject& object) {
-    for (GameObject* node : object.Hierarchy(true)) {
+    static std::vector<GameObject*> spare;
+    SpareList<GameObject*> nodes(spare);
+    object.AppendHierarchy(true, *nodes);
+    for (GameObject* node : *nodes) {
         for (std::size_t i = 0; i < node->m_components.size(); ++i) {
             Component* component = node->m_components[i].get();
             m_routines.StopAll(component);

@@ -123,7 +123,11 @@ struct CrossingCallback final : btCollisionWorld::ConvexResultCallback {
         Vector3 normal;  // from the object toward the mover
         float fraction;  // of the way from the start pose
     };
-    CrossingCallback(btCollisionObject& mover, const btOverlapFilterCallback& filter) : mover(mover), filter(filter) {}
+    // `hits` is cleared first; the caller keeps its storage from one sweep to the next.
+    CrossingCallback(btCollisionObject& mover, const btOverlapFilterCallback& filter, std::vector<Hit>& hits)
+        : mover(mover), filter(filter), hits(hits) {
+        hits.clear();
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return proxy->m_clientObject != &mover && filter.needBroadphaseCollision(mover.getBroadphaseHandle(), proxy);
     }
@@ -138,7 +142,7 @@ struct CrossingCallback final : btCollisionWorld::ConvexResultCallback {
     }
     btCollisionObject& mover;
     const btOverlapFilterCallback& filter;
-    std::vector<Hit> hits;
+    std::vector<Hit>& hits;
 };
 
 }  // namespace
@@ -654,7 +658,9 @@ void PhysicsWorld::SweepBody(const BodyEntry& entry, const btTransform& from, co
         btCollisionShape* shape = entry.compound ? entry.compound->getChildShape(child) : entry.body->getCollisionShape();
         if (!shape->isConvex()) continue;
         const btTransform local = entry.compound ? entry.compound->getChildTransform(child) : btTransform::getIdentity();
-        CrossingCallback crossings(*entry.body, *m_filter);
+        // Every moving body sweeps each step, and the sweep calls no game code: one list serves all.
+        static std::vector<CrossingCallback::Hit> hits;
+        CrossingCallback crossings(*entry.body, *m_filter, hits);
         m_world->convexSweepTest(static_cast<const btConvexShape*>(shape), from * local, to * local, crossings);
         for (const CrossingCallback::Hit& hit : crossings.hits) {
             if (const ColliderEntry* other = EntryOf(hit.object, hit.child)) {
