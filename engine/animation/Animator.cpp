@@ -127,13 +127,33 @@ void Animator::Enter(const AnimatorState* state, float time) {
     m_freshState = true;
 }
 
+void Animator::SetTrigger(std::string_view name) {
+    const auto trigger = m_triggers.find(name);
+    if (trigger == m_triggers.end()) {
+        m_triggers.emplace(std::string(name), true);
+    } else {
+        trigger->second = true;
+    }
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    const auto trigger = m_triggers.find(name);
+    if (trigger != m_triggers.end()) trigger->second = false;
+}
+
+bool Animator::IsTriggerSet(std::string_view name) const {
+    const auto trigger = m_triggers.find(name);
+    return trigger != m_triggers.end() && trigger->second;
+}
+
 bool Animator::TakeTriggeredTransition() {
     for (const AnimatorTransition& transition : m_controller->transitions) {
         if (!transition.from.empty() && transition.from != m_state->name) continue;
-        if (!m_triggers.contains(transition.trigger)) continue;
+        const auto trigger = m_triggers.find(transition.trigger);
+        if (trigger == m_triggers.end() || !trigger->second) continue;
         const AnimatorState* target = m_controller->FindState(transition.to);
         if (!target) continue;
-        m_triggers.erase(transition.trigger);
+        trigger->second = false;
         Enter(target, 0.0f);
         return true;
     }

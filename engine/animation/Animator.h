@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/HumanBodyBones.h"
@@ -49,9 +50,9 @@ public:
 
     // Parameters by name. Unknown names read as 0 / false; a trigger stays set until a
     // transition uses it or ResetTrigger clears it.
-    void SetTrigger(const std::string& name) { m_triggers[name] = true; }
-    void ResetTrigger(const std::string& name) { m_triggers.erase(name); }
-    bool IsTriggerSet(const std::string& name) const { return m_triggers.contains(name); }
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool IsTriggerSet(std::string_view name) const;
     void SetFloat(const std::string& name, float value) { m_floats[name] = value; }
     float GetFloat(const std::string& name) const;
     void SetBool(const std::string& name, bool value) { m_bools[name] = value; }
@@ -127,6 +128,8 @@ private:
     bool m_freshState = false;
     float m_speed = 1.0f;
     AnimatorUpdateMode m_updateMode = AnimatorUpdateMode::Normal;
+    // A trigger once named keeps its entry, cleared rather than erased, so that an enemy's
+    // state changes set and use their triggers without allocating each time.
     std::map<std::string, bool, std::less<>> m_triggers;
     std::map<std::string, float, std::less<>> m_floats;
     std::map<std::string, bool, std::less<>> m_bools;
