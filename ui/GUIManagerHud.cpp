@@ -106,9 +106,18 @@ void GUIManager::UpdateTexts() {
     }
     if (textEnemiesLeft) textEnemiesLeft->SetText(std::to_string(run->enemiesLeft) + "/" + std::to_string(scheduled));
     if (textScore) {
-        textScore->SetText(Localization::Get("Level-Scoreboard-Key") + " " +
-                           std::to_string(game->DynamicData.levelIndex + 1) + "   " +
-                           Localization::Get("Scoreboard-Score-Key") + " " + std::to_string(run->score));
+        // Built in kept storage: the board is rewritten at every hit the player takes.
+        static const std::string levelKey = "Level-Scoreboard-Key";
+        static const std::string scoreKey = "Scoreboard-Score-Key";
+        static std::string line;
+        line.assign(Localization::Get(levelKey))
+            .append(" ")
+            .append(std::to_string(game->DynamicData.levelIndex + 1))
+            .append("   ")
+            .append(Localization::Get(scoreKey))
+            .append(" ")
+            .append(std::to_string(run->score));
+        textScore->SetText(line);
     }
 }
 
