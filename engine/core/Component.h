@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -99,6 +100,11 @@ public:
     // False when the component's class does not override OnAnimatorIK.
     bool HearsAnimatorIK() const { return m_hearsAnimatorIK; }
     std::uint8_t HeardCallbacks() const { return static_cast<std::uint8_t>(~m_deafTo & kAllContactCallbacks); }
+    // This component as a T (its own class, a base or an interface of it), or null.
+    template <class T>
+    T* As() {
+        return detail::ComponentCast<T>::From(this, m_type, m_typeIndex);
+    }
 
 protected:
     Component() = default;
@@ -129,6 +135,7 @@ private:
     std::uint64_t m_sequence = 0;
     const std::type_info* m_type = nullptr;  // the dynamic type, for GetComponent
     std::uint32_t m_typeIndex = 0;           // its detail::ComponentTypeIndex
+    std::size_t m_classSlot = 0;             // its place in the world's list of its class
     std::vector<ExposedMethod> m_methods;
 };
 

@@ -48,15 +48,24 @@ T* Instantiate(const Template& prefab, const Vector3& position, const Quaternion
 // Keeps the object's root across scene loads.
 inline void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
 
+namespace detail {
+
+// Puts components in the order of their objects' creation and, on one object, of their attaching.
+void SortByCreation(std::vector<Component*>& components);
+
+}  // namespace detail
+
 // Components of type T on live objects active in the hierarchy, in creation order. The answer is
 // kept (per T and thread) and searched again only once the world, its structure (see
-// HierarchyVersion) or what is active changed, so a caller may ask each frame.
+// HierarchyVersion) or what is active changed, so a caller may ask each frame; a search looks at
+// the components of T's classes only.
 template <class T>
 std::vector<T*> FindObjectsOfType() {
     struct Found {
         const World* world = nullptr;
         std::uint64_t structure = 0;
         std::uint64_t activation = 0;
+        std::vector<Component*> matches;
         std::vector<T*> components;
     };
     thread_local Found kept;
@@ -64,11 +73,17 @@ std::vector<T*> FindObjectsOfType() {
     const std::uint64_t structure = HierarchyVersion::Current();
     const std::uint64_t activation = ActivationVersion::Current();
     if (kept.world != &world || kept.structure != structure || kept.activation != activation) {
-        kept.components.clear();
-        for (const auto& object : world.objects()) {
-            if (!object->activeInHierarchy()) continue;
-            for (T* match : object->template GetComponents<T>()) kept.components.push_back(match);
+        kept.matches.clear();
+        for (const std::vector<Component*>& ofClass : world.componentsByClass()) {
+            // One class gives one answer.
+            if (ofClass.empty() || !ofClass.front()->template As<T>()) continue;
+            for (Component* component : ofClass) {
+                if (component->gameObject().activeInHierarchy()) kept.matches.push_back(component);
+            }
         }
+        detail::SortByCreation(kept.matches);
+        kept.components.clear();
+        for (Component* match : kept.matches) kept.components.push_back(match->template As<T>());
         kept.world = &world;
         kept.structure = structure;
         kept.activation = activation;

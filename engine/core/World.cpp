@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <iterator>
 #include <memory>
@@ -38,9 +39,18 @@ World::~World() {
     m_routines.StopEverything();
     m_invokes.Clear();
     DestroyAllObjects();
-    while (!m_systems.empty()) m_systems.pop_back();
+    // Last made, first gone; one that asks for another on its way out finds only those still there.
+    while (!m_systems.empty()) {
+        std::ranges::replace(m_systemBySlot, m_systems.back().get(), nullptr);
+        m_systems.pop_back();
+    }
     g_current = m_previous;
     Clock::SetCurrent(m_previous ? &m_previous->m_clock : nullptr);
+}
+
+std::size_t World::NextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 World& World::Current() {
@@ -62,6 +72,10 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 
 void World::OnComponentAttached(Component& component) {
     component.m_sequence = m_nextSequence++;
+    if (component.m_typeIndex >= m_byClass.size()) m_byClass.resize(component.m_typeIndex + 1);
+    std::vector<Component*>& ofClass = m_byClass[component.m_typeIndex];
+    component.m_classSlot = ofClass.size();
+    ofClass.push_back(&component);
     if (dynamic_cast<Transform*>(&component) == nullptr) {
         m_newBehaviours.push_back(&component);
         component.m_registered = true;
@@ -382,6 +396,10 @@ void World::Kill(Component& component) {
     }
     if (component.m_awoken) component.OnDestroy();
     component.m_dead = true;
+    std::vector<Component*>& ofClass = m_byClass[component.m_typeIndex];
+    ofClass.back()->m_classSlot = component.m_classSlot;
+    ofClass[component.m_classSlot] = ofClass.back();
+    ofClass.pop_back();
     HierarchyVersion::Bump();
 }
 

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -51,22 +50,27 @@ public:
     InvokeQueue& invokes() { return m_invokes; }
     const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return m_mainThread; }
 
+    // A system is found by its class's slot: frame code asks for systems many times a frame.
     template <class T>
     T& GetSystem() {
-        auto found = m_systemIndex.find(std::type_index(typeid(T)));
-        if (found != m_systemIndex.end()) return static_cast<T&>(*m_systems[found->second]);
+        const std::size_t slot = SystemSlot<T>();
+        if (slot < m_systemBySlot.size() && m_systemBySlot[slot]) return static_cast<T&>(*m_systemBySlot[slot]);
         auto system = std::make_unique<T>(*this);
         T& ref = *system;
-        m_systemIndex.emplace(std::type_index(typeid(T)), m_systems.size());
+        if (slot >= m_systemBySlot.size()) m_systemBySlot.resize(slot + 1, nullptr);
+        m_systemBySlot[slot] = system.get();
         m_systems.push_back(std::move(system));
         return ref;
     }
     template <class T>
     T* FindSystem() {
-        auto found = m_systemIndex.find(std::type_index(typeid(T)));
-        return found == m_systemIndex.end() ? nullptr : static_cast<T*>(m_systems[found->second].get());
+        const std::size_t slot = SystemSlot<T>();
+        return slot < m_systemBySlot.size() ? static_cast<T*>(m_systemBySlot[slot]) : nullptr;
     }
 
+    // The live components (attached and not yet destroyed) of each component class, by the class's
+    // detail::ComponentTypeIndex; each list is in no set order. For searches by type.
+    const std::vector<std::vector<Component*>>& componentsByClass() const { return m_byClass; }
     // Objects, in creation order.
     GameObject* CreateGameObject(std::string name, Transform* parent);
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
@@ -115,6 +119,14 @@ public:
     void EndBuild();
 
 private:
+    // Numbers the system classes in the order they are first asked for, process-wide.
+    static std::size_t NextSystemSlot();
+    template <class T>
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = NextSystemSlot();
+        return slot;
+    }
+
     struct DelayedDestroy {
         Ref<Object> target;
         double due;
@@ -162,6 +174,7 @@ private:
     std::shared_ptr<MainThreadQueue> m_mainThread = std::make_shared<MainThreadQueue>();
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<std::vector<Component*>> m_byClass;
     std::vector<GameObject*> m_thinned;  // objects that lost a component in the destroy batch being freed
     // Each loop holds the behaviours that take its callback, sorted by (order, creation); dead
     // ones and those with the default callback leave at the end of the pass.
@@ -193,7 +206,7 @@ private:
     std::optional<int> m_pendingScene;
 
     std::vector<std::unique_ptr<WorldSystem>> m_systems;
-    std::map<std::type_index, std::size_t> m_systemIndex;
+    std::vector<WorldSystem*> m_systemBySlot;  // by SystemSlot, null where none was made
     World* m_previous = nullptr;
     int m_screenWidth = 1920;
     int m_screenHeight = 1080;

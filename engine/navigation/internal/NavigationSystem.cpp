@@ -20,7 +20,10 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxAgents = 256;
+// The crowd walks every slot of its capacity several times a step, used or not: it starts with
+// room for more agents than a level puts out and doubles when it is full.
+constexpr int kFirstCapacity = 64;
+constexpr int kMostAgents = 4096;
 // The crowd sizes its neighbour grid's cells to three times this (a larger agent still finds its
 // neighbours) and searches for an agent's polygon within twice this (Place has put it on the mesh
 // already). Each agent's neighbour query takes in every agent of the cells it overlaps: with
@@ -76,7 +79,8 @@ bool IsOffMesh(const Vector3& asked, const Vector3& found, const NavMeshBuildSet
 
 }  // namespace
 
-NavigationSystem::NavigationSystem(World& world) : m_world(world), m_crowd(nullptr, &dtFreeCrowd) {}
+NavigationSystem::NavigationSystem(World& world)
+    : m_world(world), m_crowd(nullptr, &dtFreeCrowd), m_capacity(kFirstCapacity) {}
 
 NavigationSystem::~NavigationSystem() = default;
 
@@ -123,7 +127,7 @@ void NavigationSystem::Clear() {
 
 void NavigationSystem::CreateCrowd() {
     m_crowd.reset(dtAllocCrowd());
-    if (!m_crowd || !m_crowd->init(kMaxAgents, kMaxAgentRadius, &m_data->detourMesh())) {
+    if (!m_crowd || !m_crowd->init(m_capacity, kMaxAgentRadius, &m_data->detourMesh())) {
         Log::Error("Navigation: no memory for the agents' crowd");
         m_crowd.reset();
         return;
@@ -162,6 +166,7 @@ bool NavigationSystem::Place(NavMeshAgent& agent, const Vector3& position) {
     const dtCrowdAgentParams params = MakeParams(agent, Walking(agent));
     agent.m_crowdIndex = m_crowd->addAgent(&start.position.x, &params);
     if (agent.m_crowdIndex < 0) {
+        if (m_capacity < kMostAgents) return PlaceInLargerCrowd(agent);
         Log::Error("NavMeshAgent \"" + agent.name() + "\": the crowd is full");
         return false;
     }
@@ -174,6 +179,14 @@ bool NavigationSystem::Place(NavMeshAgent& agent, const Vector3& position) {
         if (!agent.isStopped) RequestMove(agent);
     }
     return true;
+}
+
+// Every agent is put on again, this one among them (it is registered already); those walking go
+// on to their destinations.
+bool NavigationSystem::PlaceInLargerCrowd(NavMeshAgent& agent) {
+    m_capacity *= 2;
+    const bool placed = Use([this] { return std::move(m_data); });
+    return placed && agent.m_crowdIndex >= 0;
 }
 
 void NavigationSystem::TakeOff(NavMeshAgent& agent) {

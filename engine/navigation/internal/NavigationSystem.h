@@ -58,6 +58,7 @@ private:
     bool Use(Make make);
     void CreateCrowd();
     bool Place(NavMeshAgent& agent, const Vector3& position);
+    bool PlaceInLargerCrowd(NavMeshAgent& agent);
     void TakeOff(NavMeshAgent& agent);
     void RequestMove(NavMeshAgent& agent);
     void Halt(NavMeshAgent& agent);
@@ -72,6 +73,7 @@ private:
     NavMeshBuildSettings m_settings;
     std::unique_ptr<NavMeshData> m_data;
     Crowd m_crowd;
+    int m_capacity;
     std::vector<Ref<NavMeshAgent>> m_agents;
 };
 

@@ -47,5 +47,32 @@ TEST(ComponentLookup, FindsExactTypesBaseClassesAndInterfacesAndSkipsTheDestroye
     EXPECT_EQ(object->GetComponent<Round>(), nullptr);
 }
 
+// The search looks at components by class; its answer must still come in creation order: by
+// object, and on one object by attaching, whatever the classes and whenever they were added.
+TEST(ComponentLookup, FindObjectsOfTypeAnswersInCreationOrderAndSkipsInactiveAndDestroyed) {
+    World world;
+    GameObject* first = GameObject::Create("first");
+    GameObject* second = GameObject::Create("second");
+    GameObject* hidden = GameObject::Create("hidden");
+    auto* secondSquare = second->AddComponent<Square>();
+    auto* firstSquare = first->AddComponent<Square>();
+    auto* hiddenRound = hidden->AddComponent<Round>();
+    auto* secondRound = second->AddComponent<Round>();
+    hidden->SetActive(false);
+    auto* firstBell = first->AddComponent<Bell>();
+    // Added late to the oldest object: it still comes with that object.
+    auto* firstRound = first->AddComponent<Round>();
+    EXPECT_EQ(FindObjectsOfType<Shape>(), (std::vector<Shape*>{firstSquare, firstRound, secondSquare, secondRound}));
+    EXPECT_EQ(FindObjectsOfType<Heard>(), (std::vector<Heard*>{firstBell}));
+
+    Destroy(firstSquare);
+    hidden->SetActive(true);
+    world.Step(0.02f);
+    EXPECT_EQ(FindObjectsOfType<Shape>(), (std::vector<Shape*>{firstRound, secondSquare, secondRound, hiddenRound}));
+    Destroy(second);
+    world.Step(0.02f);
+    EXPECT_EQ(FindObjectsOfType<Round>(), (std::vector<Round*>{firstRound, hiddenRound}));
+}
+
 }  // namespace
 }  // namespace engine

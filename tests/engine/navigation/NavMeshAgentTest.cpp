@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "Scenery.h"
 #include "engine/core/Objects.h"
@@ -329,6 +330,29 @@ TEST(NavMeshAgent, DisabledAndDestroyedAgentsLeaveTheCrowd) {
     blocker->SetEnabled(true);
     EXPECT_TRUE(blocker->isOnNavMesh());
     EXPECT_FALSE(blocker->hasPath());
+}
+
+TEST(NavMeshAgent, ACrowdLargerThanItsFirstRoomKeepsEveryAgentWalking) {
+    World world;
+    test::LogCapture log;
+    ASSERT_TRUE(NavMesh::Build(Ground(false)));
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 70; ++i) {
+        const float x = -18.0f + static_cast<float>(i % 10) * 2.0f;
+        const float z = -14.0f + static_cast<float>(i / 10) * 2.0f;
+        agents.push_back(SpawnAgent("agent " + std::to_string(i), Vector3(x, 0.0f, z)));
+        // The first ones are already walking when the crowd runs out of room.
+        if (i < 5) {
+            ASSERT_TRUE(agents.back()->SetDestination(Vector3(x + 25.0f, 0.0f, z)));
+        }
+    }
+    EXPECT_TRUE(std::ranges::all_of(agents, [](const NavMeshAgent* a) { return a->isOnNavMesh(); }));
+    ASSERT_TRUE(agents.back()->SetDestination(Vector3(16.0f, 0.0f, 0.0f)));
+    EXPECT_GT(StepUntil(world, [&] {
+        return std::all_of(agents.begin(), agents.begin() + 5, [](const NavMeshAgent* a) { return a->remainingDistance() < 0.1f; }) &&
+               agents.back()->remainingDistance() < 0.1f;
+    }), 0);
+    EXPECT_TRUE(log.messages().empty()) << log.messages().front().text;
 }
 
 }  // namespace
