@@ -108,12 +108,19 @@ Library ToLibrary(const Value& value) {
         case Value::Kind::String: return value.asString();
         case Value::Kind::Array: {
             Library array = Library::array();
-            for (const Value& item : value.items()) array.push_back(ToLibrary(item));
+            auto& items = array.get_ref<Library::array_t&>();
+            items.reserve(value.items().size());
+            for (const Value& item : value.items()) items.push_back(ToLibrary(item));
             return array;
         }
         case Value::Kind::Object: {
             Library object = Library::object();
-            for (const auto& [key, member] : value.members()) object[key] = ToLibrary(member);
+            auto& members = object.get_ref<Library::object_t&>();
+            members.reserve(value.members().size());
+            // Keys are unique already: the map's own insert would search it for each one.
+            for (const auto& [key, member] : value.members()) {
+                members.Library::object_t::Container::emplace_back(key, ToLibrary(member));
+            }
             return object;
         }
     }

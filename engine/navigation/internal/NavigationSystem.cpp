@@ -30,6 +30,8 @@ constexpr int kMostAgents = 4096;
 // cells of 6 m, a query of 12 radii (4.8 m for the game's 0.4 m agents) took in up to an 18 m
 // square, and cost the more the denser the crowd.
 constexpr float kMaxAgentRadius = 1.0f;
+// What the crowd's own update gives its path queue (a fixed number of the library's).
+constexpr int kPathIterationsPerUpdate = 100;
 // Long frames are walked in short steps so that steering and collisions stay sound.
 constexpr float kMaxStep = 0.05f;
 // How far from the mesh an agent may stand to be put on it.
@@ -294,8 +296,21 @@ void NavigationSystem::OnAfterUpdate() {
     if (!m_crowd || deltaTime <= 0.0f) return;
     std::erase_if(m_agents, [](const Ref<NavMeshAgent>& agent) { return !agent; });
     for (const Ref<NavMeshAgent>& agent : m_agents) BeforeStep(*agent);
-    for (float left = deltaTime; left > 0.0f; left -= kMaxStep) m_crowd->update(std::min(left, kMaxStep), nullptr);
+    const bool empty = std::ranges::none_of(m_agents, [](const Ref<NavMeshAgent>& agent) { return agent->m_crowdIndex >= 0; });
+    for (float left = deltaTime; left > 0.0f; left -= kMaxStep) {
+        if (empty) {
+            AdvancePathQueue();
+        } else {
+            m_crowd->update(std::min(left, kMaxStep), nullptr);
+        }
+    }
     for (const Ref<NavMeshAgent>& agent : m_agents) AfterStep(*agent, deltaTime);
+}
+
+// With nobody in it, the crowd's update walks every slot of its capacity several times to change
+// nothing but its path queue, where the requests of agents gone since still finish and expire.
+void NavigationSystem::AdvancePathQueue() {
+    const_cast<dtPathQueue*>(m_crowd->getPathQueue())->update(kPathIterationsPerUpdate);
 }
 
 void NavigationSystem::BeforeStep(NavMeshAgent& agent) {

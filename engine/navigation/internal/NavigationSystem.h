@@ -64,6 +64,7 @@ private:
     void Halt(NavMeshAgent& agent);
     float PlannedDistance(NavMeshAgent& agent, NavMeshPathStatus& status);
     float CorridorDistance(NavMeshAgent& agent);
+    void AdvancePathQueue();
     void BeforeStep(NavMeshAgent& agent);
     void AfterStep(NavMeshAgent& agent, float deltaTime);
     static bool Walking(const NavMeshAgent& agent);
