@@ -1,5 +1,6 @@
 #include <array>
 #include <string>
+#include <utility>
 
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
@@ -251,8 +252,8 @@ engine::Routine GUIManager::HUDMessageRoutine(std::string message) {
     if (line) line->gameObject().SetActive(false);
 }
 
-void GUIManager::CreateSuperMessage(engine::Vector3 pos, const std::string& text, float delay, int relFontSize) {
-    StartCoroutine(SuperMessageRoutine(pos, text, delay, relFontSize));
+void GUIManager::CreateSuperMessage(engine::Vector3 pos, std::string text, float delay, int relFontSize) {
+    StartCoroutine(SuperMessageRoutine(pos, std::move(text), delay, relFontSize));
 }
 
 engine::Routine GUIManager::SuperMessageRoutine(engine::Vector3 pos, std::string text, float delay, int relFontSize) {
