@@ -9,6 +9,6 @@ thread_local std::uint64_t t_version = 0;
 
 std::uint64_t PoseVersion::Current() { return t_version; }
 
-void PoseVersion::Bump() { ++t_version; }
+std::uint64_t PoseVersion::Bump() { return ++t_version; }
 
 }  // namespace engine

@@ -10,7 +10,8 @@ namespace engine {
 class PoseVersion {
 public:
     static std::uint64_t Current();
-    static void Bump();
+    // Returns the new count.
+    static std::uint64_t Bump();
 };
 
 }  // namespace engine

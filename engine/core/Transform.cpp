@@ -12,7 +12,7 @@
 namespace engine {
 
 void Transform::MarkWorldStale() {
-    PoseVersion::Bump();
+    m_poseStamp = PoseVersion::Bump();
     if (m_worldStale) return;
     m_worldStale = true;
     m_inverseStale = true;

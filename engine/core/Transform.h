@@ -79,6 +79,16 @@ public:
     // Moves, to a value it never had, whenever a node at or below this one is renamed, added,
     // removed, reordered or freed; lookups by name below a node keep their answer while it stays.
     std::uint64_t subtreeVersion() const { return m_subtreeVersion; }
+    // Grows whenever this node's world pose or scale may have changed: its own local values or
+    // parent, or those of a node above it. Equal to a value read before, nothing moved since. A
+    // walk up the parents; counted per thread, so read it on the thread that moves the node.
+    std::uint64_t poseVersion() const {
+        std::uint64_t version = m_poseStamp;
+        for (const Transform* node = m_parent; node; node = node->m_parent) {
+            version = version > node->m_poseStamp ? version : node->m_poseStamp;
+        }
+        return version;
+    }
 
 private:
     friend class GameObject;
@@ -99,6 +109,8 @@ private:
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
     std::uint64_t m_subtreeVersion = 1;
+    // The pose count when this node's own local values or parent last changed (see poseVersion).
+    std::uint64_t m_poseStamp = 0;
 
     // Computed exactly as the chain of parents gives them, so reads match an uncached walk.
     mutable Matrix4x4 m_localToWorld{1.0f};

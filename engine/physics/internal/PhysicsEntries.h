@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace engine {
 class Collider;
 class Rigidbody;
 struct BodyEntry;
+
+// A transform's poseVersion that no transform has: what was sent matches no transform's pose.
+inline constexpr std::uint64_t kNoPoseVersion = std::numeric_limits<std::uint64_t>::max();
 
 // What the pair filter reads from a Bullet object's user pointer.
 struct BulletOwner {
@@ -34,13 +38,24 @@ struct ColliderEntry : BulletOwner {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static colliders and triggers that follow a body
     Vector3 scale{1.0f};
+    std::uint64_t scaleVersion = kNoPoseVersion;  // the transform's poseVersion when `scale` was checked
     Vector3 sentPosition{0.0f};
     Quaternion sentRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t sentVersion = kNoPoseVersion;  // the transform's poseVersion when its pose was sent
     // Whether no behaviour on its side hears its contacts, worked out by the contact reporter
     // once in its step `deafStep`.
     mutable std::uint64_t deafStep = 0;
     mutable bool deafToCollisions = false;
     mutable bool deafToTriggers = false;
+};
+
+// The velocity Bullet worked out for a kinematic body from its last two poses over a step.
+struct KinematicVelocity {
+    btTransform from = btTransform::getIdentity();
+    btTransform to = btTransform::getIdentity();
+    btScalar step = 0.0f;  // none worked out yet
+    btVector3 linear{0, 0, 0};
+    btVector3 angular{0, 0, 0};
 };
 
 struct BodyEntry : BulletOwner {
@@ -55,11 +70,15 @@ struct BodyEntry : BulletOwner {
     bool moved = false;  // took a MovePosition/MoveRotation target this step
     Vector3 sentPosition{0.0f};  // the pose last sent to Bullet or written to the transform
     Quaternion sentRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The transform's poseVersion when the sent pose was read from it; kNoPoseVersion when the
+    // sent pose is a move target the transform does not hold yet.
+    std::uint64_t sentVersion = kNoPoseVersion;
     Vector3 velocityBeforeStep{0.0f};
     // A kinematic body's Bullet pose after the last step it took part in, the start of the next
     // step's sweep; valid once `stepped`.
     btTransform lastStepPose = btTransform::getIdentity();
     bool stepped = false;
+    KinematicVelocity kinematicVelocity;
 };
 
 }  // namespace engine

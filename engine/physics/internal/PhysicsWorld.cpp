@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PoseVersion.h"
@@ -78,6 +79,49 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void DropPredictiveContacts() { releasePredictiveContacts(); }
+
+protected:
+    // Bullet works out every kinematic body's velocity from its last two poses at each step; most
+    // kinematic bodies stand still from one step to the next, and the same two poses over the same
+    // step give the same velocity, so it is kept with its poses and worked out again only when
+    // they change. Same bodies, same test as Bullet's own loop.
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) {
+                SaveKinematicState(*body, timeStep);
+            }
+        }
+    }
+
+private:
+    static bool SameBits(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+    static void SaveKinematicState(btRigidBody& body, btScalar timeStep) {
+        auto* owner = static_cast<BulletOwner*>(body.getUserPointer());
+        if (!owner || !owner->isBody || timeStep == btScalar(0) || body.getMotionState()) {
+            body.saveKinematicState(timeStep);
+            return;
+        }
+        KinematicVelocity& kept = static_cast<BodyEntry*>(owner)->kinematicVelocity;
+        const btTransform& from = body.getInterpolationWorldTransform();
+        const btTransform& to = body.getWorldTransform();
+        if (std::memcmp(&kept.step, &timeStep, sizeof timeStep) == 0 && SameBits(kept.from, from) &&
+            SameBits(kept.to, to)) {
+            body.setLinearVelocity(kept.linear);
+            body.setAngularVelocity(kept.angular);
+            body.setInterpolationLinearVelocity(kept.linear);
+            body.setInterpolationAngularVelocity(kept.angular);
+            body.setInterpolationWorldTransform(to);
+            return;
+        }
+        kept.from = from;
+        kept.to = to;
+        kept.step = timeStep;
+        body.saveKinematicState(timeStep);
+        kept.linear = body.getLinearVelocity();
+        kept.angular = body.getAngularVelocity();
+    }
 };
 
 // Bullet damping keeps (1 - d)^step of the velocity; drag keeps 1 / (1 + drag * step).
@@ -389,6 +433,7 @@ void PhysicsWorld::BuildCollider(ColliderEntry& entry) {
     Collider& collider = *entry.collider;
     const Transform& t = collider.transform();
     entry.scale = t.lossyScale();
+    entry.scaleVersion = t.poseVersion();
     entry.ownLayer = collider.gameObject().layer();
     entry.layer = entry.ownLayer;
     const Rigidbody* attached = collider.attachedRigidbody();
@@ -417,6 +462,7 @@ void PhysicsWorld::BuildCollider(ColliderEntry& entry) {
     entry.object->forceActivationState(entry.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     entry.sentPosition = t.position();
     entry.sentRotation = t.rotation();
+    entry.sentVersion = t.poseVersion();
     const btTransform pose = ToBt(entry.sentPosition + entry.sentRotation * collider.ShapeCenter(entry.scale),
                                   entry.sentRotation);
     entry.object->setWorldTransform(pose);
@@ -458,6 +504,7 @@ void PhysicsWorld::BuildBody(BodyEntry& entry) {
     ApplyBodySettings(entry);
     entry.sentPosition = t.position();
     entry.sentRotation = t.rotation();
+    entry.sentVersion = t.poseVersion();
     entry.body->setWorldTransform(ToBt(entry.sentPosition, entry.sentRotation));
     entry.body->setInterpolationWorldTransform(entry.body->getWorldTransform());
     m_world->addRigidBody(entry.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -525,12 +572,22 @@ void PhysicsWorld::RefreshAllPairs() {
 
 // --- stepping -------------------------------------------------------------------------------------
 
+// A transform whose poseVersion did not move kept its scale.
 void PhysicsWorld::MarkScaleChanges() {
     for (auto& collider : m_colliders) {
         if (collider->dirty) continue;
         const Collider& c = *collider->collider;
-        if (c.transform().lossyScale() != collider->scale || c.gameObject().layer() != collider->ownLayer) {
+        if (c.gameObject().layer() != collider->ownLayer) {
             DetachCollider(*collider);
+            continue;
+        }
+        const Transform& t = c.transform();
+        const std::uint64_t version = t.poseVersion();
+        if (version == collider->scaleVersion) continue;
+        if (t.lossyScale() != collider->scale) {
+            DetachCollider(*collider);
+        } else {
+            collider->scaleVersion = version;
         }
     }
     for (auto& body : m_bodies) {
@@ -552,6 +609,9 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::SyncStatic(ColliderEntry& entry) {
     if (!entry.object) return;
     const Transform& t = entry.collider->transform();
+    const std::uint64_t version = t.poseVersion();
+    if (version == entry.sentVersion) return;
+    entry.sentVersion = version;
     const Vector3 position = t.position();
     const Quaternion rotation = t.rotation();
     if (SamePose(position, rotation, entry.sentPosition, entry.sentRotation)) return;
@@ -570,10 +630,13 @@ void PhysicsWorld::SyncBody(BodyEntry& entry, bool takeMoveTargets) {
     Rigidbody& rigidbody = *entry.rigidbody;
     btRigidBody& body = *entry.body;
     const Transform& t = rigidbody.transform();
-    Vector3 position = t.position();
-    Quaternion rotation = t.rotation();
+    // An unmoved transform holds the sent pose, bit for bit: it was read from it.
+    const std::uint64_t version = t.poseVersion();
+    const bool unmoved = version == entry.sentVersion;
+    Vector3 position = unmoved ? entry.sentPosition : t.position();
+    Quaternion rotation = unmoved ? entry.sentRotation : t.rotation();
     const bool kinematic = rigidbody.isKinematic();
-    const bool transformMoved = !SamePose(position, rotation, entry.sentPosition, entry.sentRotation);
+    const bool transformMoved = !unmoved && !SamePose(position, rotation, entry.sentPosition, entry.sentRotation);
     entry.moved = takeMoveTargets && rigidbody.TakeMoveTarget(position, rotation);
     if (kinematic) {
         const float step = Time::fixedDeltaTime();
@@ -591,6 +654,7 @@ void PhysicsWorld::SyncBody(BodyEntry& entry, bool takeMoveTargets) {
     }
     entry.sentPosition = position;
     entry.sentRotation = rotation;
+    entry.sentVersion = entry.moved ? kNoPoseVersion : version;
 }
 
 void PhysicsWorld::WriteBack(BodyEntry& entry) {
@@ -612,6 +676,7 @@ void PhysicsWorld::WriteBack(BodyEntry& entry) {
     }
     entry.sentPosition = t.position();
     entry.sentRotation = t.rotation();
+    entry.sentVersion = t.poseVersion();
 }
 
 void PhysicsWorld::OnFixedStep() {

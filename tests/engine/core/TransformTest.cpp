@@ -58,6 +58,29 @@ TEST_F(TransformFixture, WorldValuesFollowEveryChangeAboveAfterBeingRead) {
     ExpectNear(grandchild.position(), {1, 5, 1});
 }
 
+// The pose version moves with every change at or above a node, read or not in between, and
+// stays while nothing there changes (what moves elsewhere does not count).
+TEST_F(TransformFixture, PoseVersionMovesWithEveryChangeAtOrAboveANode) {
+    child.SetParent(&parent, false);
+    Transform& grandchild = GameObject::Create("grandchild", &child)->transform();
+    Transform& other = GameObject::Create("other")->transform();
+    const auto moved = [&](auto change) {
+        const std::uint64_t before = grandchild.poseVersion();
+        change();
+        return grandchild.poseVersion() != before;
+    };
+    EXPECT_TRUE(moved([&] { parent.SetPosition({0, 5, 0}); }));
+    EXPECT_TRUE(moved([&] { parent.SetPosition({0, 6, 0}); }));  // twice without a read
+    ExpectNear(grandchild.position(), {2, 6, 0});
+    EXPECT_TRUE(moved([&] { child.SetLocalScale({3, 3, 3}); }));
+    EXPECT_TRUE(moved([&] { parent.SetRotation(Quat::Identity); }));
+    EXPECT_TRUE(moved([&] { grandchild.SetLocalEulerAngles({0, 45, 0}); }));
+    EXPECT_TRUE(moved([&] { child.SetParent(nullptr, false); }));
+    EXPECT_TRUE(moved([&] { child.SetParent(&other, true); }));
+    EXPECT_FALSE(moved([&] { parent.SetPosition({1, 1, 1}); }));
+    EXPECT_FALSE(moved([&] { (void)grandchild.position(); }));
+}
+
 TEST_F(TransformFixture, PointsAndDirectionsRoundTrip) {
     const Vector3 point{3, -2, 5};
     ExpectNear(parent.InverseTransformPoint(parent.TransformPoint(point)), point);

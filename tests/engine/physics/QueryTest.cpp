@@ -126,6 +126,47 @@ TEST_F(QueryFixture, QueriesSeeMovedAndSwitchedOffColliders) {
     EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
 }
 
+// The wall two levels below a street and the kinematic target below a cart: moving or scaling
+// what holds them moves them for the queries, between two queries and across a step.
+TEST_F(QueryFixture, QueriesSeeCollidersMovedAndScaledByTheirParents) {
+    GameObject* street = GameObject::Create("street");
+    GameObject* block = GameObject::Create("block");
+    block->transform().SetParent(&street->transform());
+    wall->transform().SetParent(&block->transform());
+    GameObject* cart = GameObject::Create("cart");
+    target->transform().SetParent(&cart->transform());
+    const auto wallDistance = [] {
+        RaycastHit hit;
+        const bool found = Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, Physics::Infinity, Physics::DefaultRaycastLayers,
+                                            QueryTriggerInteraction::Ignore);
+        return found ? hit.distance : -1.0f;
+    };
+    const auto targetDistance = [] {
+        RaycastHit hit;
+        return Physics::Raycast({0, 1, 0}, {1, 0, 0}, hit) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(wallDistance(), 4.5f, 1e-3f);
+    EXPECT_NEAR(targetDistance(), 2.5f, 1e-3f);
+
+    street->transform().SetPosition({0, 0, -2});
+    cart->transform().SetPosition({1, 0, 0});
+    EXPECT_NEAR(wallDistance(), 2.5f, 1e-3f);
+    EXPECT_NEAR(targetDistance(), 3.5f, 1e-3f);
+
+    StepFrames(world, 1);
+    street->transform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(wallDistance(), 4.5f, 1e-3f);
+    StepFrames(world, 1);
+    cart->transform().SetPosition({0, 0, 0});
+    StepFrames(world, 1);
+    EXPECT_NEAR(targetDistance(), 2.5f, 1e-3f);
+
+    // Twice as deep about the street's origin: the wall's middle at z 10, its face at z 9.
+    block->transform().SetLocalScale({1, 1, 2});
+    StepFrames(world, 1);
+    EXPECT_NEAR(wallDistance(), 9.0f, 1e-3f);
+}
+
 TEST(Layers, NamesAndMasks) {
     EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
     EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
