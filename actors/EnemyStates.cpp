@@ -61,7 +61,7 @@ void Enemy::RepeatDecision() {
 }
 
 void Enemy::Enter(EnemyState state) {
-    if (state != m_state) engine::Log::Info(gameObject().name() + ": " + StateName(m_state) + " -> " + StateName(state));
+    if (state != m_state) engine::Log::Info({gameObject().name(), ": ", StateName(m_state), " -> ", StateName(state)});
     m_state = state;
 }
 

@@ -32,6 +32,9 @@ using Type = Pickup::PickupType;
 
 // Instances of the prizes and their sparkles kept for reuse: slots refill all through a level.
 constexpr std::size_t kPool = 8;
+// A pickup sparkles as it comes and as it goes, and a refill can place one in every slot at once
+// while the ones timing out leave: two for each of the town's six slots, and spare.
+constexpr std::size_t kSparklePool = 16;
 
 constexpr float kPickupRadius = 0.4f;
 constexpr int kRewardLifetime = 0;
@@ -187,7 +190,7 @@ void DoggieObject(GameObject& root) {
 }  // namespace
 
 void PickupTemplates::Register() {
-    engine::Resources::Register("FX/PickupSparkle", [](GameObject& root) { Burst(root, 16, 0.6f); }, kPool);
+    engine::Resources::Register("FX/PickupSparkle", [](GameObject& root) { Burst(root, 16, 0.6f); }, kSparklePool);
     engine::Resources::Register("FX/PresentClaim", [](GameObject& root) { Burst(root, 24, 0.8f); }, kPool);
     engine::Resources::Register("FX/LightningStrike", [](GameObject& root) { Burst(root, 30, 0.3f); });
     for (const Kind& kind : kPickups) {

@@ -144,8 +144,9 @@ public:
     // Places at most one pickup in a free pickup slot, of a kind drawn among those allowed. No
     // shield ever comes, and placing a kind does not use up its allowance.
     void SpawnPickup();
-    // The kinds whose allowance is positive and whose template exists, in kind order.
-    std::vector<int> AllowedPickupKinds(const WaveData& run) const;
+    // Into `kinds` (cleared first): the kinds whose allowance is positive and whose template
+    // exists, in kind order.
+    void AllowedPickupKinds(const WaveData& run, std::vector<int>& kinds) const;
     // A uniformly drawn free pickup slot, or -1 when none is free.
     int GetRandomFreePickupSlot() const;
     // Places template `index` in the slot when `numLeft` is positive; true when placed.

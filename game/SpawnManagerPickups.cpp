@@ -43,6 +43,22 @@ engine::GameObject* PlaceIn(const engine::Template& prefab, engine::Transform& s
     return object;
 }
 
+// The live pickups at and below `root` (the active ones, as GetComponentsInChildren finds them),
+// counted in kept lists: asked at every refill.
+int PickupsPlaced(const engine::GameObject& root) {
+    static std::vector<engine::GameObject*> spareObjects;
+    static std::vector<Pickup*> sparePickups;
+    engine::SpareList<engine::GameObject*> objects(spareObjects);
+    engine::SpareList<Pickup*> pickups(sparePickups);
+    root.AppendHierarchy(false, *objects);
+    int count = 0;
+    for (const engine::GameObject* object : *objects) {
+        object->GetComponents(*pickups);
+        count += static_cast<int>(pickups->size());
+    }
+    return count;
+}
+
 }  // namespace
 
 const engine::Template* SpawnManager::PresentFor(int roll) const {
@@ -67,28 +83,28 @@ void SpawnManager::SpawnScore() {
     }
 }
 
-std::vector<int> SpawnManager::AllowedPickupKinds(const WaveData& run) const {
-    std::vector<int> kinds;
+void SpawnManager::AllowedPickupKinds(const WaveData& run, std::vector<int>& kinds) const {
+    kinds.clear();
     const int count = std::min(PickupKinds, static_cast<int>(m_pickupPrefabList.size()));
     for (int kind = 0; kind < count; ++kind) {
         if (run.*kAllowances[static_cast<std::size_t>(kind)] > 0 && m_pickupPrefabList[static_cast<std::size_t>(kind)]) {
             kinds.push_back(kind);
         }
     }
-    return kinds;
 }
 
 void SpawnManager::SpawnPickup() {
     WaveData* run = Game::instance ? Game::instance->CurrentRun() : nullptr;
     if (!run || !m_pickupSpawnPositions) return;
     run->shieldsLeft = 0;
-    const std::vector<int> kinds = AllowedPickupKinds(*run);
-    if (kinds.empty()) return;
-    const int slots = m_pickupSpawnPositions->childCount();
-    if (static_cast<int>(m_pickupSpawnPositions->gameObject().GetComponentsInChildren<Pickup>().size()) >= slots) return;
+    static std::vector<int> spareKinds;
+    engine::SpareList<int> kinds(spareKinds);
+    AllowedPickupKinds(*run, *kinds);
+    if (kinds->empty()) return;
+    if (PickupsPlaced(m_pickupSpawnPositions->gameObject()) >= m_pickupSpawnPositions->childCount()) return;
     const int slot = GetRandomFreePickupSlot();
     if (slot < 0) return;
-    const int kind = kinds[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(kinds.size())))];
+    const int kind = (*kinds)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(kinds->size())))];
     SpawnPickupObject(run->*kAllowances[static_cast<std::size_t>(kind)], kind, m_pickupSpawnPositions->GetChild(slot));
 }
 

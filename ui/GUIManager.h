@@ -182,7 +182,7 @@ public:
     void HUDMessage(const std::string& message);
     // A floating message at world position `pos` for 2 game seconds, its font `relFontSize`
     // points above the template's. `delay` is carried to the message.
-    void CreateSuperMessage(engine::Vector3 pos, const std::string& text, float delay, int relFontSize);
+    void CreateSuperMessage(engine::Vector3 pos, std::string text, float delay, int relFontSize);
     engine::Routine SuperMessageRoutine(engine::Vector3 pos, std::string text, float delay, int relFontSize);
     // The tutorial pop-up of a localisation key, with a picture by sprite name (empty: none),
     // `offsetTime` game seconds later.

@@ -1,5 +1,6 @@
 #include <array>
 #include <string>
+#include <utility>
 
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
@@ -106,9 +107,18 @@ void GUIManager::UpdateTexts() {
     }
     if (textEnemiesLeft) textEnemiesLeft->SetText(std::to_string(run->enemiesLeft) + "/" + std::to_string(scheduled));
     if (textScore) {
-        textScore->SetText(Localization::Get("Level-Scoreboard-Key") + " " +
-                           std::to_string(game->DynamicData.levelIndex + 1) + "   " +
-                           Localization::Get("Scoreboard-Score-Key") + " " + std::to_string(run->score));
+        // Built in kept storage: the board is rewritten at every hit the player takes.
+        static const std::string levelKey = "Level-Scoreboard-Key";
+        static const std::string scoreKey = "Scoreboard-Score-Key";
+        static std::string line;
+        line.assign(Localization::Get(levelKey))
+            .append(" ")
+            .append(std::to_string(game->DynamicData.levelIndex + 1))
+            .append("   ")
+            .append(Localization::Get(scoreKey))
+            .append(" ")
+            .append(std::to_string(run->score));
+        textScore->SetText(line);
     }
 }
 
@@ -242,8 +252,8 @@ engine::Routine GUIManager::HUDMessageRoutine(std::string message) {
     if (line) line->gameObject().SetActive(false);
 }
 
-void GUIManager::CreateSuperMessage(engine::Vector3 pos, const std::string& text, float delay, int relFontSize) {
-    StartCoroutine(SuperMessageRoutine(pos, text, delay, relFontSize));
+void GUIManager::CreateSuperMessage(engine::Vector3 pos, std::string text, float delay, int relFontSize) {
+    StartCoroutine(SuperMessageRoutine(pos, std::move(text), delay, relFontSize));
 }
 
 engine::Routine GUIManager::SuperMessageRoutine(engine::Vector3 pos, std::string text, float delay, int relFontSize) {

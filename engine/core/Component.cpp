@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SpareVectors.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
@@ -38,6 +39,10 @@ void Component::StopCoroutine(RoutineHandle handle) { World::Current().routines(
 
 void Component::StopAllCoroutines() { World::Current().routines().StopAll(this); }
 
+// The method lists of freed components are kept for the next ones: the prizes and effects of a
+// level are made many times a second, each exposing its methods.
+Component::~Component() { SpareVectors<ExposedMethod>::Keep(m_methods); }
+
 void Component::Expose(std::string method, std::function<void()> call) {
     for (auto& [name, existing] : m_methods) {
         if (name == method) {
@@ -45,6 +50,7 @@ void Component::Expose(std::string method, std::function<void()> call) {
             return;
         }
     }
+    SpareVectors<ExposedMethod>::Lend(m_methods);
     m_methods.emplace_back(std::move(method), std::move(call));
 }
 

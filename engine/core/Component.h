@@ -26,6 +26,8 @@ struct Collision;
 // FixedUpdate, Update, LateUpdate, OnDisable, OnDestroy. All on the main thread.
 class Component : public Object, public RoutineHost {
 public:
+    ~Component() override;
+
     GameObject& gameObject() const { return *m_gameObject; }
     Transform& transform() const;
     const std::string& name() const;
@@ -112,6 +114,7 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    using ExposedMethod = std::pair<std::string, std::function<void()>>;
     bool IsRoutineHostActive() const override;
     const std::function<void()>* FindMethod(const std::string& method) const;
 
@@ -133,7 +136,7 @@ private:
     const std::type_info* m_type = nullptr;  // the dynamic type, for GetComponent
     std::uint32_t m_typeIndex = 0;           // its detail::ComponentTypeIndex
     std::size_t m_classSlot = 0;             // its place in the world's list of its class
-    std::vector<std::pair<std::string, std::function<void()>>> m_methods;
+    std::vector<ExposedMethod> m_methods;
 };
 
 template <class T>

@@ -36,14 +36,15 @@ bool NavMesh::SamplePosition(const Vector3& point, float maxDistance, NavMeshHit
 }
 
 bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path) {
-    path = NavMeshPath{};
+    path.corners.clear();
+    path.status = NavMeshPathStatus::Invalid;
     NavMeshData* data = System().data();
     NavMeshPoint start;
     NavMeshPoint goal;
     if (!data || !data->FindNearest(from, kEndpointReach, start) || !data->FindNearest(to, kEndpointReach, goal)) {
         return false;
     }
-    path = data->FindPath(start, goal);
+    data->FindPath(start, goal, path);
     return path.status != NavMeshPathStatus::Invalid;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SpareVectors.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 
@@ -14,21 +15,17 @@ namespace {
 // Bounds the cycles one frame may run through (a long frame on a short looping system).
 constexpr int kMaxCyclesPerStep = 16;
 
-// The particle lists of freed systems, kept for the next ones to emit into: a burst is made at
-// every hit. Never destroyed, as systems may be freed while statics are. Main thread only.
-constexpr std::size_t kKeptLists = 64;
-std::vector<std::vector<ParticleSystem::Particle>>& SpareLists() {
-    static auto* lists = new std::vector<std::vector<ParticleSystem::Particle>>;
-    return *lists;
-}
-
 }  // namespace
 
+// The lists of freed systems are kept for the next ones: a burst is made at every hit.
 ParticleSystem::~ParticleSystem() {
-    auto& spare = SpareLists();
-    if (m_particles.capacity() == 0 || spare.size() >= kKeptLists) return;
-    m_particles.clear();
-    spare.push_back(std::move(m_particles));
+    SpareVectors<Particle>::Keep(m_particles);
+    SpareVectors<ParticleBurst>::Keep(m_bursts);
+}
+
+void ParticleSystem::SetBursts(std::initializer_list<ParticleBurst> bursts) {
+    SpareVectors<ParticleBurst>::Lend(m_bursts);
+    m_bursts.assign(bursts);
 }
 
 template <class Each>
@@ -75,10 +72,7 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
-    if (auto& spare = SpareLists(); m_particles.capacity() == 0 && !spare.empty()) {
-        m_particles = std::move(spare.back());
-        spare.pop_back();
-    }
+    SpareVectors<Particle>::Lend(m_particles);
     const Vector3 origin = transform().position();
     const Vector3 velocity = transform().forward() * m_startSpeed;
     for (int i = 0; i < count && particleCount() < m_maxParticles; ++i) m_particles.push_back({origin, velocity, 0.0f});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -37,7 +38,7 @@ public:
     float emissionRate() const { return m_emissionRate; }
     void SetEmissionRate(float perSecond) { m_emissionRate = perSecond; }
     const std::vector<ParticleBurst>& bursts() const { return m_bursts; }
-    void SetBursts(std::vector<ParticleBurst> bursts) { m_bursts = std::move(bursts); }
+    void SetBursts(std::initializer_list<ParticleBurst> bursts);
     int maxParticles() const { return m_maxParticles; }
     void SetMaxParticles(int count) { m_maxParticles = count; }
     bool useUnscaledTime() const { return m_useUnscaledTime; }

@@ -51,9 +51,9 @@ void Print(const LogMessage& message) {
     if (quietType && QuietLog()) {
         return;
     }
-    std::string line(Prefix(message.type));
-    line += message.text;
-    line += '\n';
+    // Kept under the lock: a line is printed whole, without an allocation once steady.
+    static std::string line;
+    line.assign(Prefix(message.type)).append(message.text).append(1, '\n');
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
@@ -66,8 +66,18 @@ bool OnMainThread() {
     return expected == self;
 }
 
-void Write(LogType type, std::string_view text) {
-    const LogMessage message{std::string(text), std::string(), type};
+// The thread's message, reused line after line so that steady logging allocates nothing; a line
+// logged by a handler of MessageReceived gets one of its own, as the handler still reads the
+// message being raised.
+thread_local LogMessage t_message;
+
+// `fill` sets the text into the string it is given.
+template <class Fill>
+void WriteWith(LogType type, Fill fill) {
+    LogMessage nested;
+    LogMessage& message = t_raising ? nested : t_message;
+    fill(message.text);
+    message.type = type;
     Print(message);
     if (t_raising || !OnMainThread()) {
         return;
@@ -76,9 +86,19 @@ void Write(LogType type, std::string_view text) {
     Log::MessageReceived().Raise(nullptr, message);
 }
 
+void Write(LogType type, std::string_view text) {
+    WriteWith(type, [text](std::string& into) { into.assign(text); });
+}
+
 }  // namespace
 
 void Log::Info(std::string_view text) { Write(LogType::Log, text); }
+void Log::Info(std::initializer_list<std::string_view> pieces) {
+    WriteWith(LogType::Log, [pieces](std::string& into) {
+        into.clear();
+        for (std::string_view piece : pieces) into.append(piece);
+    });
+}
 void Log::Warning(std::string_view text) { Write(LogType::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogType::Error, text); }
 void Log::Exception(std::string_view text) { Write(LogType::Exception, text); }

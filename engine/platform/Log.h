@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ struct LogMessage {
 class Log {
 public:
     static void Info(std::string_view text);
+    // One line of `pieces` joined, built in the log's own kept storage: for a line logged many
+    // times a second, which then costs no allocation.
+    static void Info(std::initializer_list<std::string_view> pieces);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
     static void Exception(std::string_view text);

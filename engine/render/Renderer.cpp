@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SpareVectors.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
@@ -12,8 +13,15 @@ std::shared_ptr<Material> Renderer::sharedMaterial() const {
     return m_materials.empty() ? nullptr : m_materials.front();
 }
 
+// A renderer's slot list is kept when it is freed: balls and presents are made many times a
+// second, each with a slot of its own.
+Renderer::~Renderer() { SpareVectors<std::shared_ptr<Material>>::Keep(m_materials); }
+
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-    if (m_materials.empty()) m_materials.resize(1);
+    if (m_materials.empty()) {
+        SpareVectors<std::shared_ptr<Material>>::Lend(m_materials);
+        m_materials.resize(1);
+    }
     m_materials.front() = std::move(material);
     m_ownMaterials = false;
 }

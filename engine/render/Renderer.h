@@ -48,6 +48,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    ~Renderer() override;
+
 protected:
     Renderer() = default;
 

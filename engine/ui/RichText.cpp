@@ -28,9 +28,9 @@ int CodePoints(const std::string& text) {
 }
 }  // namespace
 
-void RichText::SetText(std::string text) {
+void RichText::SetText(std::string_view text) {
     if (text == m_text) return;
-    m_text = std::move(text);
+    m_text.assign(text);
     m_dirty = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 
@@ -12,7 +13,8 @@ namespace engine {
 class RichText final : public Graphic {
 public:
     const std::string& text() const { return m_text; }
-    void SetText(std::string text);
+    // Copied into the text's own storage, which a label shown again and again then reuses.
+    void SetText(std::string_view text);
     float fontSize() const { return m_fontSize; }
     void SetFontSize(float size);
     bool richText() const { return m_richText; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 
@@ -10,7 +11,8 @@ namespace engine {
 class Text final : public Graphic {
 public:
     const std::string& text() const { return m_text; }
-    void SetText(std::string text) { m_text = std::move(text); }
+    // Copied into the label's own storage, which a text rewritten every few frames then reuses.
+    void SetText(std::string_view text) { m_text.assign(text); }
     int fontSize() const { return m_fontSize; }
     void SetFontSize(int size) { m_fontSize = size; }
 

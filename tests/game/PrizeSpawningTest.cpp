@@ -148,7 +148,9 @@ TEST_F(PrizeSpawningTest, OnlyKindsWithAnAllowanceAndATemplateMayAppear) {
         for (const int kind : c.allowed) run.*fields[static_cast<std::size_t>(kind)] = 1;
         spawner->m_pickupPrefabList = all;
         spawner->m_pickupPrefabList.resize(static_cast<std::size_t>(c.templates), all.front());
-        EXPECT_EQ(spawner->AllowedPickupKinds(run), c.kinds) << c.what;
+        std::vector<int> kinds{99};
+        spawner->AllowedPickupKinds(run, kinds);
+        EXPECT_EQ(kinds, c.kinds) << c.what;
     }
 }
 

@@ -59,13 +59,14 @@ bool NavMeshData::FindNearestAnywhere(const Vector3& point, NavMeshPoint& found)
     return false;
 }
 
-NavMeshPath NavMeshData::FindPath(const NavMeshPoint& from, const NavMeshPoint& to) {
-    NavMeshPath path;
+void NavMeshData::FindPath(const NavMeshPoint& from, const NavMeshPoint& to, NavMeshPath& path) {
+    path.corners.clear();
+    path.status = NavMeshPathStatus::Invalid;
     std::array<dtPolyRef, kMaxPathPolygons> polygons{};
     int polygonCount = 0;
     const dtStatus status = m_query->findPath(from.polygon, to.polygon, &from.position.x, &to.position.x, &m_filter,
                                               polygons.data(), &polygonCount, kMaxPathPolygons);
-    if (dtStatusFailed(status) || polygonCount == 0) return path;
+    if (dtStatusFailed(status) || polygonCount == 0) return;
     // A path that stops short ends at the point of its last polygon nearest to the goal.
     Vector3 end = to.position;
     const bool partial = polygons[static_cast<std::size_t>(polygonCount - 1)] != to.polygon;
@@ -79,7 +80,6 @@ NavMeshPath NavMeshData::FindPath(const NavMeshPoint& from, const NavMeshPoint& 
                               nullptr, &cornerCount, kMaxPathCorners);
     path.corners.assign(corners.begin(), corners.begin() + cornerCount);
     path.status = partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
-    return path;
 }
 
 }  // namespace engine

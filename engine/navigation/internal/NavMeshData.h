@@ -37,7 +37,8 @@ public:
     bool FindNearest(const Vector3& point, const Vector3& halfExtents, NavMeshPoint& found);
     // The nearest mesh point, searching ever wider boxes; false only for an empty mesh.
     bool FindNearestAnywhere(const Vector3& point, NavMeshPoint& found);
-    NavMeshPath FindPath(const NavMeshPoint& from, const NavMeshPoint& to);
+    // Into `path`, whose corner storage is reused: agents search again as they change course.
+    void FindPath(const NavMeshPoint& from, const NavMeshPoint& to, NavMeshPath& path);
 
 private:
     using Mesh = std::unique_ptr<dtNavMesh, decltype(&dtFreeNavMesh)>;

@@ -263,7 +263,9 @@ float NavigationSystem::PlannedDistance(NavMeshAgent& agent, NavMeshPathStatus& 
         !m_data->FindNearestAnywhere(agent.m_destination, to)) {
         return agent.m_remainingDistance;
     }
-    const NavMeshPath path = m_data->FindPath(from, to);
+    // Kept: every change of course searches again.
+    static NavMeshPath path;
+    m_data->FindPath(from, to, path);
     status = path.status;
     return status == NavMeshPathStatus::Invalid ? agent.m_remainingDistance : path.Length();
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/Broadphase.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/PhysicsEntries.h"
 #include "engine/physics/internal/ShapeBuilder.h"
@@ -195,7 +196,7 @@ PhysicsWorld::PhysicsWorld(World& owner)
     : m_owner(owner),
       m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       m_dispatcher(std::make_unique<QuietDispatcher>(m_configuration.get(), *this)),
-      m_broadphase(std::make_unique<btDbvtBroadphase>()),
+      m_broadphase(std::make_unique<Broadphase>()),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_filter(std::make_unique<PairFilter>(*this)),
       m_world(std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),

@@ -69,5 +69,34 @@ TEST(LogTest, ListenerThatLogsIsNotCalledAgainForItsOwnMessage) {
     EXPECT_EQ(capture.messages()[1].text, "after");
 }
 
+TEST(LogTest, PiecesAreLoggedAsOneLine) {
+    LogCapture capture;
+    const std::string name = "a name longer than a short string keeps inline";
+    Log::Info({name, ": ", "Stand", " -> ", "Run"});
+    Log::Info({"short"});
+    ASSERT_EQ(capture.messages().size(), 2u);
+    EXPECT_EQ(capture.messages()[0].type, LogType::Log);
+    EXPECT_EQ(capture.messages()[0].text, name + ": Stand -> Run");
+    EXPECT_EQ(capture.messages()[1].text, "short");
+}
+
+// The log reuses one message line after line: a listener that logs must not rewrite the one it
+// is still reading.
+TEST(LogTest, ListenerStillReadsItsMessageAfterLogging) {
+    Log::SetMainThread();
+    std::vector<std::string> seen;
+    Log::MessageReceived().Subscribe(&seen, [&](const void*, const LogMessage& message) {
+        Log::Warning("a line logged by the listener, long enough to need storage of its own");
+        seen.push_back(message.text);
+    });
+    Log::SetSink([](const LogMessage&) {});
+    Log::Info("the outer line, which is long enough to need storage of its own");
+    Log::Info({"pieces", " of ", "the second outer line"});
+    Log::SetSink({});
+    Log::MessageReceived().Unsubscribe(&seen);
+    EXPECT_EQ(seen, (std::vector<std::string>{"the outer line, which is long enough to need storage of its own",
+                                              "pieces of the second outer line"}));
+}
+
 }  // namespace
 }  // namespace engine
