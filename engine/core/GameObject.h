@@ -14,6 +14,7 @@
 #include "engine/core/ContactDeafness.h"
 #include "engine/core/Object.h"
 #include "engine/core/OverriddenCallbacks.h"
+#include "engine/core/SpareList.h"
 
 namespace engine {
 
@@ -103,6 +104,9 @@ private:
     };
 
     explicit GameObject(std::string name);
+    // GetComponents without clearing `out` first.
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const;
     // `deafTo`: the contact callbacks its class does not override (see ContactDeafnessOf);
     // `hearsAnimatorIK`: whether it overrides OnAnimatorIK; `skippedLoops`: the frame loops it
     // keeps Component's callback for (see FrameLoopsSkippedBy); `reusable`: whether its storage
@@ -212,8 +216,13 @@ std::vector<T*> GameObject::GetComponents() const {
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
-    using Base = std::conditional_t<true, Component, T>;
     out.clear();
+    AppendComponents(out);
+}
+
+template <class T>
+void GameObject::AppendComponents(std::vector<T*>& out) const {
+    using Base = std::conditional_t<true, Component, T>;
     for (const auto& component : m_components) {
         Base* base = component.get();
         T* match = detail::ComponentCast<T>::From(base, base->m_type, base->m_typeIndex);
@@ -239,10 +248,11 @@ T* GameObject::GetComponentInParent() const {
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    thread_local std::vector<GameObject*> spare;
+    SpareList<GameObject*> objects(spare);
+    AppendHierarchy(includeInactive, *objects);
     std::vector<T*> found;
-    for (GameObject* object : Hierarchy(includeInactive)) {
-        for (T* match : object->GetComponents<T>()) found.push_back(match);
-    }
+    for (const GameObject* object : *objects) object->AppendComponents(found);
     return found;
 }
 

@@ -468,8 +468,13 @@ void World::FreeDead(const std::vector<GameObject*>& dying) {
     }
     m_thinned.clear();
     if (dying.empty()) return;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < m_objects.size(); ++i) {
+    // Objects are in creation order, which is the order of their ids: those before the first one
+    // dying stay where they are. What dies is mostly young, at the end.
+    const auto byId = [](const GameObject* a, const GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); };
+    const GameObject* firstDying = *std::ranges::min_element(dying, byId);
+    const auto firstFreed = std::ranges::lower_bound(m_objects, firstDying, byId, &std::unique_ptr<GameObject>::get);
+    std::size_t kept = static_cast<std::size_t>(firstFreed - m_objects.begin());
+    for (std::size_t i = kept; i < m_objects.size(); ++i) {
         if (!m_objects[i]->m_freeing) {
             if (kept != i) m_objects[kept] = std::move(m_objects[i]);
             ++kept;
