@@ -598,7 +598,7 @@ void PhysicsWorld::MarkScaleChanges() {
             DetachCollider(*collider);
             continue;
         }
-        const Transform& t = c.transform();
+        const Transform& t = c.gameObject().transform();
         const std::uint64_t version = t.poseVersion();
         if (version == collider->scaleVersion) continue;
         if (t.lossyScale() != collider->scale) {
@@ -625,7 +625,7 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::SyncStatic(ColliderEntry& entry) {
     if (!entry.object) return;
-    const Transform& t = entry.collider->transform();
+    const Transform& t = entry.collider->gameObject().transform();
     const std::uint64_t version = t.poseVersion();
     if (version == entry.sentVersion) return;
     entry.sentVersion = version;
@@ -646,7 +646,7 @@ void PhysicsWorld::SyncBody(BodyEntry& entry, bool takeMoveTargets) {
     if (!entry.inWorld) return;
     Rigidbody& rigidbody = *entry.rigidbody;
     btRigidBody& body = *entry.body;
-    const Transform& t = rigidbody.transform();
+    const Transform& t = rigidbody.gameObject().transform();
     // An unmoved transform holds the sent pose, bit for bit: it was read from it.
     const std::uint64_t version = t.poseVersion();
     const bool unmoved = version == entry.sentVersion;
@@ -676,7 +676,7 @@ void PhysicsWorld::SyncBody(BodyEntry& entry, bool takeMoveTargets) {
 
 void PhysicsWorld::WriteBack(BodyEntry& entry) {
     if (!entry.inWorld) return;
-    Transform& t = entry.rigidbody->transform();
+    Transform& t = entry.rigidbody->gameObject().transform();
     if (entry.rigidbody->isKinematic()) {
         if (!entry.moved) return;
         t.SetPositionAndRotation(entry.sentPosition, entry.sentRotation);
