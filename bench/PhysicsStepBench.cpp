@@ -1,7 +1,8 @@
 // One fixed step of N balls in flight (10 to 400) among 30 moving kinematic capsules and 50 static
-// boxes: through the engine's physics layer, and the same scene in Bullet alone, side by side for
-// each N. "allocs" counts the C++ heap allocations of one step.
+// boxes: through the engine's physics layer, and the same scene in Bullet alone (met by the same
+// collision tests), side by side for each N. "allocs" counts the C++ heap allocations of one step.
 #include <benchmark/benchmark.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -132,9 +133,19 @@ void LayerStep(benchmark::State& state) {
 
 // --- Bullet alone --------------------------------------------------------------------------------------
 
+// Met as the layer meets them: a ball and a box by Bullet's sphere-box test, and a ball without
+// the gyroscopic term; the layer's leaner broadphase walk is its own.
 struct RawScene {
+    RawScene() {
+        boxSphere.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+    }
+
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -185,6 +196,7 @@ void RawBulletStep(benchmark::State& state) {
         btRigidBody::btRigidBodyConstructionInfo info(kBallMass, nullptr, ballShape, inertia);
         auto body = std::make_unique<btRigidBody>(info);
         body->setDamping(0, 0.05f);
+        body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
         body->setCcdMotionThreshold(kBallRadius * 0.5f);
         body->setCcdSweptSphereRadius(kBallRadius * 0.8f);
         scene.world.addRigidBody(body.get());

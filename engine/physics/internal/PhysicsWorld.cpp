@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/PoseVersion.h"
 #include "engine/core/World.h"
@@ -49,6 +51,12 @@ public:
     QuietDispatcher(btCollisionConfiguration* configuration, const PhysicsWorld& world)
         : btCollisionDispatcher(configuration), m_world(world) {
         setNearCallback(&NearCallback);
+        // Bullet's default meets a ball and a box by its general convex search (GJK, both shapes
+        // rounded by their margins); its test for the pair finds the closest point of the box
+        // directly, exactly, at a fraction of the cost.
+        m_boxSphere.m_swapped = true;
+        registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &m_sphereBox);
+        registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &m_boxSphere);
     }
 
 private:
@@ -71,6 +79,8 @@ private:
 
     const PhysicsWorld& m_world;
     btManifoldArray m_manifolds;
+    btSphereBoxCollisionAlgorithm::CreateFunc m_sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc m_boxSphere;
 };
 
 // Bullet keeps the predictive contacts of fast bodies among the dispatcher's manifolds until it
@@ -530,6 +540,12 @@ void PhysicsWorld::ApplyBodySettings(BodyEntry& entry) {
     }
     body.setMassProps(mass, inertia);
     body.updateInertiaTensor();
+    // A body as hard to turn about every axis (a ball) feels no gyroscopic torque; Bullet's term
+    // for it would only add its rounding to the spin.
+    const bool evenInertia = inertia.x() == inertia.y() && inertia.y() == inertia.z();
+    int bodyFlags = body.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    if (!evenInertia) bodyFlags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    body.setFlags(bodyFlags);
     const float step = Time::fixedDeltaTime();
     body.setDamping(BulletDamping(rigidbody.drag(), step), BulletDamping(rigidbody.angularDrag(), step));
     body.setGravity(rigidbody.useGravity() && !kinematic ? ToBt(m_gravity) : btVector3(0, 0, 0));
