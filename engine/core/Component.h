@@ -132,6 +132,10 @@ private:
     bool m_hearsAnimatorIK = true;
     bool m_reusable = false;  // its storage may be built into again (see GameObject::Retire)
     std::uint8_t m_deafTo = 0;  // ContactCallback bits of the callbacks its class does not override
+    // The frame loops (detail::FrameLoop bits) that found it disabled or inactive: those that take
+    // it out at the end of their pass, and those it is out of until it is enabled and active.
+    std::uint8_t m_leavingLoops = 0;
+    std::uint8_t m_outOfLoops = 0;
     std::uint64_t m_sequence = 0;
     const std::type_info* m_type = nullptr;  // the dynamic type, for GetComponent
     std::uint32_t m_typeIndex = 0;           // its detail::ComponentTypeIndex

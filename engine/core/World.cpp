@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -156,6 +157,7 @@ void World::OnActivated(GameObject& object) {
         // Index loop: a waking component may add others, which wake on their own.
         for (std::size_t i = 0; i < node->m_components.size(); ++i) {
             Component* component = node->m_components[i].get();
+            Rejoin(*component);
             if (!IsBuilding()) Wake(*component);
         }
     }
@@ -180,6 +182,7 @@ void World::OnDeactivated(GameObject& object) {
 void World::OnComponentEnabledChanged(Component& component) {
     if (component.m_enabled) {
         m_startsDue = true;
+        if (component.gameObject().activeInHierarchy()) Rejoin(component);
         if (component.gameObject().activeInHierarchy() && !IsBuilding()) Wake(component);
     } else if (component.m_enableDelivered) {
         component.m_enableDelivered = false;
@@ -274,13 +277,13 @@ void World::Step(float realDeltaSeconds) {
     for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnFrameStart();
     MergeNewBehaviours();
     RunStarts();
-    RunLoop(m_updaters, &Component::m_noUpdate, [](Component* c) { c->Update(); });
+    RunLoop(m_updaters, detail::kUpdateLoop, &Component::m_noUpdate, [](Component* c) { c->Update(); });
     m_invokes.RunDue(m_clock.time);
     m_routines.RunFrame(m_clock);
     for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnAfterUpdate();
 
     MergeNewBehaviours();
-    RunLoop(m_lateUpdaters, &Component::m_noLateUpdate, [](Component* c) { c->LateUpdate(); });
+    RunLoop(m_lateUpdaters, detail::kLateUpdateLoop, &Component::m_noLateUpdate, [](Component* c) { c->LateUpdate(); });
     for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnAfterLateUpdate();
 
     EndOfFrame();
@@ -294,28 +297,70 @@ void World::FixedSteps() {
         m_clock.inFixedStep = true;
         MergeNewBehaviours();
         RunStarts();
-        RunLoop(m_fixedUpdaters, &Component::m_noFixedUpdate, [](Component* c) { c->FixedUpdate(); });
+        RunLoop(m_fixedUpdaters, detail::kFixedUpdateLoop, &Component::m_noFixedUpdate,
+                [](Component* c) { c->FixedUpdate(); });
         for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnFixedStep();
         m_routines.RunFixedStep(m_clock);
         m_clock.inFixedStep = false;
     }
 }
 
+// A component found disabled or inactive leaves the loop at the end of the pass, so that frames do
+// not walk what they cannot call; enabled and active again, it rejoins in its place.
 template <class Call>
-void World::RunLoop(std::vector<Component*>& loop, bool Component::*idle, Call call) {
+void World::RunLoop(std::vector<Component*>& loop, std::uint8_t loopBit, bool Component::*idle, Call call) {
     bool someIdle = false;
-    // Index loop over the size at the start: behaviours created now join between phases.
-    const std::size_t count = loop.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = loop[i];
-        if (!c->m_started || c->m_dead || !c->m_enabled || !c->m_gameObject->m_activeInHierarchy ||
-            c->IsDestroyPending()) {
+    bool someLeaving = false;
+    // Index loop over the size at the start: behaviours created now join between phases; one
+    // rejoining during the pass moves the index and the end (see Rejoin).
+    m_running = {&loop, 0, loop.size()};
+    for (; m_running.index < m_running.end; ++m_running.index) {
+        Component* c = loop[m_running.index];
+        if (c->m_dead || c->IsDestroyPending()) continue;
+        if (!c->m_enabled || !c->m_gameObject->m_activeInHierarchy) {
+            c->m_leavingLoops |= loopBit;
+            someLeaving = true;
             continue;
         }
+        if (!c->m_started) continue;
         call(c);
         someIdle |= c->*idle;
     }
-    if (someIdle) std::erase_if(loop, [idle](const Component* c) { return c->*idle; });
+    m_running = {};
+    if (!someIdle && !someLeaving) return;
+    std::erase_if(loop, [idle, loopBit](Component* c) {
+        const bool leaving = (c->m_leavingLoops & loopBit) != 0;
+        c->m_leavingLoops &= static_cast<std::uint8_t>(~loopBit);
+        if (c->*idle) return true;
+        if (leaving) c->m_outOfLoops |= loopBit;
+        return leaving;
+    });
+}
+
+// In execution order, equal orders as they were created: the order of the frame loops.
+bool World::RunsBefore(const Component* a, const Component* b) {
+    const int orderA = a->ExecutionOrder();
+    const int orderB = b->ExecutionOrder();
+    return orderA < orderB || (orderA == orderB && a->m_sequence < b->m_sequence);
+}
+
+void World::Rejoin(Component& component) {
+    // Still in the loops that found it disabled during this pass: it stays where it stands.
+    component.m_leavingLoops = 0;
+    const std::uint8_t out = std::exchange(component.m_outOfLoops, std::uint8_t{0});
+    if (out & detail::kFixedUpdateLoop) Rejoin(m_fixedUpdaters, component);
+    if (out & detail::kUpdateLoop) Rejoin(m_updaters, component);
+    if (out & detail::kLateUpdateLoop) Rejoin(m_lateUpdaters, component);
+}
+
+void World::Rejoin(std::vector<Component*>& loop, Component& component) {
+    const auto at = std::upper_bound(loop.begin(), loop.end(), &component, RunsBefore);
+    const auto place = static_cast<std::size_t>(at - loop.begin());
+    loop.insert(at, &component);
+    if (m_running.loop != &loop) return;
+    // Behind the place being run it waits for the next pass, as it would have; ahead, it is met.
+    if (place <= m_running.index) ++m_running.index;
+    ++m_running.end;
 }
 
 void World::MergeNewBehaviours() {
@@ -349,11 +394,7 @@ void World::RunStarts() {
 // (those woken since) is sorted and merged in, without reordering or allocating for the waiting
 // ones each frame.
 void World::SortPendingStarts() {
-    const auto byOrder = [](const Component* a, const Component* b) {
-        const int orderA = a->ExecutionOrder();
-        const int orderB = b->ExecutionOrder();
-        return orderA < orderB || (orderA == orderB && a->m_sequence < b->m_sequence);
-    };
+    const auto byOrder = &World::RunsBefore;
     const auto unsorted = std::is_sorted_until(m_pendingStart.begin(), m_pendingStart.end(), byOrder);
     if (unsorted == m_pendingStart.end()) return;
     constexpr std::ptrdiff_t kFewAdded = 32;

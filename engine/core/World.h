@@ -144,7 +144,12 @@ private:
     void SortPendingStarts();
     void MergeNewBehaviours();
     template <class Call>
-    void RunLoop(std::vector<Component*>& loop, bool Component::*idle, Call call);
+    void RunLoop(std::vector<Component*>& loop, std::uint8_t loopBit, bool Component::*idle, Call call);
+    // Puts a component that left frame loops while disabled or inactive back in its place in
+    // each, the loop being run among them.
+    void Rejoin(Component& component);
+    static bool RunsBefore(const Component* a, const Component* b);
+    void Rejoin(std::vector<Component*>& loop, Component& component);
     void FixedSteps();
     void EndOfFrame();
     // End-of-frame freeing, a batch at a time: take what is due, kill its components, drop the
@@ -181,6 +186,13 @@ private:
     std::vector<Component*> m_fixedUpdaters;
     std::vector<Component*> m_updaters;
     std::vector<Component*> m_lateUpdaters;
+    // The loop RunLoop is walking, its place and its end, which a rejoining component moves.
+    struct RunningLoop {
+        std::vector<Component*>* loop = nullptr;
+        std::size_t index = 0;
+        std::size_t end = 0;
+    };
+    RunningLoop m_running;
     std::vector<Component*> m_newBehaviours;  // merged into m_behaviours between phases
     std::vector<Component*> m_addedSpare;     // for MergeNewBehaviours' list (see SpareList)
     std::vector<Component*> m_pendingStart;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Recorder.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Resources.h"
@@ -113,6 +117,76 @@ TEST(Lifecycle, DisabledComponentIsNotUpdatedButStillWakes) {
     Instantiate(prefab);
     world.Step(0.0f);
     EXPECT_EQ(SharedJournal(), (Journal{"r.Awake"}));
+}
+
+// Runs a frame's action from its Update, between the recorders ordered before and after it.
+class Switcher : public Component {
+public:
+    std::function<void()> action;
+    void Update() override {
+        if (action) action();
+        action = nullptr;
+    }
+    int ExecutionOrder() const override { return 5; }
+};
+
+// Components found disabled or inactive leave the frame loops; coming back they must run exactly
+// when they would have: this frame if the loop has not passed them yet, in their order.
+TEST(Lifecycle, DisabledAndInactiveComponentsComeBackInTheirPlaceOfTheLoop) {
+    Journal journal;
+    World world;
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* other = GameObject::Create("other");
+    const auto record = [&journal](GameObject* object, const char* label, int order) {
+        auto* r = object->AddComponent<Recorder>();
+        r->journal = &journal;
+        r->label = label;
+        r->order = order;
+        return r;
+    };
+    Recorder* before = record(holder, "before", 0);
+    auto* switcher = holder->AddComponent<Switcher>();
+    Recorder* after = record(holder, "after", 10);
+    record(other, "other", 20);
+    const auto updates = [&journal] {
+        Journal only;
+        for (const std::string& entry : journal) {
+            if (entry.ends_with(".Update")) only.push_back(entry.substr(0, entry.size() - 7));
+        }
+        journal.clear();
+        return only;
+    };
+    world.Step(kFrame);
+    EXPECT_EQ(updates(), (Journal{"before", "after", "other"}));
+
+    before->SetEnabled(false);
+    after->SetEnabled(false);
+    other->SetActive(false);
+    world.Step(kFrame);
+    world.Step(kFrame);
+    EXPECT_EQ(updates(), Journal{});
+
+    switcher->action = [&] {
+        before->SetEnabled(true);  // already passed: from the next frame
+        after->SetEnabled(true);
+        other->SetActive(true);
+    };
+    world.Step(kFrame);
+    EXPECT_EQ(updates(), (Journal{"after", "other"}));
+    world.Step(kFrame);
+    EXPECT_EQ(updates(), (Journal{"before", "after", "other"}));
+
+    // Switched off and on again within one pass, it never leaves.
+    switcher->action = [&] {
+        after->SetEnabled(false);
+        after->SetEnabled(true);
+        before->SetEnabled(false);
+    };
+    world.Step(kFrame);
+    EXPECT_EQ(updates(), (Journal{"before", "after", "other"}));
+    before->SetEnabled(true);
+    world.Step(kFrame);
+    EXPECT_EQ(updates(), (Journal{"before", "after", "other"}));
 }
 
 TEST(Lifecycle, ApplicationPauseReachesActiveComponents) {
