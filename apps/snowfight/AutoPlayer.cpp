@@ -191,7 +191,7 @@ void AutoPlayer::ReadFrame(std::uint64_t, engine::DeviceState& state) {
         return;
     }
     const Vector3 head = game->mainCamera->transform().position();
-    const std::vector<Snowball*> balls = BallsOf(*game);
+    const std::vector<Snowball*>& balls = BallsOf(*game);
     if (const Snowball* ball = IncomingBall(balls, head)) {
         m_hands->Shield(state, true);
         m_hands->Aim(state, *rig, ball->transform().position() - thrower->position());
@@ -199,9 +199,7 @@ void AutoPlayer::ReadFrame(std::uint64_t, engine::DeviceState& state) {
         return;
     }
     m_hands->Shield(state, false);
-    // Only a ball claims a present: a rocket bursts on it and leaves it standing.
-    const bool presents = !dynamic_cast<const Rocketgun*>(rig->ActiveGun());
-    Attack(state, *rig, *thrower, Targets(*game, balls, head, presents));
+    Attack(state, *rig, *thrower, Targets(*game, *rig, balls, head));
 }
 
 // Points the laser at the offered checkpoint's button for a few frames, so that the pointer
@@ -284,9 +282,12 @@ void AutoPlayer::Attack(engine::DeviceState& state, const PlayerController& rig,
     Click(state, false);
 }
 
-std::vector<Snowball*> AutoPlayer::BallsOf(const Game& game) {
-    const engine::Transform* balls = game.spawnManager->spawnParentSnowballs.get();
-    return balls ? balls->gameObject().GetComponentsInChildren<Snowball>() : std::vector<Snowball*>();
+const std::vector<Snowball*>& AutoPlayer::BallsOf(const Game& game) {
+    m_balls.clear();
+    if (const engine::Transform* balls = game.spawnManager->spawnParentSnowballs.get()) {
+        balls->gameObject().GetComponentsInChildren(false, m_balls);
+    }
+    return m_balls;
 }
 
 Snowball* AutoPlayer::IncomingBall(const std::vector<Snowball*>& balls, const Vector3& head) {
@@ -321,12 +322,13 @@ std::vector<AutoPlayer::Target> AutoPlayer::Boulders(const std::vector<Snowball*
     return targets;
 }
 
-std::vector<AutoPlayer::Target> AutoPlayer::Targets(const Game& game, const std::vector<Snowball*>& balls,
-                                                    const Vector3& from, bool presents) const {
+std::vector<AutoPlayer::Target> AutoPlayer::Targets(const Game& game, const PlayerController& rig,
+                                                    const std::vector<Snowball*>& balls, const Vector3& from) {
     std::vector<Target> targets = Boulders(balls, from);
     std::vector<Enemy*> enemies;
     if (const engine::Transform* parent = game.spawnManager->spawnParentEnemies.get()) {
-        for (Enemy* enemy : parent->gameObject().GetComponentsInChildren<Enemy>()) {
+        parent->gameObject().GetComponentsInChildren(false, m_enemies);
+        for (Enemy* enemy : m_enemies) {
             if (IsShootable(*enemy) && !AwaitingBall(enemy->gameObject())) enemies.push_back(enemy);
         }
     }
@@ -342,8 +344,11 @@ std::vector<AutoPlayer::Target> AutoPlayer::Targets(const Game& game, const std:
     for (const Pickup* pickup : engine::FindObjectsOfType<Pickup>()) {
         if (!pickup->m_isClaimed) prizes.push_back(&pickup->gameObject());
     }
+    // Only a ball claims a present: a rocket bursts on it and leaves it standing.
+    std::optional<bool> presents;
     for (const Scores* present : engine::FindObjectsOfType<Scores>()) {
-        if (presents && !present->claimed()) prizes.push_back(&present->gameObject());
+        if (!presents) presents = !dynamic_cast<const Rocketgun*>(rig.ActiveGun());
+        if (*presents && !present->claimed()) prizes.push_back(&present->gameObject());
     }
     for (engine::GameObject* prize : prizes) {
         const Vector3 at = prize->transform().position();

@@ -80,15 +80,15 @@ private:
     };
 
     // The balls under the hub's snowball parent (the enemies' and ours), looked up once a frame.
-    static std::vector<Snowball*> BallsOf(const Game& game);
+    const std::vector<Snowball*>& BallsOf(const Game& game);
     // The enemy ball of `balls` that reaches the head soonest within ShieldLead; null without
     // one. Boulders do not count: the shield does not stop them.
     static Snowball* IncomingBall(const std::vector<Snowball*>& balls, const engine::Vector3& head);
     // After the boulders among `balls`, the enemies that may be shot and have no ball of ours on
-    // their way (those standing still first, the nearest first); then the pickups and, when
-    // `presents`, the presents within reach.
-    std::vector<Target> Targets(const Game& game, const std::vector<Snowball*>& balls, const engine::Vector3& from,
-                                bool presents) const;
+    // their way (those standing still first, the nearest first); then the pickups and, unless
+    // the rig holds the rocket gun, the presents within reach.
+    std::vector<Target> Targets(const Game& game, const PlayerController& rig, const std::vector<Snowball*>& balls,
+                                const engine::Vector3& from);
     // The boulders on their way to the head that still lack balls of ours, the nearest to its
     // end first.
     std::vector<Target> Boulders(const std::vector<Snowball*>& balls, const engine::Vector3& head) const;
@@ -118,6 +118,9 @@ private:
     bool m_clickHeld = false;
     std::optional<float> m_pressTime;
     std::vector<Throw> m_throws;
+    // Kept from frame to frame for their storage.
+    std::vector<Snowball*> m_balls;
+    std::vector<Enemy*> m_enemies;
     int m_offer = -1;
     int m_offerAimFrames = 0;
     int m_pressedOffer = -1;

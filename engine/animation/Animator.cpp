@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/core/GameObject.h"
@@ -131,14 +132,15 @@ void Animator::SetTrigger(std::string_view name) {
     const auto trigger = m_triggers.find(name);
     if (trigger == m_triggers.end()) {
         m_triggers.emplace(std::string(name), true);
-    } else {
-        trigger->second = true;
+        ++m_setTriggers;
+    } else if (!std::exchange(trigger->second, true)) {
+        ++m_setTriggers;
     }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     const auto trigger = m_triggers.find(name);
-    if (trigger != m_triggers.end()) trigger->second = false;
+    if (trigger != m_triggers.end() && std::exchange(trigger->second, false)) --m_setTriggers;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -147,6 +149,8 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 }
 
 bool Animator::TakeTriggeredTransition() {
+    // Most frames no trigger is set: the transitions are not walked for nothing.
+    if (m_setTriggers == 0) return false;
     for (const AnimatorTransition& transition : m_controller->transitions) {
         if (!transition.from.empty() && transition.from != m_state->name) continue;
         const auto trigger = m_triggers.find(transition.trigger);
@@ -154,6 +158,7 @@ bool Animator::TakeTriggeredTransition() {
         const AnimatorState* target = m_controller->FindState(transition.to);
         if (!target) continue;
         trigger->second = false;
+        --m_setTriggers;
         Enter(target, 0.0f);
         return true;
     }

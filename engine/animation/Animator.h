@@ -131,6 +131,7 @@ private:
     // A trigger once named keeps its entry, cleared rather than erased, so that an enemy's
     // state changes set and use their triggers without allocating each time.
     std::map<std::string, bool, std::less<>> m_triggers;
+    int m_setTriggers = 0;  // how many of m_triggers are set
     std::map<std::string, float, std::less<>> m_floats;
     std::map<std::string, bool, std::less<>> m_bools;
     std::map<std::string, int, std::less<>> m_ints;

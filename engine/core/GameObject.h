@@ -79,6 +79,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same into `out` (cleared first), for a caller asking each frame.
+    template <class T>
+    void GetComponentsInChildren(bool includeInactive, std::vector<T*>& out) const;
     template <class T>
     T* GetComponentInParent() const;
 
@@ -248,12 +251,18 @@ T* GameObject::GetComponentInParent() const {
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    GetComponentsInChildren(includeInactive, found);
+    return found;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(bool includeInactive, std::vector<T*>& out) const {
     thread_local std::vector<GameObject*> spare;
     SpareList<GameObject*> objects(spare);
     AppendHierarchy(includeInactive, *objects);
-    std::vector<T*> found;
-    for (const GameObject* object : *objects) object->AppendComponents(found);
-    return found;
+    out.clear();
+    for (const GameObject* object : *objects) object->AppendComponents(out);
 }
 
 }  // namespace engine

@@ -65,6 +65,12 @@ std::vector<T*> FindObjectsOfType() {
         const World* world = nullptr;
         std::uint64_t structure = 0;
         std::uint64_t activation = 0;
+        // Class numbers are the process's (see ComponentTypeIndex), so what is known of them
+        // holds in every world: those that are T, and those not told yet, which had no live
+        // component to ask when last looked at.
+        std::vector<std::uint32_t> classesOfT;
+        std::vector<std::uint32_t> untold;
+        std::size_t classesSeen = 0;
         std::vector<Component*> matches;
         std::vector<T*> components;
     };
@@ -73,11 +79,21 @@ std::vector<T*> FindObjectsOfType() {
     const std::uint64_t structure = HierarchyVersion::Current();
     const std::uint64_t activation = ActivationVersion::Current();
     if (kept.world != &world || kept.structure != structure || kept.activation != activation) {
-        kept.matches.clear();
-        for (const std::vector<Component*>& ofClass : world.componentsByClass()) {
+        const std::vector<std::vector<Component*>>& byClass = world.componentsByClass();
+        for (; kept.classesSeen < byClass.size(); ++kept.classesSeen) {
+            kept.untold.push_back(static_cast<std::uint32_t>(kept.classesSeen));
+        }
+        std::vector<std::uint32_t>& classesOfT = kept.classesOfT;
+        std::erase_if(kept.untold, [&byClass, &classesOfT](std::uint32_t index) {
+            if (index >= byClass.size() || byClass[index].empty()) return false;
             // One class gives one answer.
-            if (ofClass.empty() || !ofClass.front()->template As<T>()) continue;
-            for (Component* component : ofClass) {
+            if (byClass[index].front()->template As<T>()) classesOfT.push_back(index);
+            return true;
+        });
+        kept.matches.clear();
+        for (const std::uint32_t index : kept.classesOfT) {
+            if (index >= byClass.size()) continue;
+            for (Component* component : byClass[index]) {
                 if (component->gameObject().activeInHierarchy()) kept.matches.push_back(component);
             }
         }

@@ -92,6 +92,58 @@ public:
     void DropPredictiveContacts() { releasePredictiveContacts(); }
 
 protected:
+    // Bullet refreshes the bounds of every awake object each step, kinematic bodies and the
+    // triggers that follow bodies included, though most of them stand still from one step to the
+    // next. The layer refreshes a static or kinematic object's bounds itself whenever it moves
+    // one; left alone, one that rests moves to the broadphase's tree of resting objects, out of
+    // the way of every moving body's pair search and sweep.
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (object->isActive() && !object->isStaticOrKinematicObject()) updateSingleAabb(object);
+        }
+    }
+
+    // Bullet sweeps each fast body twice a step, by the same sphere from the same pose: once
+    // before the solver to place contacts ahead of it, once after to stop it at what it would
+    // pass through. A body that met nothing on its first sweep and that no contact or joint
+    // touched in between is moved by the solver by nothing but its forces: gravity bends its way
+    // by a few millimetres, well inside the contact its shape finds there at the next step, so
+    // the second sweep would meet nothing either and is left out.
+    void createPredictiveContacts(btScalar timeStep) override {
+        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+        m_clearSweeps.clear();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isActive() || body->isStaticOrKinematicObject() || body->getCcdSquareMotionThreshold() == 0 ||
+                !body->getCollisionShape()->isConvex()) {
+                continue;
+            }
+            // Bullet's predicted origin, without its predicted turn: the sweep's length decides.
+            const btVector3& origin = body->getWorldTransform().getOrigin();
+            const btScalar motion = ((origin + body->getLinearVelocity() * timeStep) - origin).length2();
+            if (motion > body->getCcdSquareMotionThreshold()) m_clearSweeps.push_back(body);
+        }
+    }
+
+    void integrateTransforms(btScalar timeStep) override {
+        for (int i = 0; i < m_dispatcher1->getNumManifolds() && !m_clearSweeps.empty(); ++i) {
+            const btPersistentManifold& manifold = *m_dispatcher1->getManifoldByIndexInternal(i);
+            if (manifold.getNumContacts() > 0) Touched(manifold.getBody0(), manifold.getBody1());
+        }
+        for (int i = 0; i < m_constraints.size() && !m_clearSweeps.empty(); ++i) {
+            Touched(&m_constraints[i]->getRigidBodyA(), &m_constraints[i]->getRigidBodyB());
+        }
+        m_clearThresholds.clear();
+        for (btRigidBody* body : m_clearSweeps) {
+            m_clearThresholds.push_back(body->getCcdMotionThreshold());
+            body->setCcdMotionThreshold(0);
+        }
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        for (std::size_t i = 0; i < m_clearSweeps.size(); ++i) m_clearSweeps[i]->setCcdMotionThreshold(m_clearThresholds[i]);
+        m_clearSweeps.clear();
+    }
+
     // Bullet works out every kinematic body's velocity from its last two poses at each step; most
     // kinematic bodies stand still from one step to the next, and the same two poses over the same
     // step give the same velocity, so it is kept with its poses and worked out again only when
@@ -106,6 +158,10 @@ protected:
     }
 
 private:
+    void Touched(const btCollisionObject* a, const btCollisionObject* b) {
+        std::erase_if(m_clearSweeps, [&](const btRigidBody* body) { return body == a || body == b; });
+    }
+
     static bool SameBits(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
     static void SaveKinematicState(btRigidBody& body, btScalar timeStep) {
@@ -133,6 +189,11 @@ private:
         kept.linear = body.getLinearVelocity();
         kept.angular = body.getAngularVelocity();
     }
+
+    // The fast bodies whose first sweep of the step met nothing, and their own thresholds while
+    // the second sweep is left out.
+    std::vector<btRigidBody*> m_clearSweeps;
+    std::vector<btScalar> m_clearThresholds;
 };
 
 // Bullet damping keeps (1 - d)^step of the velocity; drag keeps 1 / (1 + drag * step).
@@ -213,8 +274,6 @@ PhysicsWorld::PhysicsWorld(World& owner)
                                               m_configuration.get())) {
     m_world->setGravity(ToBt(m_gravity));
     m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
-    // Static colliders are refreshed one by one when their transform moves.
-    m_world->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -658,7 +717,10 @@ void PhysicsWorld::SyncBody(BodyEntry& entry, bool takeMoveTargets) {
     if (kinematic) {
         const float step = Time::fixedDeltaTime();
         if (takeMoveTargets) entry.velocityBeforeStep = (position - entry.sentPosition) / step;
-        if (entry.moved || transformMoved) body.setWorldTransform(ToBt(position, rotation));
+        if (entry.moved || transformMoved) {
+            body.setWorldTransform(ToBt(position, rotation));
+            m_world->updateSingleAabb(&body);
+        }
     } else {
         if (entry.moved || transformMoved) {
             body.setWorldTransform(ToBt(position, rotation));

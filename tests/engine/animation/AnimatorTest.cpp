@@ -128,6 +128,28 @@ TEST(Animator, TriggerWithoutATransitionFromTheStateWaits) {
     EXPECT_FALSE(rig.animator->IsTriggerSet("Run"));
 }
 
+// Setting a set trigger again, or resetting one twice, must not upset which triggers still wait.
+TEST(Animator, RepeatedSetsAndResetsLeaveEachTriggerSetOrNot) {
+    World world;
+    Rig rig;
+    rig.animator->SetTrigger("Throw");
+    rig.animator->SetTrigger("Throw");
+    world.Step(kFrame);
+    EXPECT_TRUE(rig.animator->GetCurrentAnimatorStateInfo().IsName("Throw"));
+    rig.animator->Play("Idle");
+    world.Step(kFrame);
+    EXPECT_TRUE(rig.animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+    rig.animator->SetTrigger("Run");
+    rig.animator->ResetTrigger("Run");
+    rig.animator->ResetTrigger("Run");
+    rig.animator->ResetTrigger("Never set");
+    world.Step(kFrame);
+    EXPECT_TRUE(rig.animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+    rig.animator->SetTrigger("Run");
+    world.Step(kFrame);
+    EXPECT_TRUE(rig.animator->GetCurrentAnimatorStateInfo().IsName("Walk"));
+}
+
 TEST(Animator, ParametersReadBackAndUnknownOnesReadAsZero) {
     World world;
     Rig rig;

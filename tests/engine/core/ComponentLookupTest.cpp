@@ -16,6 +16,10 @@ struct Heard {
 struct Bell : Component, Heard {
     int volume() const override { return 7; }
 };
+// Classes met by no search before the test below.
+struct Kite : Component {};
+struct Box final : Kite {};
+struct Diamond final : Kite {};
 
 // Lookups are asked twice: the second answer comes from what the first one learnt.
 TEST(ComponentLookup, FindsExactTypesBaseClassesAndInterfacesAndSkipsTheDestroyed) {
@@ -72,6 +76,24 @@ TEST(ComponentLookup, FindObjectsOfTypeAnswersInCreationOrderAndSkipsInactiveAnd
     Destroy(second);
     world.Step(0.02f);
     EXPECT_EQ(FindObjectsOfType<Round>(), (std::vector<Round*>{firstRound, hiddenRound}));
+}
+
+// A search learns which classes are a T from a live component of each: a class that had none when
+// first looked at, or first seen in a later world, must still be found once it has.
+TEST(ComponentLookup, FindObjectsOfTypeFindsClassesThatHadNoLiveComponentWhenFirstSearched) {
+    {
+        World world;
+        auto* box = GameObject::Create("box")->AddComponent<Box>();
+        Destroy(box);
+        world.Step(0.02f);
+        EXPECT_TRUE(FindObjectsOfType<Kite>().empty());
+        auto* later = GameObject::Create("later box")->AddComponent<Box>();
+        EXPECT_EQ(FindObjectsOfType<Kite>(), (std::vector<Kite*>{later}));
+    }
+    World next;
+    auto* box = GameObject::Create("box")->AddComponent<Box>();
+    auto* diamond = GameObject::Create("diamond")->AddComponent<Diamond>();
+    EXPECT_EQ(FindObjectsOfType<Kite>(), (std::vector<Kite*>{box, diamond}));
 }
 
 }  // namespace
