@@ -3,8 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <unordered_set>
 
 namespace engine::Json {
@@ -98,33 +101,170 @@ private:
     std::string m_error;
 };
 
-Library ToLibrary(const Value& value) {
-    switch (value.kind()) {
-        case Value::Kind::Null: return nullptr;
-        case Value::Kind::Boolean: return value.asBool();
-        case Value::Kind::Integer: return value.asInteger();
-        case Value::Kind::Unsigned: return value.asUnsigned();
-        case Value::Kind::Float: return value.asDouble();
-        case Value::Kind::String: return value.asString();
-        case Value::Kind::Array: {
-            Library array = Library::array();
-            auto& items = array.get_ref<Library::array_t&>();
-            items.reserve(value.items().size());
-            for (const Value& item : value.items()) items.push_back(ToLibrary(item));
-            return array;
-        }
-        case Value::Kind::Object: {
-            Library object = Library::object();
-            auto& members = object.get_ref<Library::object_t&>();
-            members.reserve(value.members().size());
-            // Keys are unique already: the map's own insert would search it for each one.
-            for (const auto& [key, member] : value.members()) {
-                members.Library::object_t::Container::emplace_back(key, ToLibrary(member));
-            }
-            return object;
+// Strings are escaped through a pointer into room made beforehand (see Room): appending a run or
+// an escape at a time costs more than the bytes themselves.
+
+// A byte JSON escapes; at most six bytes.
+char* PutEscape(char* to, unsigned char byte) {
+    *to++ = '\\';
+    switch (byte) {
+        case '\b': *to++ = 'b'; return to;
+        case '\t': *to++ = 't'; return to;
+        case '\n': *to++ = 'n'; return to;
+        case '\f': *to++ = 'f'; return to;
+        case '\r': *to++ = 'r'; return to;
+        case '"': *to++ = '"'; return to;
+        case '\\': *to++ = '\\'; return to;
+        default: {
+            constexpr const char* kHex = "0123456789abcdef";
+            const char escape[] = {'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
+            std::memcpy(to, escape, sizeof escape);
+            return to + sizeof escape;
         }
     }
-    return nullptr;
+}
+
+// A character of more than one byte: how many continuation bytes follow its first byte, and the
+// range the first of them must lie in (which refuses overlong forms, surrogates and code points
+// past U+10FFFF). No continuations: the byte cannot start a character.
+struct Lead {
+    int continuations = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+};
+
+Lead LeadOf(unsigned char byte) {
+    if (byte >= 0xC2 && byte <= 0xDF) return {1, 0x80, 0xBF};
+    if (byte == 0xE0) return {2, 0xA0, 0xBF};
+    if (byte == 0xED) return {2, 0x80, 0x9F};
+    if (byte >= 0xE1 && byte <= 0xEF) return {2, 0x80, 0xBF};
+    if (byte == 0xF0) return {3, 0x90, 0xBF};
+    if (byte >= 0xF1 && byte <= 0xF3) return {3, 0x80, 0xBF};
+    if (byte == 0xF4) return {3, 0x80, 0x8F};
+    return {};
+}
+
+const char* PutReplacement(char*& to, const char* next) {
+    std::memcpy(to, "\xEF\xBF\xBD", 3);
+    to += 3;
+    return next;
+}
+
+// The character starting at `at` is copied when it is well-formed; otherwise its longest
+// well-formed beginning (at least its first byte) becomes one U+FFFD, and the text goes on after
+// it, as the files have always been written. At most four bytes; returns where the text goes on.
+const char* PutCharacter(char*& to, const char* at, const char* end) {
+    const Lead lead = LeadOf(static_cast<unsigned char>(*at));
+    const char* next = at + 1;
+    if (lead.continuations == 0) return PutReplacement(to, next);
+    for (int index = 0; index < lead.continuations; ++index, ++next) {
+        const unsigned char low = index == 0 ? lead.low : 0x80;
+        const unsigned char high = index == 0 ? lead.high : 0xBF;
+        if (next == end || static_cast<unsigned char>(*next) < low || static_cast<unsigned char>(*next) > high) {
+            return PutReplacement(to, next);
+        }
+    }
+    std::memcpy(to, at, static_cast<std::size_t>(next - at));
+    to += next - at;
+    return next;
+}
+
+// What a string's byte needs when written: nothing, an escape, or decoding as the start of a
+// character of more than one byte.
+enum class ByteKind : std::uint8_t { Plain, Escaped, Multibyte };
+
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+    std::array<ByteKind, 256> kinds{};
+    for (std::size_t byte = 0; byte < kinds.size(); ++byte) {
+        kinds[byte] = byte >= 0x80 ? ByteKind::Multibyte
+                      : byte < 0x20 || byte == '"' || byte == '\\' ? ByteKind::Escaped
+                                                                     : ByteKind::Plain;
+    }
+    return kinds;
+}();
+
+// The byte at `at`, which is not plain; returns where the text goes on.
+const char* PutSpecial(char*& to, const char* at, const char* end) {
+    if (kByteKinds[static_cast<unsigned char>(*at)] == ByteKind::Escaped) {
+        to = PutEscape(to, static_cast<unsigned char>(*at));
+        return at + 1;
+    }
+    return PutCharacter(to, at, end);
+}
+
+// How many of the eight bytes at `at` come before the first that is not plain, found in one word
+// for all eight. Each test below can also mark bytes after a byte it rightly marks (a borrow runs
+// on into the next byte), never before one, so the lowest mark is exact.
+static_assert(std::endian::native == std::endian::little, "the first byte in memory is the word's lowest");
+std::size_t PlainBytes(const char* at) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    const auto zeroBytes = [](std::uint64_t x) { return (x - kOnes) & ~x; };
+    const std::uint64_t marks = (((word - kOnes * 0x20) & ~word) | zeroBytes(word ^ (kOnes * '"')) |
+                                 zeroBytes(word ^ (kOnes * '\\')) | word) &
+                                kHighs;
+    return marks == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+}
+
+// Room made at the end of a string for bytes put through a pointer, grown as the writing needs
+// it: after MakeRoom, kSlack bytes are free from `to` on for the next step (eight bytes copied at
+// once, of which up to seven stay, and then an escape or a character).
+class Room {
+public:
+    Room(std::string& out, std::size_t expected) : m_out(out) { Grow(out.size(), expected); }
+
+    char*& to() { return m_to; }
+    void MakeRoom() {
+        if (m_limit - m_to < kSlack) Grow(static_cast<std::size_t>(m_to - m_out.data()), m_out.size());
+    }
+    // Drops the room left over.
+    void Finish() { m_out.resize(static_cast<std::size_t>(m_to - m_out.data())); }
+
+private:
+    static constexpr std::ptrdiff_t kSlack = 16;
+
+    void Grow(std::size_t written, std::size_t more) {
+        m_out.resize(m_out.size() + more + kSlack);
+        m_to = m_out.data() + written;
+        m_limit = m_out.data() + m_out.size();
+    }
+
+    std::string& m_out;
+    char* m_to = nullptr;
+    char* m_limit = nullptr;
+};
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    // Most texts need few escapes: room for them all and an eighth more, grown when it is not.
+    Room room(out, text.size() + text.size() / 8);
+    char*& to = room.to();
+    while (end - at >= 8) {
+        room.MakeRoom();
+        std::memcpy(to, at, 8);
+        const std::size_t plain = PlainBytes(at);
+        to += plain;
+        at += plain;
+        if (plain < 8) at = PutSpecial(to, at, end);
+    }
+    while (at != end) {
+        room.MakeRoom();
+        if (kByteKinds[static_cast<unsigned char>(*at)] == ByteKind::Plain) {
+            *to++ = *at++;
+        } else {
+            at = PutSpecial(to, at, end);
+        }
+    }
+    room.Finish();
+}
+
+template <class Integer>
+void AppendInteger(std::string& out, Integer value) {
+    char text[24];
+    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
 }  // namespace
@@ -169,6 +309,11 @@ std::optional<Value> Parse(std::string_view text, std::string* error) {
 }
 
 double ShortestDouble(float value) {
+    // A whole number below 2^24 is its own shortest text: any other text that short is another
+    // whole number, and each of those is a float of its own. Most of a record's floats are.
+    if (std::fabs(value) < 0x1p24f && std::trunc(value) == value) {
+        return value;
+    }
     if (!std::isfinite(value)) {
         return 0.0;
     }
@@ -181,8 +326,129 @@ double ShortestDouble(float value) {
                : static_cast<double>(value);
 }
 
+void Writer::Null() {
+    Item();
+    m_out += "null";
+}
+
+void Writer::Bool(bool value) {
+    Item();
+    m_out += value ? "true" : "false";
+}
+
+void Writer::Integer(std::int64_t value) {
+    Item();
+    AppendInteger(m_out, value);
+}
+
+void Writer::Unsigned(std::uint64_t value) {
+    Item();
+    AppendInteger(m_out, value);
+}
+
+void Writer::Double(double value) {
+    Item();
+    if (!std::isfinite(value)) {
+        m_out += "null";
+        return;
+    }
+    // The library's own digits (Grisu2, not always the shortest form) and its layout of them
+    // ("1.0", "1e-07", "-0.0"), so that what was written before reads the same.
+    char text[64];
+    m_out.append(text, nlohmann::detail::to_chars(text, text + sizeof text, value));
+}
+
+void Writer::String(std::string_view value) {
+    Item();
+    m_out += '"';
+    AppendEscaped(m_out, value);
+    m_out += '"';
+}
+
+void Writer::BeginObject() { Open('{'); }
+
+void Writer::Key(std::string_view key) {
+    Item();
+    m_out += '"';
+    AppendEscaped(m_out, key);
+    EndKey();
+}
+
+void Writer::PlainKey(std::string_view key) {
+    Item();
+    m_out += '"';
+    m_out += key;
+    EndKey();
+}
+
+void Writer::EndObject() { Close('}'); }
+void Writer::BeginArray() { Open('['); }
+void Writer::EndArray() { Close(']'); }
+
+void Writer::Write(const Value& value) {
+    switch (value.kind()) {
+        case Value::Kind::Null: Null(); return;
+        case Value::Kind::Boolean: Bool(value.asBool()); return;
+        case Value::Kind::Integer: Integer(value.asInteger()); return;
+        case Value::Kind::Unsigned: Unsigned(value.asUnsigned()); return;
+        case Value::Kind::Float: Double(value.asDouble()); return;
+        case Value::Kind::String: String(value.asString()); return;
+        case Value::Kind::Array:
+            BeginArray();
+            for (const Value& item : value.items()) Write(item);
+            EndArray();
+            return;
+        case Value::Kind::Object:
+            BeginObject();
+            for (const auto& [key, member] : value.members()) {
+                Key(key);
+                Write(member);
+            }
+            EndObject();
+            return;
+    }
+}
+
+void Writer::EndKey() {
+    m_out += m_indent >= 0 ? "\": " : "\":";
+    m_afterKey = true;
+}
+
+void Writer::Item() {
+    if (m_afterKey) {
+        m_afterKey = false;
+        return;
+    }
+    if (m_depth == 0) return;
+    if (!m_first) m_out += ',';
+    m_first = false;
+    if (m_indent >= 0) NewLine(m_depth);
+}
+
+void Writer::Open(char bracket) {
+    Item();
+    m_out += bracket;
+    ++m_depth;
+    m_first = true;
+}
+
+// An empty container stays on one line: "{}", "[]".
+void Writer::Close(char bracket) {
+    --m_depth;
+    if (!m_first && m_indent >= 0) NewLine(m_depth);
+    m_out += bracket;
+    m_first = false;
+}
+
+void Writer::NewLine(int depth) {
+    m_out += '\n';
+    m_out.append(static_cast<std::size_t>(depth) * static_cast<std::size_t>(m_indent), ' ');
+}
+
 std::string Write(const Value& value, int indent) {
-    return ToLibrary(value).dump(indent, ' ', false, Library::error_handler_t::replace);
+    std::string text;
+    Writer(text, indent).Write(value);
+    return text;
 }
 
 }  // namespace engine::Json
