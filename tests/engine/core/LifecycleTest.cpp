@@ -189,6 +189,76 @@ TEST(Lifecycle, DisabledAndInactiveComponentsComeBackInTheirPlaceOfTheLoop) {
     EXPECT_EQ(updates(), (Journal{"before", "after", "other"}));
 }
 
+// Runs an action from its Start, between the recorders ordered before and after it.
+class StartSwitcher : public Component {
+public:
+    std::function<void()> action;
+    void Start() override {
+        if (action) action();
+    }
+    int ExecutionOrder() const override { return 5; }
+};
+
+// Components that cannot start yet wait apart from the start passes; able to start again they
+// must start exactly when they would have: in execution order, in this pass only if it has not
+// passed their place yet.
+TEST(Lifecycle, ComponentsWaitingToStartStartInTheirPlaceOnceEnabledOrActive) {
+    Journal journal;
+    World world;
+    const auto record = [&journal](GameObject* object, const char* label, int order) {
+        auto* r = object->AddComponent<Recorder>();
+        r->journal = &journal;
+        r->label = label;
+        r->order = order;
+        return r;
+    };
+    const auto starts = [&journal] {
+        Journal only;
+        for (const std::string& entry : journal) {
+            if (entry.ends_with(".Start")) only.push_back(entry.substr(0, entry.size() - 6));
+        }
+        journal.clear();
+        return only;
+    };
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* other = GameObject::Create("other");
+    Recorder* low = record(holder, "low", 0);
+    Recorder* high = record(holder, "high", 10);
+    record(other, "other", 20);
+    low->SetEnabled(false);
+    high->SetEnabled(false);
+    other->SetActive(false);
+    world.Step(kFrame);
+    world.Step(kFrame);
+    EXPECT_EQ(starts(), Journal{});
+
+    // Enabled between passes, in the reverse order: they start in theirs.
+    other->SetActive(true);
+    high->SetEnabled(true);
+    low->SetEnabled(true);
+    world.Step(kFrame);
+    EXPECT_EQ(starts(), (Journal{"low", "high", "other"}));
+
+    // Enabled by a Start of this pass: those behind it wait for the next pass, later in the frame.
+    GameObject* later = GameObject::Create("later");
+    GameObject* hidden = GameObject::Create("hidden");
+    Recorder* lowLater = record(later, "low later", 0);
+    Recorder* highLater = record(later, "high later", 10);
+    record(hidden, "hidden", 20);
+    lowLater->SetEnabled(false);
+    highLater->SetEnabled(false);
+    hidden->SetActive(false);
+    world.Step(kFrame);
+    auto* switcher = later->AddComponent<StartSwitcher>();
+    switcher->action = [&] {
+        hidden->SetActive(true);
+        highLater->SetEnabled(true);
+        lowLater->SetEnabled(true);
+    };
+    world.Step(kFrame);
+    EXPECT_EQ(starts(), (Journal{"high later", "hidden", "low later"}));
+}
+
 TEST(Lifecycle, ApplicationPauseReachesActiveComponents) {
     struct Pausable : Component {
         std::vector<bool> seen;
