@@ -31,6 +31,7 @@ constexpr float kStep = 0.02f;
 constexpr float kBallRadius = 0.1f;
 constexpr float kBallMass = 0.2f;
 constexpr int kStepsPerThrow = 40;  // balls are thrown again after this many steps
+constexpr float kSolverResidual = 1e-5f;  // where the layer's contact solver stops iterating
 
 struct Throw {
     Vector3 position;
@@ -133,10 +134,12 @@ void LayerStep(benchmark::State& state) {
 
 // --- Bullet alone --------------------------------------------------------------------------------------
 
-// Met as the layer meets them: a ball and a box by Bullet's sphere-box test, and a ball without
-// the gyroscopic term; the layer's leaner broadphase walk is its own.
+// Met as the layer meets them: a ball and a box by Bullet's sphere-box test, a ball without the
+// gyroscopic term, and a solver that stops at the layer's residual; the layer's leaner broadphase
+// walk, its capsule-box test and the sweeps it leaves out are its own.
 struct RawScene {
     RawScene() {
+        world.getSolverInfo().m_leastSquaresResidualThreshold = kSolverResidual;
         boxSphere.m_swapped = true;
         dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);

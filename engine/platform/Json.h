@@ -91,8 +91,69 @@ std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
 // 0 for NaN and infinities, which JSON cannot hold.
 double ShortestDouble(float value);
 
-// The value as text: compact, or with `indent` spaces per level. Strings that are not valid UTF-8
-// have the invalid bytes replaced by U+FFFD; non-finite doubles are written as null.
+// Writes JSON text as it goes, appending to a string the caller owns, so that a document is
+// written without building its Values first. Call the members in document order: a value at the
+// top or inside an array, a Key before each value of an object; the writer puts the separators
+// and the indentation. The text is exactly what Write gives for the same values (and byte for byte
+// what the files written before it hold): compact, or with `indent` spaces per level, each member
+// and element on its own line, "key": value; strings that are not valid UTF-8 have each ill-formed
+// part replaced by U+FFFD; non-finite doubles are written as null.
+//
+// Until the writer is destroyed, `out` holds room for the text beyond what was written; then it
+// holds exactly its old content followed by the text.
+class Writer {
+public:
+    // `indent` below 0 writes compactly.
+    explicit Writer(std::string& out, int indent = -1);
+    ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    void Null();
+    void Bool(bool value);
+    void Integer(std::int64_t value);
+    void Unsigned(std::uint64_t value);
+    void Double(double value);
+    void String(std::string_view value);
+    void BeginObject();
+    void Key(std::string_view key);
+    // A key that needs no escape, as a member's name in code (letters, digits and '_'): the
+    // same text as Key, without looking at each byte.
+    void PlainKey(std::string_view key);
+    void EndObject();
+    void BeginArray();
+    void EndArray();
+    // The value and everything inside it.
+    void Write(const Value& value);
+
+private:
+    static constexpr std::size_t kNumberRoom = 64;  // the longest number's text and more
+
+    // Separates the value about to be written from the one before it in its container.
+    void Item();
+    void EndKey();
+    void Open(char bracket);
+    void Close(char bracket);
+    void NewLine(int depth);
+    void Put(char byte);
+    void Put(std::string_view bytes);
+    void PutEscaped(std::string_view text);
+    // At least `bytes` free from m_to on.
+    void MakeRoom(std::size_t bytes) {
+        if (static_cast<std::size_t>(m_limit - m_to) < bytes) Grow(bytes);
+    }
+    void Grow(std::size_t bytes);
+
+    std::string& m_out;
+    char* m_to = nullptr;     // where the next byte goes
+    char* m_limit = nullptr;  // the end of `out`, where the room ends
+    int m_indent;
+    int m_depth = 0;
+    bool m_first = true;     // nothing written yet in the innermost open container
+    bool m_afterKey = false;  // a Key was written and waits for its value
+};
+
+// The value as text: compact, or with `indent` spaces per level (see Writer).
 std::string Write(const Value& value, int indent = -1);
 
 }  // namespace engine::Json

@@ -30,6 +30,12 @@
         json = ::engine::Json::Value::MakeObject();                                                \
         ENGINE_JSON_FOR_EACH(ENGINE_JSON_WRITE_MEMBER, __VA_ARGS__)                                \
     }                                                                                              \
+    [[maybe_unused]] inline void JsonWriteText(::engine::Json::Writer& writer,                     \
+                                               const Type& record) {                               \
+        writer.BeginObject();                                                                      \
+        ENGINE_JSON_FOR_EACH(ENGINE_JSON_WRITE_TEXT_MEMBER, __VA_ARGS__)                           \
+        writer.EndObject();                                                                        \
+    }                                                                                              \
     [[maybe_unused]] inline void JsonRead(const ::engine::Json::Value& json, Type& record,         \
                          ::engine::Json::detail::Reading& reading) {                               \
         ::engine::Json::detail::RequireObject(json);                                               \
@@ -38,6 +44,9 @@
 
 #define ENGINE_JSON_WRITE_MEMBER(member) \
     ::engine::Json::detail::Write(::engine::Json::detail::NewMember(json, #member), record.member);
+#define ENGINE_JSON_WRITE_TEXT_MEMBER(member) \
+    writer.PlainKey(#member);                 \
+    ::engine::Json::detail::WriteText(writer, record.member);
 #define ENGINE_JSON_READ_MEMBER(member) ::engine::Json::detail::ReadMember(json, #member, record.member, reading);
 
 // Applies macro(x) to each argument (up to 256 of them).
@@ -157,6 +166,34 @@ void Write(Value& json, const std::vector<T>& values) {
     }
 }
 
+// The same text as Write, written straight from the members; a type with only a JsonWrite of its
+// own (an enum) is written through its Value.
+inline void WriteText(Writer& writer, int value) { writer.Integer(value); }
+inline void WriteText(Writer& writer, std::int64_t value) { writer.Integer(value); }
+inline void WriteText(Writer& writer, bool value) { writer.Bool(value); }
+inline void WriteText(Writer& writer, float value) { writer.Double(ShortestDouble(value)); }
+inline void WriteText(Writer& writer, const std::string& value) { writer.String(value); }
+
+template <class Record>
+void WriteText(Writer& writer, const Record& value) {
+    if constexpr (requires { JsonWriteText(writer, value); }) {
+        JsonWriteText(writer, value);
+    } else {
+        Value json;
+        JsonWrite(json, value);
+        writer.Write(json);
+    }
+}
+
+template <class T>
+void WriteText(Writer& writer, const std::vector<T>& values) {
+    writer.BeginArray();
+    for (const T& value : values) {
+        WriteText(writer, value);
+    }
+    writer.EndArray();
+}
+
 inline void Read(const Value& json, int& out, Reading&) {
     if (!NumberToInteger(json, out)) {
         throw Error("expected an int");
@@ -273,7 +310,12 @@ Value ToValue(const T& record) {
 // replaced by U+FFFD.
 template <class T>
 std::string ToJson(const T& record) {
-    return Write(ToValue(record));
+    std::string text;
+    {
+        Writer writer(text);
+        detail::WriteText(writer, record);
+    }
+    return text;
 }
 
 // Reads `text` into `target`, member by member (missing members keep their values). On refused

@@ -30,14 +30,14 @@ constexpr std::string_view kNaN = "NaN";
 constexpr std::string_view kInfinity = "Infinity";
 constexpr std::string_view kNegativeInfinity = "-Infinity";
 
-JsonValue FloatToJson(float value) {
+void WriteFloat(Json::Writer& writer, float value) {
     if (std::isnan(value)) {
-        return kNaN;
+        writer.String(kNaN);
+    } else if (std::isinf(value)) {
+        writer.String(value > 0 ? kInfinity : kNegativeInfinity);
+    } else {
+        writer.Double(Json::ShortestDouble(value));
     }
-    if (std::isinf(value)) {
-        return value > 0 ? kInfinity : kNegativeInfinity;
-    }
-    return Json::ShortestDouble(value);
 }
 
 bool FloatFromJson(const JsonValue& json, float& out) {
@@ -59,12 +59,20 @@ bool FloatFromJson(const JsonValue& json, float& out) {
 
 // Each value is stored as a one-member object naming its type: {"int": 3}, {"float": 0.5},
 // {"string": "x"}.
-JsonValue Typed(const char* type, JsonValue value) { return Json::Object{{type, std::move(value)}}; }
-
-struct ValueToJson {
-    JsonValue operator()(int value) const { return Typed("int", value); }
-    JsonValue operator()(float value) const { return Typed("float", FloatToJson(value)); }
-    JsonValue operator()(const std::string& value) const { return Typed("string", value); }
+struct TypedWriter {
+    void operator()(int value) const {
+        writer.PlainKey("int");
+        writer.Integer(value);
+    }
+    void operator()(float value) const {
+        writer.PlainKey("float");
+        WriteFloat(writer, value);
+    }
+    void operator()(const std::string& value) const {
+        writer.PlainKey("string");
+        writer.String(value);
+    }
+    Json::Writer& writer;
 };
 
 template <class Variant>
@@ -144,11 +152,20 @@ bool PreferenceStore::Save() {
         Log::Error("Not saving the preferences over the unreadable file " + m_path.string());
         return false;
     }
-    Json::Object document;
-    for (const auto& [key, value] : m_values) {
-        document.emplace_back(key, std::visit(ValueToJson{}, value));
+    // Written straight from the map, without building the document as values first.
+    std::string text;
+    {
+        Json::Writer writer(text, 2);
+        writer.BeginObject();
+        for (const auto& [key, value] : m_values) {
+            writer.Key(key);
+            writer.BeginObject();
+            std::visit(TypedWriter{writer}, value);
+            writer.EndObject();
+        }
+        writer.EndObject();
     }
-    const std::string text = Json::Write(JsonValue(std::move(document)), 2) + "\n";
+    text += '\n';
     if (!AtomicFile::Write(m_path, text)) {
         return false;
     }

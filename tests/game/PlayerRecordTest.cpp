@@ -45,6 +45,7 @@ TEST(PlayerDataText, EveryMemberRoundTripsByNameInOrder) {
                     .consumedGifts = {{"xmas", Tolvane::GiftType::Spins, 5}},
                     .unlockedCheckPoints = 9};
     const std::string text = engine::Json::ToJson(data);
+    EXPECT_EQ(text, engine::Json::Write(engine::Json::ToValue(data)));
 
     const engine::Json::Value json = engine::Json::Parse(text).value();
     std::vector<std::string> keys;

@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/Broadphase.h"
 #include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/CapsuleBoxAlgorithm.h"
 #include "engine/physics/internal/PhysicsEntries.h"
 #include "engine/physics/internal/ShapeBuilder.h"
 #include "engine/platform/Log.h"
@@ -53,10 +54,13 @@ public:
         setNearCallback(&NearCallback);
         // Bullet's default meets a ball and a box by its general convex search (GJK, both shapes
         // rounded by their margins); its test for the pair finds the closest point of the box
-        // directly, exactly, at a fraction of the cost.
+        // directly, exactly, at a fraction of the cost; a capsule and a box likewise meet by a test
+        // of their own (CapsuleBoxAlgorithm).
         m_boxSphere.m_swapped = true;
         registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &m_sphereBox);
         registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &m_boxSphere);
+        registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &m_capsuleBox);
+        registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &m_boxCapsule);
     }
 
 private:
@@ -81,6 +85,8 @@ private:
     btManifoldArray m_manifolds;
     btSphereBoxCollisionAlgorithm::CreateFunc m_sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc m_boxSphere;
+    CapsuleBoxAlgorithm::CreateFunc m_capsuleBox{false};
+    CapsuleBoxAlgorithm::CreateFunc m_boxCapsule{true};
 };
 
 // Bullet keeps the predictive contacts of fast bodies among the dispatcher's manifolds until it
@@ -196,6 +202,10 @@ private:
     std::vector<btScalar> m_clearThresholds;
 };
 
+// The square of the speed change (m/s) below which an iteration of the contact solver ends its
+// work for the step.
+constexpr float kSolverResidual = 1e-5f;
+
 // Bullet damping keeps (1 - d)^step of the velocity; drag keeps 1 / (1 + drag * step).
 float BulletDamping(float drag, float step) {
     if (drag <= 0.0f || step <= 0.0f) return 0.0f;
@@ -274,6 +284,9 @@ PhysicsWorld::PhysicsWorld(World& owner)
                                               m_configuration.get())) {
     m_world->setGravity(ToBt(m_gravity));
     m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
+    // The solver stops early once an iteration changes no contact's speed by more than about 3 mm/s:
+    // a settled pile needs a few of its iterations, not all.
+    m_world->getSolverInfo().m_leastSquaresResidualThreshold = kSolverResidual;
 }
 
 PhysicsWorld::~PhysicsWorld() {

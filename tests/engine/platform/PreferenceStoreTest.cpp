@@ -71,6 +71,36 @@ TEST_F(PreferenceStoreTest, ValuesRoundTripExactlyThroughTheFile) {
     EXPECT_TRUE(std::isnan(store.GetFloat("nan")));
 }
 
+// The file's text as players' stores hold it: its layout and number forms must not change.
+TEST_F(PreferenceStoreTest, TheFileKeepsItsText) {
+    {
+        PreferenceStore store(file());
+        store.SetFloat("speed", 0.1f);
+        store.SetFloat("fine", 1e-7f);
+        store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        store.SetFloat("low", -std::numeric_limits<float>::infinity());
+        store.SetFloat("whole", -0.0f);
+        store.SetInt("count", std::numeric_limits<int>::min());
+        store.SetString("record", R"({"a":[1,2.5],"b":"x\"y"})");
+        store.SetString("odd", "tab\t\x01 sn\xC3\xB8w \xFF!");
+        store.SetString("", "");
+        ASSERT_TRUE(store.Save());
+    }
+    std::ifstream saved(file(), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, "{\n"
+                    "  \"\": {\n    \"string\": \"\"\n  },\n"
+                    "  \"count\": {\n    \"int\": -2147483648\n  },\n"
+                    "  \"fine\": {\n    \"float\": 1e-07\n  },\n"
+                    "  \"low\": {\n    \"float\": \"-Infinity\"\n  },\n"
+                    "  \"nan\": {\n    \"float\": \"NaN\"\n  },\n"
+                    "  \"odd\": {\n    \"string\": \"tab\\t\\u0001 sn\xC3\xB8w \xEF\xBF\xBD!\"\n  },\n"
+                    "  \"record\": {\n    \"string\": \"{\\\"a\\\":[1,2.5],\\\"b\\\":\\\"x\\\\\\\"y\\\"}\"\n  },\n"
+                    "  \"speed\": {\n    \"float\": 0.1\n  },\n"
+                    "  \"whole\": {\n    \"float\": -0.0\n  }\n"
+                    "}\n");
+}
+
 TEST_F(PreferenceStoreTest, ReadingAnotherTypeReturnsTheDefault) {
     PreferenceStore store(file());
     store.SetInt("int", 3);
