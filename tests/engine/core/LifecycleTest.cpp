@@ -220,43 +220,46 @@ TEST(Lifecycle, ComponentsWaitingToStartStartInTheirPlaceOnceEnabledOrActive) {
         journal.clear();
         return only;
     };
-    GameObject* holder = GameObject::Create("holder");
-    GameObject* other = GameObject::Create("other");
-    Recorder* low = record(holder, "low", 0);
-    Recorder* high = record(holder, "high", 10);
-    record(other, "other", 20);
-    low->SetEnabled(false);
-    high->SetEnabled(false);
-    other->SetActive(false);
+    // Two disabled on one object, one on an inactive object: none can start.
+    struct Waiting {
+        GameObject* holder;
+        Recorder* low;
+        Recorder* high;
+        GameObject* other;
+    };
+    const auto waiting = [&record](const std::string& suffix) {
+        Waiting w{GameObject::Create("holder" + suffix), nullptr, nullptr, GameObject::Create("other" + suffix)};
+        w.low = record(w.holder, ("low" + suffix).c_str(), 0);
+        w.high = record(w.holder, ("high" + suffix).c_str(), 10);
+        record(w.other, ("other" + suffix).c_str(), 20);
+        w.low->SetEnabled(false);
+        w.high->SetEnabled(false);
+        w.other->SetActive(false);
+        return w;
+    };
+    const Waiting first = waiting("");
     world.Step(kFrame);
     world.Step(kFrame);
     EXPECT_EQ(starts(), Journal{});
 
     // Enabled between passes, in the reverse order: they start in theirs.
-    other->SetActive(true);
-    high->SetEnabled(true);
-    low->SetEnabled(true);
+    first.other->SetActive(true);
+    first.high->SetEnabled(true);
+    first.low->SetEnabled(true);
     world.Step(kFrame);
     EXPECT_EQ(starts(), (Journal{"low", "high", "other"}));
 
     // Enabled by a Start of this pass: those behind it wait for the next pass, later in the frame.
-    GameObject* later = GameObject::Create("later");
-    GameObject* hidden = GameObject::Create("hidden");
-    Recorder* lowLater = record(later, "low later", 0);
-    Recorder* highLater = record(later, "high later", 10);
-    record(hidden, "hidden", 20);
-    lowLater->SetEnabled(false);
-    highLater->SetEnabled(false);
-    hidden->SetActive(false);
+    const Waiting later = waiting(" later");
     world.Step(kFrame);
-    auto* switcher = later->AddComponent<StartSwitcher>();
-    switcher->action = [&] {
-        hidden->SetActive(true);
-        highLater->SetEnabled(true);
-        lowLater->SetEnabled(true);
+    auto* switcher = later.holder->AddComponent<StartSwitcher>();
+    switcher->action = [&later] {
+        later.other->SetActive(true);
+        later.high->SetEnabled(true);
+        later.low->SetEnabled(true);
     };
     world.Step(kFrame);
-    EXPECT_EQ(starts(), (Journal{"high later", "hidden", "low later"}));
+    EXPECT_EQ(starts(), (Journal{"high later", "other later", "low later"}));
 }
 
 TEST(Lifecycle, ApplicationPauseReachesActiveComponents) {
