@@ -142,6 +142,11 @@ private:
     void Build(const Builder& builder);
     void RunStarts();
     void SortPendingStarts();
+    // Parks a component that cannot start yet, and takes one back into the pending list (in its
+    // place among those of the pass being run) once it can.
+    void ParkStart(Component& component);
+    void RejoinStart(Component& component);
+    void UnparkStart(Component& component);
     void MergeNewBehaviours();
     template <class Call>
     void RunLoop(std::vector<Component*>& loop, std::uint8_t loopBit, bool Component::*idle, Call call);
@@ -200,6 +205,15 @@ private:
     // or one was enabled or activated. Those left waiting wait on exactly that.
     bool m_startsDue = false;
     std::vector<Component*> m_startScratch;  // SortPendingStarts' merge, kept for its storage
+    std::vector<Component*> m_parkedStarts;  // in no order (see Component::m_parkedAt)
+    // The start pass being run: its place, and the end of the sorted part of the pending list
+    // (components woken during the pass come after it, in the order they woke).
+    struct StartPass {
+        bool running = false;
+        std::size_t index = 0;
+        std::size_t sortedEnd = 0;
+    };
+    StartPass m_startPass;
     std::vector<std::vector<Component*>> m_buildFrames;  // [0, m_buildDepth) in use
     std::size_t m_buildDepth = 0;
     std::vector<Component*> m_wakeSpare;  // for EndBuild's list (see SpareList)

@@ -101,8 +101,9 @@ private:
     std::string m_error;
 };
 
-// Strings are escaped through a pointer into room made beforehand (see Room): appending a run or
-// an escape at a time costs more than the bytes themselves.
+// The writer puts its bytes through a pointer into room made beforehand at the end of the string
+// (see Writer::MakeRoom): a string's own appends, one a run, a key or an escape, cost more than
+// the bytes themselves.
 
 // A byte JSON escapes; at most six bytes.
 char* PutEscape(char* to, unsigned char byte) {
@@ -184,7 +185,13 @@ constexpr std::array<ByteKind, 256> kByteKinds = [] {
 }();
 
 // The byte at `at`, which is not plain; returns where the text goes on.
-const char* PutSpecial(char*& to, const char* at, const char* end) {
+inline const char* PutSpecial(char*& to, const char* at, const char* end) {
+    if (*at == '"' || *at == '\\') {  // by far the most common, in a text holding JSON
+        to[0] = '\\';
+        to[1] = *at;
+        to += 2;
+        return at + 1;
+    }
     if (kByteKinds[static_cast<unsigned char>(*at)] == ByteKind::Escaped) {
         to = PutEscape(to, static_cast<unsigned char>(*at));
         return at + 1;
@@ -206,65 +213,6 @@ std::size_t PlainBytes(const char* at) {
                                  zeroBytes(word ^ (kOnes * '\\')) | word) &
                                 kHighs;
     return marks == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-}
-
-// Room made at the end of a string for bytes put through a pointer, grown as the writing needs
-// it: after MakeRoom, kSlack bytes are free from `to` on for the next step (eight bytes copied at
-// once, of which up to seven stay, and then an escape or a character).
-class Room {
-public:
-    Room(std::string& out, std::size_t expected) : m_out(out) { Grow(out.size(), expected); }
-
-    char*& to() { return m_to; }
-    void MakeRoom() {
-        if (m_limit - m_to < kSlack) Grow(static_cast<std::size_t>(m_to - m_out.data()), m_out.size());
-    }
-    // Drops the room left over.
-    void Finish() { m_out.resize(static_cast<std::size_t>(m_to - m_out.data())); }
-
-private:
-    static constexpr std::ptrdiff_t kSlack = 16;
-
-    void Grow(std::size_t written, std::size_t more) {
-        m_out.resize(m_out.size() + more + kSlack);
-        m_to = m_out.data() + written;
-        m_limit = m_out.data() + m_out.size();
-    }
-
-    std::string& m_out;
-    char* m_to = nullptr;
-    char* m_limit = nullptr;
-};
-
-void AppendEscaped(std::string& out, std::string_view text) {
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    // Most texts need few escapes: room for them all and an eighth more, grown when it is not.
-    Room room(out, text.size() + text.size() / 8);
-    char*& to = room.to();
-    while (end - at >= 8) {
-        room.MakeRoom();
-        std::memcpy(to, at, 8);
-        const std::size_t plain = PlainBytes(at);
-        to += plain;
-        at += plain;
-        if (plain < 8) at = PutSpecial(to, at, end);
-    }
-    while (at != end) {
-        room.MakeRoom();
-        if (kByteKinds[static_cast<unsigned char>(*at)] == ByteKind::Plain) {
-            *to++ = *at++;
-        } else {
-            at = PutSpecial(to, at, end);
-        }
-    }
-    room.Finish();
-}
-
-template <class Integer>
-void AppendInteger(std::string& out, Integer value) {
-    char text[24];
-    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
 }  // namespace
@@ -326,58 +274,69 @@ double ShortestDouble(float value) {
                : static_cast<double>(value);
 }
 
+Writer::Writer(std::string& out, int indent) : m_out(out), m_indent(indent) {
+    m_to = m_out.data() + m_out.size();
+    m_limit = m_to;
+}
+
+Writer::~Writer() { m_out.resize(static_cast<std::size_t>(m_to - m_out.data())); }
+
 void Writer::Null() {
     Item();
-    m_out += "null";
+    Put("null");
 }
 
 void Writer::Bool(bool value) {
     Item();
-    m_out += value ? "true" : "false";
+    Put(value ? "true" : "false");
 }
 
 void Writer::Integer(std::int64_t value) {
     Item();
-    AppendInteger(m_out, value);
+    MakeRoom(kNumberRoom);
+    m_to = std::to_chars(m_to, m_limit, value).ptr;
 }
 
 void Writer::Unsigned(std::uint64_t value) {
     Item();
-    AppendInteger(m_out, value);
+    MakeRoom(kNumberRoom);
+    m_to = std::to_chars(m_to, m_limit, value).ptr;
 }
 
 void Writer::Double(double value) {
     Item();
     if (!std::isfinite(value)) {
-        m_out += "null";
+        Put("null");
         return;
     }
     // The library's own digits (Grisu2, not always the shortest form) and its layout of them
     // ("1.0", "1e-07", "-0.0"), so that what was written before reads the same.
-    char text[64];
-    m_out.append(text, nlohmann::detail::to_chars(text, text + sizeof text, value));
+    MakeRoom(kNumberRoom);
+    m_to = nlohmann::detail::to_chars(m_to, m_to + kNumberRoom, value);
 }
 
 void Writer::String(std::string_view value) {
     Item();
-    m_out += '"';
-    AppendEscaped(m_out, value);
-    m_out += '"';
+    Put('"');
+    PutEscaped(value);
+    Put('"');
 }
 
 void Writer::BeginObject() { Open('{'); }
 
 void Writer::Key(std::string_view key) {
     Item();
-    m_out += '"';
-    AppendEscaped(m_out, key);
+    Put('"');
+    PutEscaped(key);
     EndKey();
 }
 
 void Writer::PlainKey(std::string_view key) {
     Item();
-    m_out += '"';
-    m_out += key;
+    MakeRoom(key.size() + 1);
+    *m_to++ = '"';
+    std::memcpy(m_to, key.data(), key.size());
+    m_to += key.size();
     EndKey();
 }
 
@@ -410,7 +369,10 @@ void Writer::Write(const Value& value) {
 }
 
 void Writer::EndKey() {
-    m_out += m_indent >= 0 ? "\": " : "\":";
+    MakeRoom(3);
+    *m_to++ = '"';
+    *m_to++ = ':';
+    if (m_indent >= 0) *m_to++ = ' ';
     m_afterKey = true;
 }
 
@@ -420,14 +382,14 @@ void Writer::Item() {
         return;
     }
     if (m_depth == 0) return;
-    if (!m_first) m_out += ',';
+    if (!m_first) Put(',');
     m_first = false;
     if (m_indent >= 0) NewLine(m_depth);
 }
 
 void Writer::Open(char bracket) {
     Item();
-    m_out += bracket;
+    Put(bracket);
     ++m_depth;
     m_first = true;
 }
@@ -436,18 +398,72 @@ void Writer::Open(char bracket) {
 void Writer::Close(char bracket) {
     --m_depth;
     if (!m_first && m_indent >= 0) NewLine(m_depth);
-    m_out += bracket;
+    Put(bracket);
     m_first = false;
 }
 
 void Writer::NewLine(int depth) {
-    m_out += '\n';
-    m_out.append(static_cast<std::size_t>(depth) * static_cast<std::size_t>(m_indent), ' ');
+    const std::size_t spaces = static_cast<std::size_t>(depth) * static_cast<std::size_t>(m_indent);
+    MakeRoom(spaces + 1);
+    *m_to++ = '\n';
+    std::memset(m_to, ' ', spaces);
+    m_to += spaces;
+}
+
+void Writer::Put(char byte) {
+    MakeRoom(1);
+    *m_to++ = byte;
+}
+
+void Writer::Put(std::string_view bytes) {
+    MakeRoom(bytes.size());
+    std::memcpy(m_to, bytes.data(), bytes.size());
+    m_to += bytes.size();
+}
+
+void Writer::PutEscaped(std::string_view text) {
+    // One step copies eight bytes at once, of which up to seven stay, and then an escape (six
+    // bytes at most) or a character (four).
+    constexpr std::size_t kStep = 16;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    // Room for the text as it is; more is made when escapes take it up.
+    MakeRoom(text.size() + kStep);
+    // Kept in a local: a store through a char pointer could change the member, as far as the
+    // compiler knows.
+    char* to = m_to;
+    while (at != end) {
+        if (static_cast<std::size_t>(m_limit - to) < kStep) {
+            m_to = to;
+            MakeRoom(kStep);
+            to = m_to;
+        }
+        if (end - at >= 8) {
+            std::memcpy(to, at, 8);
+            const std::size_t plain = PlainBytes(at);
+            to += plain;
+            at += plain;
+            if (plain == 8) continue;
+        } else if (kByteKinds[static_cast<unsigned char>(*at)] == ByteKind::Plain) {
+            *to++ = *at++;
+            continue;
+        }
+        at = PutSpecial(to, at, end);
+    }
+    m_to = to;
+}
+
+void Writer::Grow(std::size_t bytes) {
+    const std::size_t written = static_cast<std::size_t>(m_to - m_out.data());
+    // Doubles the string, as its own appends would, so that a long text is moved a few times only.
+    m_out.resize(std::max({written + bytes, 2 * m_out.size(), std::size_t{256}}));
+    m_to = m_out.data() + written;
+    m_limit = m_out.data() + m_out.size();
 }
 
 std::string Write(const Value& value, int indent) {
     std::string text;
-    Writer(text, indent).Write(value);
+    Writer(text, indent).Write(value);  // the writer is gone at the end of the statement
     return text;
 }
 

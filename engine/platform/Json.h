@@ -98,10 +98,16 @@ double ShortestDouble(float value);
 // what the files written before it hold): compact, or with `indent` spaces per level, each member
 // and element on its own line, "key": value; strings that are not valid UTF-8 have each ill-formed
 // part replaced by U+FFFD; non-finite doubles are written as null.
+//
+// Until the writer is destroyed, `out` holds room for the text beyond what was written; then it
+// holds exactly its old content followed by the text.
 class Writer {
 public:
     // `indent` below 0 writes compactly.
-    explicit Writer(std::string& out, int indent = -1) : m_out(out), m_indent(indent) {}
+    explicit Writer(std::string& out, int indent = -1);
+    ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
 
     void Null();
     void Bool(bool value);
@@ -121,14 +127,26 @@ public:
     void Write(const Value& value);
 
 private:
+    static constexpr std::size_t kNumberRoom = 64;  // the longest number's text and more
+
     // Separates the value about to be written from the one before it in its container.
     void Item();
     void EndKey();
     void Open(char bracket);
     void Close(char bracket);
     void NewLine(int depth);
+    void Put(char byte);
+    void Put(std::string_view bytes);
+    void PutEscaped(std::string_view text);
+    // At least `bytes` free from m_to on.
+    void MakeRoom(std::size_t bytes) {
+        if (static_cast<std::size_t>(m_limit - m_to) < bytes) Grow(bytes);
+    }
+    void Grow(std::size_t bytes);
 
     std::string& m_out;
+    char* m_to = nullptr;     // where the next byte goes
+    char* m_limit = nullptr;  // the end of `out`, where the room ends
     int m_indent;
     int m_depth = 0;
     bool m_first = true;     // nothing written yet in the innermost open container

@@ -311,8 +311,10 @@ Value ToValue(const T& record) {
 template <class T>
 std::string ToJson(const T& record) {
     std::string text;
-    Writer writer(text);
-    detail::WriteText(writer, record);
+    {
+        Writer writer(text);
+        detail::WriteText(writer, record);
+    }
     return text;
 }
 

@@ -154,15 +154,17 @@ bool PreferenceStore::Save() {
     }
     // Written straight from the map, without building the document as values first.
     std::string text;
-    Json::Writer writer(text, 2);
-    writer.BeginObject();
-    for (const auto& [key, value] : m_values) {
-        writer.Key(key);
+    {
+        Json::Writer writer(text, 2);
         writer.BeginObject();
-        std::visit(TypedWriter{writer}, value);
+        for (const auto& [key, value] : m_values) {
+            writer.Key(key);
+            writer.BeginObject();
+            std::visit(TypedWriter{writer}, value);
+            writer.EndObject();
+        }
         writer.EndObject();
     }
-    writer.EndObject();
     text += '\n';
     if (!AtomicFile::Write(m_path, text)) {
         return false;

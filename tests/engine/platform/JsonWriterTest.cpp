@@ -105,6 +105,13 @@ TEST(JsonWriterTest, StringsAreEscapedAndMendedAsTheLibraryDid) {
         "\xE2\x82\xAC\xE2", "\xF0\x9F\x98\x80\x80",
     });
     ExpectLibraryText(strings);
+    // Long texts, alone in a writer: the room made for a text as it is runs out as escapes grow it.
+    std::string awkward;
+    for (int copy = 0; copy < 50; ++copy) {
+        for (const Value& text : strings.items()) awkward += text.asString();
+    }
+    ExpectLibraryText(Value(awkward));
+    ExpectLibraryText(Value(std::string(10000, '\x01')));
     EXPECT_EQ(Json::Write(Value("\x01\x1f\t")), "\"\\u0001\\u001f\\t\"");
     EXPECT_EQ(Json::Write(Value("\xE2\x82" "A")), "\"\xEF\xBF\xBD" "A\"");
 }
