@@ -230,20 +230,15 @@ protected:
     void createPredictiveContacts(btScalar timeStep) override {
         releasePredictiveContacts();
         m_clearSweeps.clear();
-        btTransform predicted;
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody& body = *m_nonStaticRigidBodies[i];
-            body.setHitFraction(1);
-            if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
-            body.predictIntegratedTransform(timeStep, predicted);
-            if (!Fast(body, predicted)) continue;
+        ForEachAwakeBody(timeStep, [&](btRigidBody& body, const btTransform& predicted) {
+            if (!Fast(body, predicted)) return;
             const SweptSphere::Hit hit = Sweep(body, predicted.getOrigin());
-            if (!hit.object) {
+            if (hit.object) {
+                AddPredictiveContact(body, predicted.getOrigin(), hit);
+            } else {
                 m_clearSweeps.push_back(&body);
-                continue;
             }
-            AddPredictiveContact(body, predicted.getOrigin(), hit);
-        }
+        });
     }
 
     void integrateTransforms(btScalar timeStep) override {
@@ -254,12 +249,7 @@ protected:
         for (int i = 0; i < m_constraints.size() && !m_clearSweeps.empty(); ++i) {
             Touched(&m_constraints[i]->getRigidBodyA(), &m_constraints[i]->getRigidBodyB());
         }
-        btTransform predicted;
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody& body = *m_nonStaticRigidBodies[i];
-            body.setHitFraction(1);
-            if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
-            body.predictIntegratedTransform(timeStep, predicted);
+        ForEachAwakeBody(timeStep, [&](btRigidBody& body, btTransform& predicted) {
             if (Fast(body, predicted) && std::ranges::find(m_clearSweeps, &body) == m_clearSweeps.end()) {
                 const SweptSphere::Hit hit = Sweep(body, predicted.getOrigin());
                 if (hit.object) {
@@ -270,7 +260,7 @@ protected:
                 }
             }
             body.proceedToTransform(predicted);
-        }
+        });
         m_clearSweeps.clear();
     }
 
@@ -288,6 +278,19 @@ protected:
     }
 
 private:
+    // Calls `visit` with each awake dynamic body and the pose it would reach over the step.
+    template <class Visit>
+    void ForEachAwakeBody(btScalar timeStep, Visit visit) {
+        btTransform predicted;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            body.setHitFraction(1);
+            if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+            body.predictIntegratedTransform(timeStep, predicted);
+            visit(body, predicted);
+        }
+    }
+
     // Whether Bullet sweeps the body on its way to `predicted`.
     bool Fast(const btRigidBody& body, const btTransform& predicted) const {
         const btScalar motion = (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2();
