@@ -230,7 +230,7 @@ protected:
     void createPredictiveContacts(btScalar timeStep) override {
         releasePredictiveContacts();
         m_clearSweeps.clear();
-        ForEachAwakeBody(timeStep, [&](btRigidBody& body, const btTransform& predicted) {
+        ForEachAwakeBody(timeStep, true, [&](btRigidBody& body, const btTransform& predicted) {
             if (!Fast(body, predicted)) return;
             const SweptSphere::Hit hit = Sweep(body, predicted.getOrigin());
             if (hit.object) {
@@ -249,7 +249,7 @@ protected:
         for (int i = 0; i < m_constraints.size() && !m_clearSweeps.empty(); ++i) {
             Touched(&m_constraints[i]->getRigidBodyA(), &m_constraints[i]->getRigidBodyB());
         }
-        ForEachAwakeBody(timeStep, [&](btRigidBody& body, btTransform& predicted) {
+        ForEachAwakeBody(timeStep, false, [&](btRigidBody& body, btTransform& predicted) {
             if (Fast(body, predicted) && std::ranges::find(m_clearSweeps, &body) == m_clearSweeps.end()) {
                 const SweptSphere::Hit hit = Sweep(body, predicted.getOrigin());
                 if (hit.object) {
@@ -278,15 +278,21 @@ protected:
     }
 
 private:
-    // Calls `visit` with each awake dynamic body and the pose it would reach over the step.
+    // Calls `visit` with each awake dynamic body and the pose it would reach over the step: the
+    // one the look ahead of the step put in its interpolation pose while its speed is unchanged
+    // since (`lookedAhead`), or worked out again.
     template <class Visit>
-    void ForEachAwakeBody(btScalar timeStep, Visit visit) {
+    void ForEachAwakeBody(btScalar timeStep, bool lookedAhead, Visit visit) {
         btTransform predicted;
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody& body = *m_nonStaticRigidBodies[i];
             body.setHitFraction(1);
             if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
-            body.predictIntegratedTransform(timeStep, predicted);
+            if (lookedAhead) {
+                predicted = body.getInterpolationWorldTransform();
+            } else {
+                body.predictIntegratedTransform(timeStep, predicted);
+            }
             visit(body, predicted);
         }
     }
