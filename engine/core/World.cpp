@@ -197,6 +197,8 @@ GameObject* World::Instantiate(const Template& prefab, Transform* parent,
         root = prefab.poolSize > 0 ? CreatePooledRoot(prefab) : CreateGameObject(prefab.name + "(Clone)", nullptr);
         if (prefab.build) prefab.build(*root);
         root->EndRecycling();
+        // Room to keep its components' storage in, so that its first retirement costs nothing.
+        if (root->m_pooledFrom) root->m_recycled.reserve(root->m_components.size());
         if (parent) root->transform().SetParent(parent, false);
         if (pose) root->transform().SetPositionAndRotation(pose->first, pose->second);
     });
@@ -233,6 +235,35 @@ GameObject* World::CreatePooledRoot(const Template& prefab) {
 std::size_t World::pooledInstances(const Template& prefab) const {
     const auto pool = m_pools.find(&prefab);
     return pool == m_pools.end() ? 0 : pool->second.size();
+}
+
+void World::FillPool(const Template& prefab, std::size_t count) {
+    if (prefab.poolSize == 0) return;
+    std::vector<std::unique_ptr<GameObject>>& pool = m_pools[&prefab];
+    pool.reserve(prefab.poolSize);
+    count = std::min(count, prefab.poolSize);
+    std::vector<GameObject*> dying;
+    while (pool.size() < count) {
+        GameObject* root = CreateGameObject(prefab.name + "(Clone)", nullptr);
+        root->m_pooledFrom = &prefab;
+        // Inactive from the start, so that nothing of the build wakes.
+        root->SetActive(false);
+        Build([&] {
+            if (prefab.build) prefab.build(*root);
+        });
+        root->m_recycled.reserve(root->m_components.size());
+        // Freed as a destroy batch of its own: what other code marked for this frame stays marked.
+        dying.clear();
+        root->AppendHierarchy(true, dying);
+        for (GameObject* node : dying) {
+            node->m_destroyPending = true;
+            node->m_freeing = true;
+        }
+        KillComponentsOf(dying);
+        ForgetDeadBehaviours();
+        UnlinkHierarchies(dying);
+        FreeDead(dying);
+    }
 }
 
 void World::Destroy(Object* object, float delay) {
@@ -572,6 +603,8 @@ void World::RetireOrFree(std::unique_ptr<GameObject> object) {
     const Template* prefab = object->m_pooledFrom;
     if (prefab && prefab->poolSize > 0) {
         std::vector<std::unique_ptr<GameObject>>& pool = m_pools[prefab];
+        // Its whole size at once: a pool that grows a step at a time allocates in play.
+        pool.reserve(prefab->poolSize);
         if (pool.size() < prefab->poolSize) {
             object->Retire();
             // Refs to it read null from here on, as they would once it is freed.

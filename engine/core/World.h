@@ -80,6 +80,11 @@ public:
     // How many destroyed instances of the template are kept for its next ones (see
     // Template::poolSize).
     std::size_t pooledInstances(const Template& prefab) const;
+    // Builds instances of a pooled template straight into its pool until it keeps `count` of them
+    // (at most its pool size), so that the next `count` instances cost no heap allocation: for a
+    // level's load, with what it can have out at once. They are built inactive and freed at once:
+    // none of their callbacks runs and nothing of them reaches the world's systems.
+    void FillPool(const Template& prefab, std::size_t count);
     // How many destructions have been requested so far (see Object::WasDestroyPendingAt).
     std::uint64_t destroyRequests() const { return m_destroyRequests; }
     void DontDestroyOnLoad(GameObject& object);
