@@ -77,6 +77,8 @@ void Enemy::Awake() {
 void Enemy::Start() {
     const Game* game = Game::instance.get();
     m_state = game && game->survivalMode ? EnemyState::Run : EnemyState::Stand;
+    // Its first run, however late in the level, then lists the waypoints into room it has.
+    if (navPoints) navPointsAvailable.reserve(navPoints->size());
     UpdateStates();
     if (m_weaponState == WeaponState::Snowgun) AttachSnowgun();
     if (m_navAgent) m_navAgent->Warp(transform().position());

@@ -65,7 +65,7 @@ void Pickup::PickupEffect() {
     if (m_pickupFX) engine::Instantiate(*m_pickupFX, transform().position(), transform().rotation());
 }
 
-void Pickup::Message(const std::string& text, float delay, int relFontSize) const {
+void Pickup::Message(std::string_view text, float delay, int relFontSize) const {
     const Game* game = Game::instance.get();
     if (game && game->guiManager) game->guiManager->CreateSuperMessage(transform().position(), text, delay, relFontSize);
 }
@@ -76,11 +76,11 @@ void Pickup::Grant() {
     switch (m_pickupType) {
         case PickupType::Snowgun:
             game->NewSnowgun();
-            Message(Localization::Get("Snowgun-Key"), 0.1f, 2);
+            Message(Localization::Text("Snowgun-Key"), 0.1f, 2);
             break;
         case PickupType::DoubleSnowgun:
             game->NewDoubleSnowgun();
-            Message(Localization::Get("Triplegun-Key"), 0.1f, 2);
+            Message(Localization::Text("Triplegun-Key"), 0.1f, 2);
             break;
         case PickupType::Shield:
             AudioManager::Played(&AudioManager::pickupShield);
@@ -98,16 +98,16 @@ void Pickup::Grant() {
         }
         case PickupType::Blizzard:
             AudioManager::Played(&AudioManager::pickupBlizzard);
-            Message(Localization::Get("Blizzard-Key"), 0.1f, 2);
+            Message(Localization::Text("Blizzard-Key"), 0.1f, 2);
             game->NewBlizzard();
             break;
         case PickupType::Ammo: game->AddAmmo(kAmmoGrant); break;
         case PickupType::Icegun:
             game->NewIcegun();
-            Message(Localization::Get("Icegun-Key"), 0.1f, 2);
+            Message(Localization::Text("Icegun-Key"), 0.1f, 2);
             break;
         case PickupType::Slomo:
-            Message(Localization::Get("Slomo-Key"), 0.0f, -3);
+            Message(Localization::Text("Slomo-Key"), 0.0f, -3);
             game->SlowmotionEnter();
             break;
         case PickupType::Traitor:
@@ -115,11 +115,11 @@ void Pickup::Grant() {
             break;
         case PickupType::Doggie: game->NewDoggie(); break;
         case PickupType::Rocketgun:
-            Message(Localization::Get("Rocket-Key"), 0.0f, -3);
+            Message(Localization::Text("Rocket-Key"), 0.0f, -3);
             game->NewRocketgun();
             break;
         case PickupType::Lightning:
-            Message(Localization::Get("Lightning-Key"), 0.0f, -3);
+            Message(Localization::Text("Lightning-Key"), 0.0f, -3);
             game->NewLightning();
             AudioManager::Played(&AudioManager::pickupBlizzard);
             break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
 
@@ -44,7 +46,7 @@ public:
 private:
     void Grant();
     // A floating message at the pickup's place.
-    void Message(const std::string& text, float delay, int relFontSize) const;
+    void Message(std::string_view text, float delay, int relFontSize) const;
 
     bool m_gone = false;
 };

@@ -24,5 +24,5 @@ void PickupMessageSpawner::Start() {
     const Game* game = Game::instance.get();
     const char* key = pickup ? KeyOf(pickup->m_pickupType) : nullptr;
     if (!key || !game || !game->guiManager) return;
-    game->guiManager->CreateSuperMessage(transform().position(), Localization::Get(key), 0.1f, 1);
+    game->guiManager->CreateSuperMessage(transform().position(), Localization::Text(key), 0.1f, 1);
 }

@@ -10,13 +10,17 @@
 namespace bench {
 
 std::uint64_t Allocations();
+// With SNOWFIGHT_ALLOC_TRACE set in the environment, while on, each counted allocation writes its
+// size and call stack to standard error, so that what is left to mend can be found.
+void TraceAllocations(bool on);
 
 // Reads the count at construction; Report() sets the counter "allocs" to the allocations made
-// since, per timed iteration.
+// since, per timed iteration. The allocations in between are traced (see TraceAllocations).
 class AllocationProbe {
 public:
-    AllocationProbe() : m_start(Allocations()) {}
+    AllocationProbe() : m_start(Allocations()) { TraceAllocations(true); }
     void Report(benchmark::State& state) const {
+        TraceAllocations(false);
         state.counters["allocs"] = benchmark::Counter(static_cast<double>(Allocations() - m_start),
                                                       benchmark::Counter::kAvgIterations);
     }

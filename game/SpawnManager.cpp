@@ -45,6 +45,7 @@ void SpawnManager::InitWave() {
     nextSpawnPoint = nullptr;
     Wave* wave = currentWave();
     game.InitPlayerWaveData();
+    FillPools();
     if (!wave) return;
     wave->nextSpawnerIndex = 0;
     game.Analytics().LevelStart(currentWaveIndex, std::nullopt, nullptr);

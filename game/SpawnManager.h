@@ -102,7 +102,8 @@ public:
     Wave* currentWave();
 
     // Starts the schedule of the level DynamicData.levelIndex: resets the run record and the
-    // cursor, reports the start, shows the instructions and chooses the music.
+    // cursor, reports the start, shows the instructions and chooses the music. The pools of the
+    // prizes and shots are filled first (see FillPools).
     void InitWave();
     // Arms the entry at the cursor to come out its deltaTime after the previous release. An
     // enemy entry with spawnAfterDeath stops the spawn clock until no enemy is alive; armed
@@ -137,6 +138,10 @@ public:
     static constexpr int PickupKinds = 12;
     static constexpr float RewardScale = 0.6f;
 
+    // Fills the pools of the presents and the pickups to as many as their slots hold at once,
+    // and those of the shots, their effects and sounds to their size (nothing else bounds how
+    // many a level's busiest moment has out), so that play builds into kept instances.
+    void FillPools() const;
     // Places at most one present in a free present slot, sized by a roll of 0 to 99 (none on 0).
     void SpawnScore();
     // The present template of a size roll: 1-59 big, 60-89 medium, 90-99 small, else none.

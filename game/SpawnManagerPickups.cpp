@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SpareList.h"
 #include "engine/math/Quaternions.h"
 #include "engine/platform/Log.h"
@@ -60,6 +61,28 @@ int PickupsPlaced(const engine::GameObject& root) {
 }
 
 }  // namespace
+
+void SpawnManager::FillPools() const {
+    const auto slots = [](const engine::Ref<engine::Transform>& parent) {
+        return parent ? static_cast<std::size_t>(parent->childCount()) : std::size_t{0};
+    };
+    std::vector<const engine::Template*> prizes;
+    for (const engine::Template* present : {m_scoresSmallPrefab, m_scoresMediumPrefab, m_scoresBigPrefab}) {
+        if (!present) continue;
+        engine::FillPool(*present, slots(m_scoresSpawnPositions));
+        prizes.push_back(present);
+    }
+    // The snowgun may also wait at the controlled slot.
+    const std::size_t pickupSlots = slots(m_pickupSpawnPositions) + (m_controlledPickupSpawnPos ? 1 : 0);
+    for (const engine::Template* pickup : m_pickupPrefabList) {
+        if (!pickup) continue;
+        engine::FillPool(*pickup, pickupSlots);
+        prizes.push_back(pickup);
+    }
+    for (const engine::Template* pooled : engine::Resources::Pooled()) {
+        if (std::ranges::find(prizes, pooled) == prizes.end()) engine::FillPool(*pooled, pooled->poolSize);
+    }
+}
 
 const engine::Template* SpawnManager::PresentFor(int roll) const {
     if (roll >= 1 && roll <= 59) return m_scoresBigPrefab;

@@ -1,5 +1,6 @@
 #include "ui/GUIManager.h"
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Objects.h"
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr int kPreallocatedMessages = 6;
+// Room for the longest floating message of every language, so that none grows a buffer in play.
+constexpr std::size_t kMessageLength = 64;
 constexpr int kMessagesMadePerFrame = 1;
 constexpr float kSurvivalFadeOut = 0.2f;
 constexpr float kSurvivalFadeIn = 0.1f;
@@ -54,6 +57,8 @@ void GUIManager::Start() {
     if (superMessage) {
         StartCoroutine(_superMessagePool->PreallocateInstancesCoroutine(kPreallocatedMessages, kMessagesMadePerFrame));
     }
+    m_messageText.reserve(kMessageLength);
+    m_showing.reserve(kPreallocatedMessages);
     PopulateLevelMap();
     if (canvas) {
         canvas->SetAlpha(0.0f);
@@ -73,7 +78,9 @@ engine::Routine GUIManager::DummyCreateTextMeshPro() {
 
 SuperMessage* GUIManager::CreatePooledMessage() const {
     if (!superMessage) return nullptr;
-    return engine::Instantiate<SuperMessage>(*superMessage);
+    auto* message = engine::Instantiate<SuperMessage>(*superMessage);
+    if (message) message->ReserveText(kMessageLength);
+    return message;
 }
 
 bool GUIManager::NamesScreen(const std::vector<engine::Ref<engine::GameObject>>& screens, int index,

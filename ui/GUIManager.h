@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -181,9 +182,11 @@ public:
     // Shows `message` as it is on the rig's message line for 3 game seconds.
     void HUDMessage(const std::string& message);
     // A floating message at world position `pos` for 2 game seconds, its font `relFontSize`
-    // points above the template's. `delay` is carried to the message.
-    void CreateSuperMessage(engine::Vector3 pos, std::string text, float delay, int relFontSize);
-    engine::Routine SuperMessageRoutine(engine::Vector3 pos, std::string text, float delay, int relFontSize);
+    // points above the template's. `delay` is carried to the message. The text is copied into
+    // kept storage: showing one costs no allocation.
+    void CreateSuperMessage(engine::Vector3 pos, std::string_view text, float delay, int relFontSize);
+    // Shows the text CreateSuperMessage kept, as it starts (at once), and hands the message back.
+    engine::Routine SuperMessageRoutine(engine::Vector3 pos, float delay, int relFontSize);
     // The tutorial pop-up of a localisation key, with a picture by sprite name (empty: none),
     // `offsetTime` game seconds later.
     void HUDPopupMessage(const std::string& message, const std::string& tutorialImage, float offsetTime);
@@ -301,6 +304,7 @@ private:
     engine::RoutineHandle m_hitFlash;
     HudHitDirection m_hitFlashDirection = HudHitDirection::Center;
     std::vector<engine::Ref<SuperMessage>> m_showing;
+    std::string m_messageText;  // the next floating message's, until its routine starts
     std::vector<std::pair<std::string, bool>> m_leaderboardRefreshes;
     int m_countUps = 0;
     int m_refreshesRunning = 0;

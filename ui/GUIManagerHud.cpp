@@ -252,16 +252,18 @@ engine::Routine GUIManager::HUDMessageRoutine(std::string message) {
     if (line) line->gameObject().SetActive(false);
 }
 
-void GUIManager::CreateSuperMessage(engine::Vector3 pos, std::string text, float delay, int relFontSize) {
-    StartCoroutine(SuperMessageRoutine(pos, std::move(text), delay, relFontSize));
+void GUIManager::CreateSuperMessage(engine::Vector3 pos, std::string_view text, float delay, int relFontSize) {
+    // A routine's text of its own would be a copy for every message; this one waits in kept storage.
+    m_messageText.assign(text);
+    StartCoroutine(SuperMessageRoutine(pos, delay, relFontSize));
 }
 
-engine::Routine GUIManager::SuperMessageRoutine(engine::Vector3 pos, std::string text, float delay, int relFontSize) {
+engine::Routine GUIManager::SuperMessageRoutine(engine::Vector3 pos, float delay, int relFontSize) {
     if (!_superMessagePool) co_return;
     const engine::Ref<SuperMessage> message = _superMessagePool->Get();
     if (!message) co_return;
     message->transform().SetPosition(pos);
-    message->text = std::move(text);
+    message->text.assign(m_messageText);
     message->relFontSize = relFontSize;
     message->delay = delay;
     message->Play();

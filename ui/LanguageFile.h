@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,7 +12,12 @@
 // bytes of UTF-8. A count of 0 or below is an empty file; bytes after the last entry are ignored.
 class LanguageFile {
 public:
-    using Table = std::unordered_map<std::string, std::string>;
+    // Looked up by any text (a std::string_view too) without making a key of it.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Table = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
 
     // Adds the file's pairs to `table` in file order. False at the first fault (the file ends
     // inside an entry, a length prefix is longer than 5 bytes or negative, or a key is already in

@@ -23,7 +23,7 @@ Localization::Table& Localization::Storage() {
     return s_values;
 }
 
-const std::unordered_map<std::string, std::string>& Localization::Values() {
+const LanguageFile::Table& Localization::Values() {
     Table& table = Storage();
     if (!table.loaded) {
         table.loaded = true;
@@ -36,6 +36,12 @@ std::string Localization::Get(const std::string& key) {
     const auto& values = Values();
     const auto found = values.find(key);
     return found == values.end() ? key : found->second;
+}
+
+std::string_view Localization::Text(std::string_view key) {
+    const auto& values = Values();
+    const auto found = values.find(key);
+    return found == values.end() ? key : std::string_view(found->second);
 }
 
 std::string Localization::GetCurrentLocale() {
@@ -62,7 +68,7 @@ void Localization::Reload() {
     Load(table.values);
 }
 
-void Localization::Load(std::unordered_map<std::string, std::string>& values) {
+void Localization::Load(LanguageFile::Table& values) {
     const std::string code = LanguageCode(GetCurrentLocale());
     engine::FileContents file;
     // A locale text is never trusted to name a path: only letters make a file name.

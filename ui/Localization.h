@@ -2,7 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "ui/LanguageFile.h"
 
 // The game's localised texts by key, from the language file of the device's locale
 // ("Localization/" and the language code, among the build's resources; English when there is
@@ -11,6 +12,9 @@
 class Localization {
 public:
     static std::string Get(const std::string& key);
+    // The same without a copy, for the frame's callers: a view of the kept text, valid until
+    // Reload. A key the table lacks reads as itself: the view is then of `key`'s own characters.
+    static std::string_view Text(std::string_view key);
 
     // The system locale's text through the system bridge, such as "de_DE".
     static std::string GetCurrentLocale();
@@ -27,10 +31,10 @@ public:
 
 private:
     struct Table {
-        std::unordered_map<std::string, std::string> values;
+        LanguageFile::Table values;
         bool loaded = false;
     };
     static Table& Storage();
-    static const std::unordered_map<std::string, std::string>& Values();
-    static void Load(std::unordered_map<std::string, std::string>& values);
+    static const LanguageFile::Table& Values();
+    static void Load(LanguageFile::Table& values);
 };

@@ -25,6 +25,11 @@ void SuperMessage::Play() {
     if (audioSource) audioSource->Play();
 }
 
+void SuperMessage::ReserveText(std::size_t length) {
+    text.reserve(length);
+    if (textMesh) textMesh->ReserveText(length);
+}
+
 void SuperMessage::Reset() {
     transform().SetLocalPosition(m_originalPos);
     transform().SetLocalScale(m_originalScale);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -34,6 +35,8 @@ public:
     // Warms up the text layout and records the resting pose and font size.
     void Awake() override;
     void Play();
+    // Room for a text of `length` bytes here and in its label, so that showing one costs nothing.
+    void ReserveText(std::size_t length);
     // Back to the pose and font size of creation: the pool's reset action.
     void Reset();
 

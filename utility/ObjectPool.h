@@ -1,12 +1,13 @@
 #pragma once
 
 #include <algorithm>
-#include <deque>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -18,7 +19,8 @@
 namespace Tolvane::Ostrum {
 
 // A pool of scene components of type T. Idle items sit inactive under the pool's root, oldest
-// first; Get hands out the oldest (or a new one), Put takes one back. The root and the items are
+// first; Get hands out the oldest (or a new one), Put takes one back. The idle list keeps its
+// storage: once it has held as many as are ever idle at once, Get and Put cost no allocation. The root and the items are
 // scene objects and go with their scene: items freed meanwhile are skipped. Main thread only.
 template <class T>
 class ObjectPool {
@@ -54,7 +56,7 @@ public:
         T* item = nullptr;
         if (!_queue.empty()) {
             item = _queue.front().get();
-            _queue.pop_front();
+            _queue.erase(_queue.begin());
         } else {
             item = _createFunc();
             if (!item) {
@@ -82,6 +84,7 @@ public:
     // Fills the pool up to `count` idle items, at most `maxItemsPerFrame` a frame; host it on a
     // component that lives no longer than the pool. A failure to create is logged and ends it.
     engine::Routine PreallocateInstancesCoroutine(int count, int maxItemsPerFrame) {
+        _queue.reserve(static_cast<std::size_t>(std::max(count, 0)));
         while (Count() < count) {
             if (!PreallocateStep(std::min(count - Count(), maxItemsPerFrame))) co_return;
             co_await engine::NextFrame();
@@ -112,7 +115,8 @@ private:
         std::erase_if(_queue, [](const engine::Ref<T>& item) { return !item; });
     }
 
-    std::deque<engine::Ref<T>> _queue;
+    // Oldest first; few enough that taking the front shifts little.
+    std::vector<engine::Ref<T>> _queue;
     engine::Ref<engine::Transform> _root;
     CreateFunc _createFunc;
     ResetAction _resetAction;

@@ -283,11 +283,20 @@ void AutoPlayer::Attack(engine::DeviceState& state, const PlayerController& rig,
 }
 
 const std::vector<Snowball*>& AutoPlayer::BallsOf(const Game& game) {
-    m_balls.clear();
-    if (const engine::Transform* balls = game.spawnManager->spawnParentSnowballs.get()) {
-        balls->gameObject().GetComponentsInChildren(false, m_balls);
-    }
+    RootsUnder(game.spawnManager->spawnParentSnowballs.get(), m_balls);
     return m_balls;
+}
+
+// The spawner puts each ball and enemy right under its parent, with the component on the
+// instance's root: its bones and trails need no walk.
+template <class T>
+void AutoPlayer::RootsUnder(const engine::Transform* parent, std::vector<T*>& out) {
+    out.clear();
+    if (!parent || !parent->gameObject().activeInHierarchy()) return;
+    for (const engine::Transform* child : parent->children()) {
+        if (!child->gameObject().activeInHierarchy()) continue;
+        if (T* found = child->gameObject().GetComponent<T>()) out.push_back(found);
+    }
 }
 
 Snowball* AutoPlayer::IncomingBall(const std::vector<Snowball*>& balls, const Vector3& head) {
@@ -326,11 +335,9 @@ std::vector<AutoPlayer::Target> AutoPlayer::Targets(const Game& game, const Play
                                                     const std::vector<Snowball*>& balls, const Vector3& from) {
     std::vector<Target> targets = Boulders(balls, from);
     std::vector<Enemy*> enemies;
-    if (const engine::Transform* parent = game.spawnManager->spawnParentEnemies.get()) {
-        parent->gameObject().GetComponentsInChildren(false, m_enemies);
-        for (Enemy* enemy : m_enemies) {
-            if (IsShootable(*enemy) && !AwaitingBall(enemy->gameObject())) enemies.push_back(enemy);
-        }
+    RootsUnder(game.spawnManager->spawnParentEnemies.get(), m_enemies);
+    for (Enemy* enemy : m_enemies) {
+        if (IsShootable(*enemy) && !AwaitingBall(enemy->gameObject())) enemies.push_back(enemy);
     }
     const auto rank = [&from](const Enemy* enemy) {
         return std::pair(Moving(*enemy), glm::length(BodyMiddle(*enemy) - from));

@@ -81,6 +81,9 @@ private:
 
     // The balls under the hub's snowball parent (the enemies' and ours), looked up once a frame.
     const std::vector<Snowball*>& BallsOf(const Game& game);
+    // The T on each active object right under `parent`, in its children's order.
+    template <class T>
+    static void RootsUnder(const engine::Transform* parent, std::vector<T*>& out);
     // The enemy ball of `balls` that reaches the head soonest within ShieldLead; null without
     // one. Boulders do not count: the shield does not stop them.
     static Snowball* IncomingBall(const std::vector<Snowball*>& balls, const engine::Vector3& head);

@@ -136,6 +136,10 @@ private:
     // it out at the end of their pass, and those it is out of until it is enabled and active.
     std::uint8_t m_leavingLoops = 0;
     std::uint8_t m_outOfLoops = 0;
+    // Awake, not started and unable to start at the end of a start pass: it waits out of the
+    // pending list, at this place of the world's parked list, until it is enabled and active.
+    bool m_startParked = false;
+    std::uint32_t m_parkedAt = 0;
     std::uint64_t m_sequence = 0;
     const std::type_info* m_type = nullptr;  // the dynamic type, for GetComponent
     std::uint32_t m_typeIndex = 0;           // its detail::ComponentTypeIndex

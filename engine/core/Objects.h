@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -44,6 +45,9 @@ T* Instantiate(const Template& prefab, const Vector3& position, const Quaternion
                Transform* parent = nullptr) {
     return Instantiate(prefab, position, rotation, parent)->GetComponent<T>();
 }
+
+// Fills a pooled template's pool up to `count` kept instances (see World::FillPool).
+inline void FillPool(const Template& prefab, std::size_t count) { World::Current().FillPool(prefab, count); }
 
 // Keeps the object's root across scene loads.
 inline void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }

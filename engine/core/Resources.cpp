@@ -50,6 +50,14 @@ std::vector<std::string> Resources::MissingPaths() {
     return paths;
 }
 
+std::vector<const Template*> Resources::Pooled() {
+    std::vector<const Template*> pooled;
+    for (const auto& [path, entry] : Registry()) {
+        if (entry->build && entry->poolSize > 0) pooled.push_back(entry.get());
+    }
+    return pooled;
+}
+
 void Resources::Unregister(std::string_view path) {
     // The entry stays so that pointers handed out earlier remain valid; it just reads as missing.
     auto& registry = Registry();

@@ -20,6 +20,8 @@ public:
     // Null when nothing is registered under `path`; the path is then remembered as missing.
     static const Template* Load(std::string_view path);
     static void Unregister(std::string_view path);
+    // The registered templates with a pool size (see Template), by path.
+    static std::vector<const Template*> Pooled();
     // The paths that Load was asked for while nothing was registered there and that still name
     // nothing, sorted, so that a loader test can tell a reference that names nothing.
     static std::vector<std::string> MissingPaths();

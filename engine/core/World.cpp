@@ -197,6 +197,8 @@ GameObject* World::Instantiate(const Template& prefab, Transform* parent,
         root = prefab.poolSize > 0 ? CreatePooledRoot(prefab) : CreateGameObject(prefab.name + "(Clone)", nullptr);
         if (prefab.build) prefab.build(*root);
         root->EndRecycling();
+        // Room to keep its components' storage in, so that its first retirement costs nothing.
+        if (root->m_pooledFrom) root->m_recycled.reserve(root->m_components.size());
         if (parent) root->transform().SetParent(parent, false);
         if (pose) root->transform().SetPositionAndRotation(pose->first, pose->second);
     });
@@ -233,6 +235,35 @@ GameObject* World::CreatePooledRoot(const Template& prefab) {
 std::size_t World::pooledInstances(const Template& prefab) const {
     const auto pool = m_pools.find(&prefab);
     return pool == m_pools.end() ? 0 : pool->second.size();
+}
+
+void World::FillPool(const Template& prefab, std::size_t count) {
+    if (prefab.poolSize == 0) return;
+    std::vector<std::unique_ptr<GameObject>>& pool = m_pools[&prefab];
+    pool.reserve(prefab.poolSize);
+    count = std::min(count, prefab.poolSize);
+    std::vector<GameObject*> dying;
+    while (pool.size() < count) {
+        GameObject* root = CreateGameObject(prefab.name + "(Clone)", nullptr);
+        root->m_pooledFrom = &prefab;
+        // Inactive from the start, so that nothing of the build wakes.
+        root->SetActive(false);
+        Build([&] {
+            if (prefab.build) prefab.build(*root);
+        });
+        root->m_recycled.reserve(root->m_components.size());
+        // Freed as a destroy batch of its own: what other code marked for this frame stays marked.
+        dying.clear();
+        root->AppendHierarchy(true, dying);
+        for (GameObject* node : dying) {
+            node->m_destroyPending = true;
+            node->m_freeing = true;
+        }
+        KillComponentsOf(dying);
+        ForgetDeadBehaviours();
+        UnlinkHierarchies(dying);
+        FreeDead(dying);
+    }
 }
 
 void World::Destroy(Object* object, float delay) {
@@ -345,6 +376,7 @@ bool World::RunsBefore(const Component* a, const Component* b) {
 }
 
 void World::Rejoin(Component& component) {
+    RejoinStart(component);
     // Still in the loops that found it disabled during this pass: it stays where it stands.
     component.m_leavingLoops = 0;
     const std::uint8_t out = std::exchange(component.m_outOfLoops, std::uint8_t{0});
@@ -380,13 +412,53 @@ void World::RunStarts() {
     m_startsDue = false;
     SortPendingStarts();
     // Index loop: a Start may create components, which join the list and start in this pass.
-    for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
-        Component* c = m_pendingStart[i];
+    m_startPass = {true, 0, m_pendingStart.size()};
+    for (; m_startPass.index < m_pendingStart.size(); ++m_startPass.index) {
+        Component* c = m_pendingStart[m_startPass.index];
         if (c->m_dead || c->m_started || !c->m_awoken || !Runs(c)) continue;
         c->m_started = true;
         c->Start();
     }
-    std::erase_if(m_pendingStart, [](const Component* c) { return c->m_dead || c->m_started; });
+    m_startPass = {};
+    // Those waiting on a disabled component or an inactive object are parked, so that passes do
+    // not walk them: only enabling or activating can let them start.
+    std::erase_if(m_pendingStart, [this](Component* c) {
+        if (c->m_dead || c->m_started) return true;
+        if (Runs(c)) return false;
+        ParkStart(*c);
+        return true;
+    });
+}
+
+void World::ParkStart(Component& component) {
+    component.m_startParked = true;
+    component.m_parkedAt = static_cast<std::uint32_t>(m_parkedStarts.size());
+    m_parkedStarts.push_back(&component);
+}
+
+void World::UnparkStart(Component& component) {
+    component.m_startParked = false;
+    Component* last = m_parkedStarts.back();
+    last->m_parkedAt = component.m_parkedAt;
+    m_parkedStarts[component.m_parkedAt] = last;
+    m_parkedStarts.pop_back();
+}
+
+// Back where it would have stood had it stayed in the list: outside a pass at the end, sorted in
+// by the next pass; during one in its sorted place, met by this pass only when ahead of it.
+void World::RejoinStart(Component& component) {
+    if (!component.m_startParked || !Runs(&component)) return;
+    UnparkStart(component);
+    if (!m_startPass.running) {
+        m_pendingStart.push_back(&component);
+        return;
+    }
+    const auto sortedEnd = m_pendingStart.begin() + static_cast<std::ptrdiff_t>(m_startPass.sortedEnd);
+    const auto at = std::upper_bound(m_pendingStart.begin(), sortedEnd, &component, RunsBefore);
+    const auto place = static_cast<std::size_t>(at - m_pendingStart.begin());
+    m_pendingStart.insert(at, &component);
+    ++m_startPass.sortedEnd;
+    if (place <= m_startPass.index) ++m_startPass.index;
 }
 
 // In execution order, equal orders as they were created. Components waiting on disabled ones stay
@@ -437,6 +509,7 @@ void World::Kill(Component& component) {
     }
     if (component.m_awoken) component.OnDestroy();
     component.m_dead = true;
+    if (component.m_startParked) UnparkStart(component);
     std::vector<Component*>& ofClass = m_byClass[component.m_typeIndex];
     ofClass.back()->m_classSlot = component.m_classSlot;
     ofClass[component.m_classSlot] = ofClass.back();
@@ -530,6 +603,8 @@ void World::RetireOrFree(std::unique_ptr<GameObject> object) {
     const Template* prefab = object->m_pooledFrom;
     if (prefab && prefab->poolSize > 0) {
         std::vector<std::unique_ptr<GameObject>>& pool = m_pools[prefab];
+        // Its whole size at once: a pool that grows a step at a time allocates in play.
+        pool.reserve(prefab->poolSize);
         if (pool.size() < prefab->poolSize) {
             object->Retire();
             // Refs to it read null from here on, as they would once it is freed.

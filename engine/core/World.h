@@ -80,6 +80,11 @@ public:
     // How many destroyed instances of the template are kept for its next ones (see
     // Template::poolSize).
     std::size_t pooledInstances(const Template& prefab) const;
+    // Builds instances of a pooled template straight into its pool until it keeps `count` of them
+    // (at most its pool size), so that the next `count` instances cost no heap allocation: for a
+    // level's load, with what it can have out at once. They are built inactive and freed at once:
+    // none of their callbacks runs and nothing of them reaches the world's systems.
+    void FillPool(const Template& prefab, std::size_t count);
     // How many destructions have been requested so far (see Object::WasDestroyPendingAt).
     std::uint64_t destroyRequests() const { return m_destroyRequests; }
     void DontDestroyOnLoad(GameObject& object);
@@ -142,6 +147,11 @@ private:
     void Build(const Builder& builder);
     void RunStarts();
     void SortPendingStarts();
+    // Parks a component that cannot start yet, and takes one back into the pending list (in its
+    // place among those of the pass being run) once it can.
+    void ParkStart(Component& component);
+    void RejoinStart(Component& component);
+    void UnparkStart(Component& component);
     void MergeNewBehaviours();
     template <class Call>
     void RunLoop(std::vector<Component*>& loop, std::uint8_t loopBit, bool Component::*idle, Call call);
@@ -200,6 +210,15 @@ private:
     // or one was enabled or activated. Those left waiting wait on exactly that.
     bool m_startsDue = false;
     std::vector<Component*> m_startScratch;  // SortPendingStarts' merge, kept for its storage
+    std::vector<Component*> m_parkedStarts;  // in no order (see Component::m_parkedAt)
+    // The start pass being run: its place, and the end of the sorted part of the pending list
+    // (components woken during the pass come after it, in the order they woke).
+    struct StartPass {
+        bool running = false;
+        std::size_t index = 0;
+        std::size_t sortedEnd = 0;
+    };
+    StartPass m_startPass;
     std::vector<std::vector<Component*>> m_buildFrames;  // [0, m_buildDepth) in use
     std::size_t m_buildDepth = 0;
     std::vector<Component*> m_wakeSpare;  // for EndBuild's list (see SpareList)

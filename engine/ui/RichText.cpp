@@ -34,6 +34,11 @@ void RichText::SetText(std::string_view text) {
     m_dirty = true;
 }
 
+void RichText::ReserveText(std::size_t length) {
+    m_text.reserve(length);
+    m_displayed.reserve(length);
+}
+
 void RichText::SetFontSize(float size) {
     m_fontSize = size;
     m_dirty = true;

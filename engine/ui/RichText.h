@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ public:
     const std::string& text() const { return m_text; }
     // Copied into the text's own storage, which a label shown again and again then reuses.
     void SetText(std::string_view text);
+    // Room for a text of `length` bytes, shown as it is, so that its first showing costs no allocation.
+    void ReserveText(std::size_t length);
     float fontSize() const { return m_fontSize; }
     void SetFontSize(float size);
     bool richText() const { return m_richText; }

@@ -175,6 +175,17 @@ TEST_F(LocalizationLoadTest, LookupsAreExactAndAnEmptyTextStaysEmpty) {
     EXPECT_EQ(Localization::Get("Blank-Key"), "");
 }
 
+TEST_F(LocalizationLoadTest, TheViewLookupReadsAsTheCopyAndAMissingKeyAsItself) {
+    File("en", Int32(2) + Short("Rocket-Key") + Short("Rocket launcher!") + Short("Blank-Key") + Short(""));
+    EXPECT_TRUE(LoadWith("en_GB").empty());
+    for (const char* key : {"Rocket-Key", "Blank-Key", "rocket-key", ""}) {
+        EXPECT_EQ(Localization::Text(key), Localization::Get(key)) << key;
+    }
+    EXPECT_EQ(Localization::Text("Rocket-Key").data(), Localization::Text("Rocket-Key").data()) << "the kept text";
+    const std::string missing = "No-Such-Key";
+    EXPECT_EQ(Localization::Text(missing).data(), missing.data());
+}
+
 TEST(LocalizeTextTest, ALabelShowsTheTextOfItsKeyFromItsFirstFrame) {
     engine::World world;
     engine::GameObject* shown = engine::GameObject::Create("Label");

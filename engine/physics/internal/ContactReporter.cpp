@@ -27,11 +27,24 @@ constexpr auto kTriggerCallbacks = static_cast<std::uint8_t>(ContactCallback::Tr
                                    static_cast<std::uint8_t>(ContactCallback::TriggerStay) |
                                    static_cast<std::uint8_t>(ContactCallback::TriggerExit);
 
+// The touching pairs and points of a step, with room to spare over the busiest level with
+// its ragdolls (a few dozen pairs); the points of one pair that a callback receives.
+constexpr std::size_t kPairRoom = 128;
+constexpr std::size_t kPointRoom = 512;
+constexpr std::size_t kPairPointRoom = 16;
+
 bool IsTrigger(const ColliderEntry& first, const ColliderEntry& second) {
     return first.collider->isTrigger() || second.collider->isTrigger();
 }
 
 }  // namespace
+
+ContactReporter::ContactReporter() {
+    for (Touches* touches : {&m_previous, &m_current, &m_merged}) touches->reserve(kPairRoom, kPointRoom);
+    // A pair can change once a step at most: as many changes as pairs, and those gone.
+    m_changes.reserve(2 * kPairRoom);
+    m_collision.contacts.reserve(kPairPointRoom);
+}
 
 bool ContactReporter::Touch::operator<(const Touch& other) const {
     return std::tie(idA, idB, trigger) < std::tie(other.idA, other.idB, other.trigger);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct ColliderEntry;
 // the next step).
 class ContactReporter {
 public:
+    // Its buffers start with room for the busiest play, so that no step grows one.
+    ContactReporter();
     // Before each step: what behaviours hear is worked out afresh once per step.
     void BeginStep() { ++m_step; }
     void Collect(btDispatcher& dispatcher, const PhysicsWorld& world);
@@ -80,6 +83,10 @@ private:
         void clear() {
             pairs.clear();
             points.clear();
+        }
+        void reserve(std::size_t pairCount, std::size_t pointCount) {
+            pairs.reserve(pairCount);
+            points.reserve(pointCount);
         }
     };
     struct Side {

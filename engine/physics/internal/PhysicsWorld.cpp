@@ -17,6 +17,7 @@
 #include "engine/physics/internal/CapsuleBoxAlgorithm.h"
 #include "engine/physics/internal/PhysicsEntries.h"
 #include "engine/physics/internal/ShapeBuilder.h"
+#include "engine/physics/internal/SphereSweep.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
@@ -89,6 +90,132 @@ private:
     CapsuleBoxAlgorithm::CreateFunc m_boxCapsule{true};
 };
 
+// A fast body's sphere swept along its way, as Bullet sweeps it: it meets the objects the pair
+// rules let it meet that push back, each by Bullet's own test, and keeps the nearest that it moves
+// into by more than the allowed penetration.
+class SweptSphere final : public btBroadphaseRayCallback {
+public:
+    struct Hit {
+        const btCollisionObject* object = nullptr;
+        btScalar fraction = 1;  // of the way
+        btVector3 normal{0, 0, 0};  // from the object toward the body
+    };
+
+    // `filter` is the pair cache's (none: every pair the groups allow).
+    SweptSphere(btRigidBody& body, const btVector3& to, const btOverlapFilterCallback* filter, btDispatcher& dispatcher,
+                btScalar allowedPenetration)
+        : m_sphere(body.getCcdSweptSphereRadius()),
+          m_from(body.getWorldTransform()),
+          m_to(body.getWorldTransform().getBasis(), to),
+          m_result(body, m_from.getOrigin(), to, filter, dispatcher, allowedPenetration) {
+        const btVector3 way = to - m_from.getOrigin();
+        const btVector3 direction = way.fuzzyZero() ? btVector3(0, 0, 0) : way.normalized();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] = direction[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+        }
+        m_lambda_max = direction.dot(way);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (m_result.m_closestHitFraction == 0) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!m_result.needsCollision(object->getBroadphaseHandle())) return true;
+        switch (object->getCollisionShape()->getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE: MeetBox(*object); break;
+            case SPHERE_SHAPE_PROXYTYPE: MeetBall(*object); break;
+            case CAPSULE_SHAPE_PROXYTYPE: MeetCapsule(*object); break;
+            default:
+                btCollisionWorld::objectQuerySingle(&m_sphere, m_from, m_to, object, object->getCollisionShape(),
+                                                    object->getWorldTransform(), m_result, 0);
+                break;
+        }
+        return true;
+    }
+
+    Hit hit() const {
+        if (!m_result.hasHit() || !(m_result.m_closestHitFraction < 1)) return {};
+        return {m_result.m_hitCollisionObject, m_result.m_closestHitFraction, m_result.m_hitNormalWorld};
+    }
+
+private:
+    // Bullet's general sweep stops within a millimetre of the touch; a box, a ball and a capsule
+    // are met exactly there.
+    static constexpr btScalar kSweepTolerance = 0.001f;
+
+    btScalar Reach() const { return m_sphere.getRadius() + kSweepTolerance; }
+    btVector3 Way() const { return m_to.getOrigin() - m_from.getOrigin(); }
+
+    void MeetBox(btCollisionObject& object) {
+        const btTransform& pose = object.getWorldTransform();
+        const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
+        const btVector3 from = pose.invXform(m_from.getOrigin());
+        const btVector3 way = pose.invXform(m_to.getOrigin()) - from;
+        const SphereTouch touch = SweepSphereAtBox(from, way, Reach(), box.getHalfExtentsWithMargin());
+        Keep(object, touch.touches, touch.fraction, pose.getBasis() * touch.normal, pose * touch.onShape);
+    }
+
+    void MeetBall(btCollisionObject& object) {
+        const btVector3& centre = object.getWorldTransform().getOrigin();
+        const btScalar radius = static_cast<const btSphereShape&>(*object.getCollisionShape()).getRadius();
+        Keep(object, SweepSphereAtRod(m_from.getOrigin(), Way(), Reach(), centre, centre, radius));
+    }
+
+    void MeetCapsule(btCollisionObject& object) {
+        const btTransform& pose = object.getWorldTransform();
+        const auto& capsule = static_cast<const btCapsuleShape&>(*object.getCollisionShape());
+        const btVector3 spine = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+        Keep(object, SweepSphereAtRod(m_from.getOrigin(), Way(), Reach(), pose.getOrigin() - spine,
+                                      pose.getOrigin() + spine, capsule.getRadius()));
+    }
+
+    void Keep(btCollisionObject& object, const SphereTouch& touch) {
+        Keep(object, touch.touches, touch.fraction, touch.normal, touch.onShape);
+    }
+
+    // As Bullet hands its own sweep's touch on: the nearest so far only.
+    void Keep(btCollisionObject& object, bool touches, btScalar fraction, const btVector3& normal,
+              const btVector3& onShape) {
+        if (!touches || !(fraction < m_result.m_closestHitFraction)) return;
+        btCollisionWorld::LocalConvexResult result(&object, nullptr, normal, onShape, fraction);
+        m_result.addSingleResult(result, true);
+    }
+
+    struct Nearest final : btCollisionWorld::ClosestConvexResultCallback {
+        Nearest(btRigidBody& me, const btVector3& from, const btVector3& to, const btOverlapFilterCallback* filter,
+                btDispatcher& dispatcher, btScalar allowedPenetration)
+            : ClosestConvexResultCallback(from, to),
+              me(me),
+              filter(filter),
+              dispatcher(dispatcher),
+              allowedPenetration(allowedPenetration) {
+            m_collisionFilterGroup = me.getBroadphaseProxy()->m_collisionFilterGroup;
+            m_collisionFilterMask = me.getBroadphaseProxy()->m_collisionFilterMask;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (proxy->m_clientObject == &me || !ClosestConvexResultCallback::needsCollision(proxy)) return false;
+            if (filter && !filter->needBroadphaseCollision(proxy, me.getBroadphaseHandle())) return false;
+            const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            return dispatcher.needsCollision(&me, other) && dispatcher.needsResponse(&me, other);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+            if (result.m_hitCollisionObject == &me || !result.m_hitCollisionObject->hasContactResponse()) return 1;
+            // Moving away from it, or into it by less than the allowed penetration.
+            if (result.m_hitNormalLocal.dot(m_convexToWorld - m_convexFromWorld) >= -allowedPenetration) return 1;
+            return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+        }
+        btRigidBody& me;
+        const btOverlapFilterCallback* filter;
+        btDispatcher& dispatcher;
+        btScalar allowedPenetration;
+    };
+
+    btSphereShape m_sphere;
+    btTransform m_from;
+    btTransform m_to;
+    Nearest m_result;
+};
+
 // Bullet keeps the predictive contacts of fast bodies among the dispatcher's manifolds until it
 // starts the next step, where it drops them unread; dropped once reported, they cannot name a
 // body removed between two steps.
@@ -110,26 +237,37 @@ protected:
         }
     }
 
-    // Bullet sweeps each fast body twice a step, by the same sphere from the same pose: once
-    // before the solver to place contacts ahead of it, once after to stop it at what it would
-    // pass through. A body that met nothing on its first sweep and that no contact or joint
-    // touched in between is moved by the solver by nothing but its forces: gravity bends its way
-    // by a few millimetres, well inside the contact its shape finds there at the next step, so
-    // the second sweep would meet nothing either and is left out.
-    void createPredictiveContacts(btScalar timeStep) override {
-        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
-        m_clearSweeps.clear();
+    // Bullet damps and looks ahead every dynamic body, asleep or not; a sleeping body has no speed
+    // to damp and lies where it is, and it is looked ahead again at the first step it is awake.
+    void predictUnconstraintMotion(btScalar timeStep) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (!body->isActive() || body->isStaticOrKinematicObject() || body->getCcdSquareMotionThreshold() == 0 ||
-                !body->getCollisionShape()->isConvex()) {
-                continue;
-            }
-            // Bullet's predicted origin, without its predicted turn: the sweep's length decides.
-            const btVector3& origin = body->getWorldTransform().getOrigin();
-            const btScalar motion = ((origin + body->getLinearVelocity() * timeStep) - origin).length2();
-            if (motion > body->getCcdSquareMotionThreshold()) m_clearSweeps.push_back(body);
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
         }
+    }
+
+    // Bullet sweeps each fast body twice a step, by a sphere of its swept radius from its pose:
+    // once before the solver to place a contact ahead of it at what it would meet, once after to
+    // stop it there. Both sweeps are Bullet's own (same candidates, same tests, same contacts),
+    // driven here without Bullet's set-up for turning shapes that a sphere does not need. A body
+    // that met nothing on its first sweep and that no contact or joint touched in between is
+    // moved by the solver by nothing but its forces: gravity bends its way by a few millimetres,
+    // well inside the contact its shape finds there at the next step, so the second sweep would
+    // meet nothing either and is left out.
+    void createPredictiveContacts(btScalar timeStep) override {
+        releasePredictiveContacts();
+        m_clearSweeps.clear();
+        ForEachAwakeBody(timeStep, true, [&](btRigidBody& body, const btTransform& predicted) {
+            if (!Fast(body, predicted)) return;
+            const SweptSphere::Hit hit = Sweep(body, predicted.getOrigin());
+            if (hit.object) {
+                AddPredictiveContact(body, predicted.getOrigin(), hit);
+            } else {
+                m_clearSweeps.push_back(&body);
+            }
+        });
     }
 
     void integrateTransforms(btScalar timeStep) override {
@@ -140,13 +278,18 @@ protected:
         for (int i = 0; i < m_constraints.size() && !m_clearSweeps.empty(); ++i) {
             Touched(&m_constraints[i]->getRigidBodyA(), &m_constraints[i]->getRigidBodyB());
         }
-        m_clearThresholds.clear();
-        for (btRigidBody* body : m_clearSweeps) {
-            m_clearThresholds.push_back(body->getCcdMotionThreshold());
-            body->setCcdMotionThreshold(0);
-        }
-        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
-        for (std::size_t i = 0; i < m_clearSweeps.size(); ++i) m_clearSweeps[i]->setCcdMotionThreshold(m_clearThresholds[i]);
+        ForEachAwakeBody(timeStep, false, [&](btRigidBody& body, btTransform& predicted) {
+            if (Fast(body, predicted) && std::ranges::find(m_clearSweeps, &body) == m_clearSweeps.end()) {
+                const SweptSphere::Hit hit = Sweep(body, predicted.getOrigin());
+                if (hit.object) {
+                    // Stopped where it would meet what it sweeps into.
+                    body.setHitFraction(hit.fraction);
+                    body.predictIntegratedTransform(timeStep * hit.fraction, predicted);
+                    body.setHitFraction(0);
+                }
+            }
+            body.proceedToTransform(predicted);
+        });
         m_clearSweeps.clear();
     }
 
@@ -164,6 +307,57 @@ protected:
     }
 
 private:
+    // Calls `visit` with each awake dynamic body and the pose it would reach over the step: the
+    // one the look ahead of the step put in its interpolation pose while its speed is unchanged
+    // since (`lookedAhead`), or worked out again.
+    template <class Visit>
+    void ForEachAwakeBody(btScalar timeStep, bool lookedAhead, Visit visit) {
+        btTransform predicted;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            body.setHitFraction(1);
+            if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+            if (lookedAhead) {
+                predicted = body.getInterpolationWorldTransform();
+            } else {
+                body.predictIntegratedTransform(timeStep, predicted);
+            }
+            visit(body, predicted);
+        }
+    }
+
+    // Whether Bullet sweeps the body on its way to `predicted`.
+    bool Fast(const btRigidBody& body, const btTransform& predicted) const {
+        const btScalar motion = (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2();
+        return getDispatchInfo().m_useContinuous && body.getCcdSquareMotionThreshold() != 0 &&
+               body.getCcdSquareMotionThreshold() < motion && body.getCollisionShape()->isConvex();
+    }
+
+    SweptSphere::Hit Sweep(btRigidBody& body, const btVector3& to) {
+        SweptSphere sweep(body, to, getPairCache()->getOverlapFilterCallback(), *m_dispatcher1,
+                          getDispatchInfo().m_allowedCcdPenetration);
+        const btScalar radius = body.getCcdSweptSphereRadius();
+        const btVector3 reach(radius, radius, radius);
+        getBroadphase()->rayTest(body.getWorldTransform().getOrigin(), to, sweep, -reach, reach);
+        return sweep.hit();
+    }
+
+    // A contact the solver keeps the body from crossing: where the sweep met the other object.
+    void AddPredictiveContact(btRigidBody& body, const btVector3& to, const SweptSphere::Hit& hit) {
+        const btVector3& from = body.getWorldTransform().getOrigin();
+        const btVector3 travel = (to - from) * hit.fraction;
+        btPersistentManifold* manifold = m_dispatcher1->getNewManifold(&body, hit.object);
+        m_predictiveManifolds.push_back(manifold);
+        const btVector3 onB = from + travel;
+        const btVector3 localOnB = hit.object->getWorldTransform().inverse() * onB;
+        const btManifoldPoint point(btVector3(0, 0, 0), localOnB, hit.normal, travel.dot(-hit.normal));
+        btManifoldPoint& kept = manifold->getContactPoint(manifold->addManifoldPoint(point, true));
+        kept.m_combinedRestitution = 0;
+        kept.m_combinedFriction = gCalculateCombinedFrictionCallback(&body, hit.object);
+        kept.m_positionWorldOnA = from;
+        kept.m_positionWorldOnB = onB;
+    }
+
     void Touched(const btCollisionObject* a, const btCollisionObject* b) {
         std::erase_if(m_clearSweeps, [&](const btRigidBody* body) { return body == a || body == b; });
     }
@@ -196,10 +390,8 @@ private:
         kept.angular = body.getAngularVelocity();
     }
 
-    // The fast bodies whose first sweep of the step met nothing, and their own thresholds while
-    // the second sweep is left out.
+    // The fast bodies whose first sweep of the step met nothing.
     std::vector<btRigidBody*> m_clearSweeps;
-    std::vector<btScalar> m_clearThresholds;
 };
 
 // The square of the speed change (m/s) below which an iteration of the contact solver ends its

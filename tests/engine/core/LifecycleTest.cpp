@@ -189,6 +189,79 @@ TEST(Lifecycle, DisabledAndInactiveComponentsComeBackInTheirPlaceOfTheLoop) {
     EXPECT_EQ(updates(), (Journal{"before", "after", "other"}));
 }
 
+// Runs an action from its Start, between the recorders ordered before and after it.
+class StartSwitcher : public Component {
+public:
+    std::function<void()> action;
+    void Start() override {
+        if (action) action();
+    }
+    int ExecutionOrder() const override { return 5; }
+};
+
+// Components that cannot start yet wait apart from the start passes; able to start again they
+// must start exactly when they would have: in execution order, in this pass only if it has not
+// passed their place yet.
+TEST(Lifecycle, ComponentsWaitingToStartStartInTheirPlaceOnceEnabledOrActive) {
+    Journal journal;
+    World world;
+    const auto record = [&journal](GameObject* object, const char* label, int order) {
+        auto* r = object->AddComponent<Recorder>();
+        r->journal = &journal;
+        r->label = label;
+        r->order = order;
+        return r;
+    };
+    const auto starts = [&journal] {
+        Journal only;
+        for (const std::string& entry : journal) {
+            if (entry.ends_with(".Start")) only.push_back(entry.substr(0, entry.size() - 6));
+        }
+        journal.clear();
+        return only;
+    };
+    // Two disabled on one object, one on an inactive object: none can start.
+    struct Waiting {
+        GameObject* holder;
+        Recorder* low;
+        Recorder* high;
+        GameObject* other;
+    };
+    const auto waiting = [&record](const std::string& suffix) {
+        Waiting w{GameObject::Create("holder" + suffix), nullptr, nullptr, GameObject::Create("other" + suffix)};
+        w.low = record(w.holder, ("low" + suffix).c_str(), 0);
+        w.high = record(w.holder, ("high" + suffix).c_str(), 10);
+        record(w.other, ("other" + suffix).c_str(), 20);
+        w.low->SetEnabled(false);
+        w.high->SetEnabled(false);
+        w.other->SetActive(false);
+        return w;
+    };
+    const Waiting first = waiting("");
+    world.Step(kFrame);
+    world.Step(kFrame);
+    EXPECT_EQ(starts(), Journal{});
+
+    // Enabled between passes, in the reverse order: they start in theirs.
+    first.other->SetActive(true);
+    first.high->SetEnabled(true);
+    first.low->SetEnabled(true);
+    world.Step(kFrame);
+    EXPECT_EQ(starts(), (Journal{"low", "high", "other"}));
+
+    // Enabled by a Start of this pass: those behind it wait for the next pass, later in the frame.
+    const Waiting later = waiting(" later");
+    world.Step(kFrame);
+    auto* switcher = later.holder->AddComponent<StartSwitcher>();
+    switcher->action = [&later] {
+        later.other->SetActive(true);
+        later.high->SetEnabled(true);
+        later.low->SetEnabled(true);
+    };
+    world.Step(kFrame);
+    EXPECT_EQ(starts(), (Journal{"high later", "other later", "low later"}));
+}
+
 TEST(Lifecycle, ApplicationPauseReachesActiveComponents) {
     struct Pausable : Component {
         std::vector<bool> seen;

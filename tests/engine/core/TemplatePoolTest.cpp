@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,8 +114,46 @@ TEST(TemplatePool, AnUnpooledTemplateKeepsNothing) {
     World world;
     const Template& prefab = PooledShot(0);
     Destroy(Instantiate(prefab));
+    FillPool(prefab, 3);
     world.Step(0.0f);
     EXPECT_EQ(world.pooledInstances(prefab), 0u);
+}
+
+TEST(TemplatePool, AFilledPoolRunsNothingOfItsInstancesAndHandsThemOutAndTakesThemBack) {
+    World world;
+    const Template& prefab = PooledShot(4);
+    const Ref<GameObject> marked = GameObject::Create("marked earlier");
+    Destroy(marked.get());
+    SharedJournal().clear();
+    FillPool(prefab, 6);
+    EXPECT_EQ(world.pooledInstances(prefab), 4u) << "no more than its size";
+    EXPECT_TRUE(marked) << "what was marked this frame goes at its end, not with the filling";
+    FillPool(prefab, 2);
+    EXPECT_EQ(world.pooledInstances(prefab), 4u);
+    EXPECT_TRUE(FindObjectsOfType<Shot>().empty());
+    world.Step(0.02f);
+    EXPECT_FALSE(marked);
+    const std::size_t objects = world.objects().size();
+    EXPECT_TRUE(SharedJournal().empty()) << "a filled instance never wakes";
+
+    std::vector<Shot*> out;
+    for (int i = 0; i < 4; ++i) out.push_back(Instantiate<Shot>(prefab));
+    EXPECT_EQ(world.pooledInstances(prefab), 0u);
+    EXPECT_EQ(world.objects().size(), objects + 4);
+    for (const Shot* shot : out) {
+        EXPECT_TRUE(shot->awoken);
+        EXPECT_EQ(shot->damage, 500);
+        EXPECT_TRUE(shot->gameObject().activeInHierarchy());
+        EXPECT_EQ(shot->gameObject().name(), "PooledShot(Clone)");
+    }
+    EXPECT_EQ(FindObjectsOfType<Shot>().size(), 4u);
+    SharedJournal().clear();
+    world.Step(0.02f);
+    EXPECT_EQ(std::count(SharedJournal().begin(), SharedJournal().end(), "shot.Start"), 4);
+    for (Shot* shot : out) Destroy(&shot->gameObject());
+    world.Step(0.02f);
+    EXPECT_EQ(world.pooledInstances(prefab), 4u);
+    EXPECT_TRUE(FindObjectsOfType<Shot>().empty());
 }
 
 }  // namespace

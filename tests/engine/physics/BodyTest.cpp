@@ -136,6 +136,55 @@ INSTANTIATE_TEST_SUITE_P(Physics, Tunnelling,
                                            TunnelCase{"Capsule40", 40, true}),
                          test_support::CaseName());
 
+TEST(Bodies, AFastSmallBallNeverPassesASmallBall) {
+    World world;
+    GameObject* target = Ball("target", {3, 0, 0}, 0.1f);
+    AddBody(target, true);
+    GameObject* ball = Ball("snowball", {0, 0, 0}, 0.1f);
+    Rigidbody* body = AddBody(ball, false, false);
+    auto* log = ball->AddComponent<ContactLog>();
+    body->SetVelocity({60, 0, 0});
+    StepFrames(world, 30);
+    EXPECT_LT(ball->transform().position().x, 3.0f);
+    EXPECT_EQ(log->Count("CollisionEnter target"), 1);
+}
+
+struct GrazeCase {
+    const char* name;
+    Vector3 offset;  // of the ball's path from the centre line, across the wall's edge at y = z = 2
+    bool meets;      // whether the path passes within the ball's radius of the wall
+};
+
+class Grazing : public ::testing::TestWithParam<GrazeCase> {};
+
+// A fast ball is turned aside by a thin wall's rounded edges and corners where its surface reaches
+// them, and flies on untouched past them where it does not.
+TEST_P(Grazing, AFastBallMeetsAnEdgeOnlyWithinItsRadius) {
+    const GrazeCase& c = GetParam();
+    constexpr float kSpeed = 40.0f;
+    World world;
+    Box("wall", {3, 0, 0}, {0.2f, 4, 4});
+    GameObject* ball = Ball("snowball", c.offset, 0.1f);
+    Rigidbody* body = AddBody(ball, false, false);
+    auto* log = ball->AddComponent<ContactLog>();
+    body->SetVelocity({kSpeed, 0, 0});
+    StepFrames(world, 10);
+    if (c.meets) {
+        EXPECT_LT(body->velocity().x, kSpeed - 1.0f);
+    } else {
+        EXPECT_EQ(log->Count("CollisionEnter wall"), 0);
+        EXPECT_NEAR(body->velocity().x, kSpeed, 0.5f);
+        EXPECT_GT(ball->transform().position().x, 3.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, Grazing,
+                         ::testing::Values(GrazeCase{"EdgeWithinReach", {0, 0, 2.05f}, true},
+                                           GrazeCase{"EdgeOutOfReach", {0, 0, 2.15f}, false},
+                                           GrazeCase{"CornerWithinReach", {0, 2.05f, 2.05f}, true},
+                                           GrazeCase{"CornerOutOfReachButInsideItsSquare", {0, 2.08f, 2.08f}, false}),
+                         test_support::CaseName());
+
 TEST(Bodies, KinematicMovePositionWritesTheTransformAndPushes) {
     World world;
     GameObject* pusher = Box("pusher", {-2, 0.5f, 0}, {1, 1, 1});

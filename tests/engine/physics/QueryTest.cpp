@@ -126,6 +126,17 @@ TEST_F(QueryFixture, QueriesSeeMovedAndSwitchedOffColliders) {
     EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
 }
 
+// A kinematic body moved by its transform after a step is where the queries look before the next.
+TEST_F(QueryFixture, QueriesFindAKinematicBodyMovedSinceTheStep) {
+    StepFrames(world, 1);
+    target->transform().SetPosition({3, 1, -4});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, -4}, {1, 0, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "target");
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    EXPECT_EQ(Names(Physics::OverlapSphere({3, 1, -4}, 0.2f)), std::vector<std::string>{"target"});
+}
+
 // The wall two levels below a street and the kinematic target below a cart: moving or scaling
 // what holds them moves them for the queries, between two queries and across a step.
 TEST_F(QueryFixture, QueriesSeeCollidersMovedAndScaledByTheirParents) {
