@@ -17,7 +17,7 @@
 #include "engine/physics/internal/CapsuleBoxAlgorithm.h"
 #include "engine/physics/internal/PhysicsEntries.h"
 #include "engine/physics/internal/ShapeBuilder.h"
-#include "engine/physics/internal/SphereBoxSweep.h"
+#include "engine/physics/internal/SphereSweep.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
@@ -121,11 +121,14 @@ public:
         if (m_result.m_closestHitFraction == 0) return false;
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!m_result.needsCollision(object->getBroadphaseHandle())) return true;
-        if (object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            MeetBox(*object);
-        } else {
-            btCollisionWorld::objectQuerySingle(&m_sphere, m_from, m_to, object, object->getCollisionShape(),
-                                                object->getWorldTransform(), m_result, 0);
+        switch (object->getCollisionShape()->getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE: MeetBox(*object); break;
+            case SPHERE_SHAPE_PROXYTYPE: MeetBall(*object); break;
+            case CAPSULE_SHAPE_PROXYTYPE: MeetCapsule(*object); break;
+            default:
+                btCollisionWorld::objectQuerySingle(&m_sphere, m_from, m_to, object, object->getCollisionShape(),
+                                                    object->getWorldTransform(), m_result, 0);
+                break;
         }
         return true;
     }
@@ -136,19 +139,45 @@ public:
     }
 
 private:
-    // Bullet's general sweep stops within a millimetre of the touch; a box is met exactly there.
+    // Bullet's general sweep stops within a millimetre of the touch; a box, a ball and a capsule
+    // are met exactly there.
     static constexpr btScalar kSweepTolerance = 0.001f;
+
+    btScalar Reach() const { return m_sphere.getRadius() + kSweepTolerance; }
+    btVector3 Way() const { return m_to.getOrigin() - m_from.getOrigin(); }
 
     void MeetBox(btCollisionObject& object) {
         const btTransform& pose = object.getWorldTransform();
         const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
         const btVector3 from = pose.invXform(m_from.getOrigin());
         const btVector3 way = pose.invXform(m_to.getOrigin()) - from;
-        const SphereBoxTouch touch =
-            SweepSphereAtBox(from, way, m_sphere.getRadius() + kSweepTolerance, box.getHalfExtentsWithMargin());
-        if (!touch.touches || !(touch.fraction < m_result.m_closestHitFraction)) return;
-        btCollisionWorld::LocalConvexResult result(&object, nullptr, pose.getBasis() * touch.normal, pose * touch.onBox,
-                                                   touch.fraction);
+        const SphereTouch touch = SweepSphereAtBox(from, way, Reach(), box.getHalfExtentsWithMargin());
+        Keep(object, touch.touches, touch.fraction, pose.getBasis() * touch.normal, pose * touch.onShape);
+    }
+
+    void MeetBall(btCollisionObject& object) {
+        const btVector3& centre = object.getWorldTransform().getOrigin();
+        const btScalar radius = static_cast<const btSphereShape&>(*object.getCollisionShape()).getRadius();
+        Keep(object, SweepSphereAtRod(m_from.getOrigin(), Way(), Reach(), centre, centre, radius));
+    }
+
+    void MeetCapsule(btCollisionObject& object) {
+        const btTransform& pose = object.getWorldTransform();
+        const auto& capsule = static_cast<const btCapsuleShape&>(*object.getCollisionShape());
+        const btVector3 spine = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+        Keep(object, SweepSphereAtRod(m_from.getOrigin(), Way(), Reach(), pose.getOrigin() - spine,
+                                      pose.getOrigin() + spine, capsule.getRadius()));
+    }
+
+    void Keep(btCollisionObject& object, const SphereTouch& touch) {
+        Keep(object, touch.touches, touch.fraction, touch.normal, touch.onShape);
+    }
+
+    // As Bullet hands its own sweep's touch on: the nearest so far only.
+    void Keep(btCollisionObject& object, bool touches, btScalar fraction, const btVector3& normal,
+              const btVector3& onShape) {
+        if (!touches || !(fraction < m_result.m_closestHitFraction)) return;
+        btCollisionWorld::LocalConvexResult result(&object, nullptr, normal, onShape, fraction);
         m_result.addSingleResult(result, true);
     }
 

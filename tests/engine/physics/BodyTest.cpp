@@ -136,6 +136,19 @@ INSTANTIATE_TEST_SUITE_P(Physics, Tunnelling,
                                            TunnelCase{"Capsule40", 40, true}),
                          test_support::CaseName());
 
+TEST(Bodies, AFastSmallBallNeverPassesASmallBall) {
+    World world;
+    GameObject* target = Ball("target", {3, 0, 0}, 0.1f);
+    AddBody(target, true);
+    GameObject* ball = Ball("snowball", {0, 0, 0}, 0.1f);
+    Rigidbody* body = AddBody(ball, false, false);
+    auto* log = ball->AddComponent<ContactLog>();
+    body->SetVelocity({60, 0, 0});
+    StepFrames(world, 30);
+    EXPECT_LT(ball->transform().position().x, 3.0f);
+    EXPECT_EQ(log->Count("CollisionEnter target"), 1);
+}
+
 struct GrazeCase {
     const char* name;
     Vector3 offset;  // of the ball's path from the centre line, across the wall's edge at y = z = 2

@@ -1,4 +1,4 @@
-#include "engine/physics/internal/SphereBoxSweep.h"
+#include "engine/physics/internal/SphereSweep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,13 +56,20 @@ btScalar EnterCapsule(const btVector3& from, const btVector3& way, const btVecto
     return best;
 }
 
-SphereBoxTouch Touch(btScalar fraction, const btVector3& centre, const btVector3& half) {
+btVector3 ClosestOnSegment(const btVector3& point, const btVector3& a, const btVector3& b) {
+    const btVector3 axis = b - a;
+    const btScalar dd = axis.dot(axis);
+    if (dd == 0) return a;
+    return a + axis * std::clamp((point - a).dot(axis) / dd, btScalar(0), btScalar(1));
+}
+
+SphereTouch Touch(btScalar fraction, const btVector3& centre, const btVector3& half) {
     const btVector3 onBox = ClampToBox(centre, half);
     return {true, fraction, (centre - onBox).normalized(), onBox};
 }
 
 // A sphere touching the box at its start: moving into it, it touches it at once.
-SphereBoxTouch StartTouching(const btVector3& from, const btVector3& way, const btVector3& half) {
+SphereTouch StartTouching(const btVector3& from, const btVector3& way, const btVector3& half) {
     btVector3 onBox = ClampToBox(from, half);
     btVector3 normal(0, 0, 0);
     if ((from - onBox).length2() > 0) {
@@ -82,7 +89,7 @@ SphereBoxTouch StartTouching(const btVector3& from, const btVector3& way, const 
 
 }  // namespace
 
-SphereBoxTouch SweepSphereAtBox(const btVector3& from, const btVector3& way, btScalar radius, const btVector3& half) {
+SphereTouch SweepSphereAtBox(const btVector3& from, const btVector3& way, btScalar radius, const btVector3& half) {
     if ((from - ClampToBox(from, half)).length2() <= radius * radius) return StartTouching(from, way, half);
     // First the box grown by the radius with square edges: where the way enters it.
     btScalar enter = 0;
@@ -122,6 +129,25 @@ SphereBoxTouch SweepSphereAtBox(const btVector3& from, const btVector3& way, btS
     }
     if (best < 0 || best > 1) return {};
     return Touch(best, from + way * best, half);
+}
+
+SphereTouch SweepSphereAtRod(const btVector3& from, const btVector3& way, btScalar radius, const btVector3& a,
+                             const btVector3& b, btScalar rodRadius) {
+    const btScalar reach = radius + rodRadius;
+    const btVector3 start = ClosestOnSegment(from, a, b);
+    if ((from - start).length2() <= reach * reach) {
+        // A centre on the spine itself has no way out to go by: it meets nothing.
+        if ((from - start).length2() == 0) return {};
+        const btVector3 normal = (from - start).normalized();
+        if (!(way.dot(normal) < -SIMD_EPSILON)) return {};
+        return {true, 0, normal, start + normal * rodRadius};
+    }
+    const btScalar t = EnterCapsule(from, way, a, b, reach);
+    if (t < 0 || t > 1) return {};
+    const btVector3 at = from + way * t;
+    const btVector3 spine = ClosestOnSegment(at, a, b);
+    const btVector3 normal = (at - spine).normalized();
+    return {true, t, normal, spine + normal * rodRadius};
 }
 
 }  // namespace engine
