@@ -240,4 +240,6 @@ void Game::OnDestroy() {
     if (adsService) adsService->StatusChanged().Unsubscribe(this, &Game::AdsService_StatusChanged);
     if (m_platformService) m_platformService->Initialized().Unsubscribe(this, &Game::PlatformService_Initialized);
     _analyticsService->LevelQuit(DynamicData.levelIndex, std::nullopt, nullptr);
+    // The scene's saves are on disk once it is gone.
+    engine::PlayerPrefs::FinishBackgroundSave();
 }

@@ -124,6 +124,8 @@ public:
     void InitPlayerData();
     void LoadPlayerData();
     void SavePlayerData();
+    // The same, the file written on the background writer (see PlayerPrefs::SaveInBackground).
+    void SavePlayerDataInBackground();
     void CalculateTotalScore();
     void CalculateTotalStars();
     void InitPlayerWaveData();

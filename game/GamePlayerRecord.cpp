@@ -107,6 +107,11 @@ void Game::SavePlayerData() {
     }
 }
 
+void Game::SavePlayerDataInBackground() {
+    engine::PlayerPrefs::SetString(kPlayerDataKey, engine::Json::ToJson(Data));
+    engine::PlayerPrefs::SaveInBackground();
+}
+
 void Game::CalculateTotalScore() {
     Data.totalScore = 0;
     for (const WaveData& wave : Data.waveData) Data.totalScore = SaturatingInt(double(Data.totalScore) + wave.score);

@@ -109,7 +109,8 @@ void Game::LevelFinished() {
     Data.levelIndex = std::max(Data.levelIndex, level + 1);
     CalculateTotalScore();
     CalculateTotalStars();
-    SavePlayerData();
+    // The level's last frame must not wait for the disk to flush.
+    SavePlayerDataInBackground();
 
     const Tolvane::EventData data{
         {"level_stars", run->stars}, {"level_score", run->score}, {"level_accuracy", run->accuracy}};

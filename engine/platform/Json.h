@@ -92,7 +92,7 @@ std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
 double ShortestDouble(float value);
 
 // Writes JSON text as it goes, appending to a string the caller owns, so that a document is
-// written without building its Values first. Call the members in document order: a value at the
+// written without building its Values first. Call it in document order: a value at the
 // top or inside an array, a Key before each value of an object; the writer puts the separators
 // and the indentation. The text is exactly what Write gives for the same values (and byte for byte
 // what the files written before it hold): compact, or with `indent` spaces per level, each member

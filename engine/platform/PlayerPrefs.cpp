@@ -33,6 +33,15 @@ bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 bool PlayerPrefs::Save() { return Store().Save(); }
-void PlayerPrefs::Reload() { g_store.reset(); }
+void PlayerPrefs::SaveInBackground() { Store().SaveInBackground(); }
+
+void PlayerPrefs::FinishBackgroundSave() {
+    if (g_store) g_store->FinishBackgroundSave();
+}
+
+void PlayerPrefs::Reload() {
+    FinishBackgroundSave();
+    g_store.reset();
+}
 
 }  // namespace engine

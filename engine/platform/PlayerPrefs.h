@@ -26,6 +26,10 @@ public:
     static void DeleteAll();
     // Returns false, with a logged error, when the file could not be written.
     [[nodiscard]] static bool Save();
+    // Save without waiting for the disk (see PreferenceStore::SaveInBackground); Save, Reload and
+    // FinishBackgroundSave wait for it.
+    static void SaveInBackground();
+    static void FinishBackgroundSave();
     static void Reload();
 };
 

@@ -1,6 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/platform/FileReader.h"
 #include "engine/platform/JsonRecord.h"
 #include "engine/platform/Log.h"
@@ -12,6 +13,7 @@
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -145,14 +147,39 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
-    if (!m_changed) {
-        return true;
+    FinishBackgroundSave();
+    if (!CanSave()) return !m_changed;
+    if (!AtomicFile::Write(m_path, Text())) {
+        return false;
     }
+    m_changed = false;
+    return true;
+}
+
+void PreferenceStore::SaveInBackground() {
+    if (!CanSave()) return;
+    BackgroundFileWriter::Instance().Write(m_path, Text());
+    m_changed = false;
+    m_savingInBackground = true;
+}
+
+void PreferenceStore::FinishBackgroundSave() {
+    if (!std::exchange(m_savingInBackground, false)) return;
+    // Its error was logged by the writer; the changes are written again by the next Save.
+    if (!BackgroundFileWriter::Instance().Wait()) m_changed = true;
+}
+
+bool PreferenceStore::CanSave() const {
+    if (!m_changed) return false;
     if (m_unreadableFileInPlace) {
         Log::Error("Not saving the preferences over the unreadable file " + m_path.string());
         return false;
     }
-    // Written straight from the map, without building the document as values first.
+    return true;
+}
+
+// Written straight from the map, without building the document as values first.
+std::string PreferenceStore::Text() const {
     std::string text;
     {
         Json::Writer writer(text, 2);
@@ -166,11 +193,7 @@ bool PreferenceStore::Save() {
         writer.EndObject();
     }
     text += '\n';
-    if (!AtomicFile::Write(m_path, text)) {
-        return false;
-    }
-    m_changed = false;
-    return true;
+    return text;
 }
 
 template <class T>

@@ -37,8 +37,15 @@ public:
     void DeleteAll();
 
     // Writes the file when something changed since the last load or save. Returns false, with a
-    // logged error, when it could not; the changes stay in memory then.
+    // logged error, when it could not; the changes stay in memory then. A save still running in
+    // the background is finished first.
     [[nodiscard]] bool Save();
+    // The same on the process's BackgroundFileWriter, for a frame that must not wait for the disk:
+    // a failure is logged from there, and the next Save writes the changes again.
+    void SaveInBackground();
+    // Waits for the store's save in the background, if one runs. The store must not be dropped,
+    // nor its file read, while one does.
+    void FinishBackgroundSave();
 
     const std::filesystem::path& path() const { return m_path; }
 
@@ -50,11 +57,15 @@ private:
     void Set(std::string_view key, Value value);
     void Load();
     void MoveAside(const std::string& reason);
+    // Whether Save has something to write and may (logging why not over an unreadable file).
+    bool CanSave() const;
+    std::string Text() const;
 
     std::filesystem::path m_path;
     std::map<std::string, Value, std::less<>> m_values;
     bool m_changed = false;
     bool m_unreadableFileInPlace = false;
+    bool m_savingInBackground = false;
 };
 
 }  // namespace engine

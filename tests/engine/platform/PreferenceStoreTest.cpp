@@ -232,6 +232,25 @@ TEST_F(PreferenceStoreTest, FailedSaveKeepsChangesAndLogs) {
     EXPECT_EQ(PreferenceStore(store.path()).GetInt("a"), 1);
 }
 
+// A save in the background writes what Save would have; one that fails leaves the changes for the
+// next Save, which writes them even though nothing changed since.
+TEST_F(PreferenceStoreTest, ASaveInTheBackgroundWritesTheFileOrLeavesTheChangesToTheNextSave) {
+    PreferenceStore written(file());
+    written.SetString("a", "snow");
+    written.SaveInBackground();
+    written.FinishBackgroundSave();
+    EXPECT_EQ(PreferenceStore(file()).GetString("a"), "snow");
+
+    PreferenceStore store(folder.path() / "missing folder" / "prefs.json");
+    store.SetInt("a", 1);
+    store.SaveInBackground();
+    store.FinishBackgroundSave();
+    EXPECT_FALSE(fs::exists(store.path()));
+    fs::create_directory(folder.path() / "missing folder");
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(PreferenceStore(store.path()).GetInt("a"), 1);
+}
+
 // Records the calls a save makes, in order, and fails the ones a test names.
 class RecordingCalls : public SystemCalls {
 public:
