@@ -82,6 +82,9 @@ void SpawnManager::FillPools() const {
     for (const engine::Template* pooled : engine::Resources::Pooled()) {
         if (std::ranges::find(prizes, pooled) == prizes.end()) engine::FillPool(*pooled, pooled->poolSize);
     }
+    // The enemies' balls in flight sit under their parent, well below this many at once.
+    constexpr std::size_t kBallsInFlight = 64;
+    if (spawnParentSnowballs) spawnParentSnowballs->ReserveChildren(kBallsInFlight);
 }
 
 const engine::Template* SpawnManager::PresentFor(int roll) const {

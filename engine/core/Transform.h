@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,9 @@ public:
     // With `worldPositionStays` the world pose is kept and the local one recomputed; without it
     // the local pose is kept. A parent that is this transform or below it is refused.
     void SetParent(Transform* parent, bool worldPositionStays = true);
+    // Room for `count` children, so that a parent of many made in play (the balls in flight) does
+    // not grow its list then.
+    void ReserveChildren(std::size_t count) { m_children.reserve(count); }
     Transform& root();
     int childCount() const { return static_cast<int>(m_children.size()); }
     // Null when the index is out of range.

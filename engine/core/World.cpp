@@ -38,6 +38,9 @@ World::World(std::uint32_t randomSeed) : m_random(randomSeed), m_previous(g_curr
     g_current = this;
     Clock::SetCurrent(&m_clock);
     Log::SetMainThread();
+    // What a frame destroys goes through these: room for a busy frame from the start.
+    m_toDestroy.reserve(kClassRoom);
+    m_batchSpare.reserve(kClassRoom);
 }
 
 World::~World() {
