@@ -83,6 +83,7 @@ public:
     // Engine internals used by PhysicsWorld.
     void AttachEntry(BodyEntry* entry) { m_entry = entry; }
     bool TakeMoveTarget(Vector3& position, Quaternion& rotation);
+    bool HasMoveTarget() const { return m_hasMovePosition || m_hasMoveRotation; }
 
 protected:
     void OnEnable() override;

@@ -914,9 +914,15 @@ void PhysicsWorld::SyncBody(BodyEntry& entry, bool takeMoveTargets) {
     // An unmoved transform holds the sent pose, bit for bit: it was read from it.
     const std::uint64_t version = t.poseVersion();
     const bool unmoved = version == entry.sentVersion;
+    const bool kinematic = rigidbody.isKinematic();
+    // Most kinematic bodies stand still: nothing to send, and no speed.
+    if (unmoved && kinematic && !rigidbody.HasMoveTarget()) {
+        entry.moved = false;
+        if (takeMoveTargets) entry.velocityBeforeStep = Vector3(0.0f);
+        return;
+    }
     Vector3 position = unmoved ? entry.sentPosition : t.position();
     Quaternion rotation = unmoved ? entry.sentRotation : t.rotation();
-    const bool kinematic = rigidbody.isKinematic();
     const bool transformMoved = !unmoved && !SamePose(position, rotation, entry.sentPosition, entry.sentRotation);
     entry.moved = takeMoveTargets && rigidbody.TakeMoveTarget(position, rotation);
     if (kinematic) {
