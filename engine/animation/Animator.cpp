@@ -48,6 +48,13 @@ Value FindOr(const Map& map, const std::string& name, Value otherwise) {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     m_controller = std::move(controller);
+    // The triggers its transitions use are known from the start, unset, so that setting one the
+    // first time, however late in play, adds nothing.
+    if (m_controller) {
+        for (const AnimatorTransition& transition : m_controller->transitions) {
+            if (!transition.trigger.empty()) m_triggers.try_emplace(transition.trigger, false);
+        }
+    }
     Enter(m_controller ? m_controller->entryState() : nullptr, 0.0f);
 }
 

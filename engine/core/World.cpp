@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <atomic>
 #include <cassert>
 #include <iterator>
@@ -19,6 +20,9 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
+
+// The live components of one class a list is first made with room for.
+constexpr std::size_t kClassRoom = 64;
 
 bool Runs(const Component* c) { return !c->IsDestroyPending() && c->isActiveAndEnabled(); }
 
@@ -75,6 +79,8 @@ void World::OnComponentAttached(Component& component) {
     component.m_sequence = m_nextSequence++;
     if (component.m_typeIndex >= m_byClass.size()) m_byClass.resize(component.m_typeIndex + 1);
     std::vector<Component*>& ofClass = m_byClass[component.m_typeIndex];
+    // Room for many at the class's first: a list that grows to a new most in play allocates then.
+    if (ofClass.capacity() == 0) ofClass.reserve(kClassRoom);
     component.m_classSlot = ofClass.size();
     ofClass.push_back(&component);
     if (dynamic_cast<Transform*>(&component) == nullptr) {

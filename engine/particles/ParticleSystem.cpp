@@ -1,6 +1,7 @@
 #include "engine/particles/ParticleSystem.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +15,9 @@ namespace {
 
 // Bounds the cycles one frame may run through (a long frame on a short looping system).
 constexpr int kMaxCyclesPerStep = 16;
+// Every particle list has room for the largest burst, so that any kept one serves any system
+// without growing.
+constexpr std::size_t kParticleRoom = 128;
 
 }  // namespace
 
@@ -73,6 +77,7 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::Emit(int count) {
     SpareVectors<Particle>::Lend(m_particles);
+    if (m_particles.capacity() < kParticleRoom) m_particles.reserve(kParticleRoom);
     const Vector3 origin = transform().position();
     const Vector3 velocity = transform().forward() * m_startSpeed;
     for (int i = 0; i < count && particleCount() < m_maxParticles; ++i) m_particles.push_back({origin, velocity, 0.0f});

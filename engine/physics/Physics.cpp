@@ -251,8 +251,13 @@ void Physics::OverlapSphere(const Vector3& position, float radius, std::vector<C
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
-    // Main thread only, and not re-entered: the contact test calls no game code.
-    static std::vector<const ColliderEntry*> found;
+    // Main thread only, and not re-entered: the contact test calls no game code. Room for a crowded
+    // spot from the first query on.
+    static std::vector<const ColliderEntry*> found = [] {
+        std::vector<const ColliderEntry*> room;
+        room.reserve(64);
+        return room;
+    }();
     OverlapCollector collector(filter, probe, found);
     world.bulletWorld().contactTest(&probe, collector);
     std::sort(found.begin(), found.end(),

@@ -13,6 +13,8 @@ constexpr std::size_t kClasses = SpareBlocks::kLargest / SpareBlocks::kStep;
 
 // Every size class rounds up to its largest size, so that any block of a class serves any
 // request of it.
+constexpr std::size_t kFirstRoom = 256;
+
 std::size_t ClassOf(std::size_t bytes) { return (bytes + SpareBlocks::kStep - 1) / SpareBlocks::kStep; }
 
 struct Spares {
@@ -54,7 +56,10 @@ void SpareBlocks::Give(void* block, std::size_t bytes) noexcept {
     try {
         Spares& spares = Kept();
         const std::lock_guard lock(spares.guard);
-        spares.byClass[sizeClass].push_back(block);
+        std::vector<void*>& blocks = spares.byClass[sizeClass];
+        // Room for many at the first: a list that grows to a new most in play allocates then.
+        if (blocks.capacity() == 0) blocks.reserve(kFirstRoom);
+        blocks.push_back(block);
     } catch (...) {
         ::operator delete(block);
     }

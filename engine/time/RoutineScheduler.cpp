@@ -14,6 +14,13 @@ constexpr std::size_t kKeptStates = 256;
 
 namespace engine {
 
+RoutineScheduler::RoutineScheduler() {
+    m_entries.reserve(kKeptStates);
+    m_finishedSpare.reserve(kKeptStates);
+    m_spareStates.reserve(kKeptStates);
+    for (std::size_t i = 0; i < kKeptStates; ++i) m_spareStates.push_back(std::make_unique<RoutineState>());
+}
+
 RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, const RoutineHost* host,

@@ -40,7 +40,8 @@ struct RoutineHandle {
 // or the host reports itself inactive, the routine is dropped without resuming. Main thread only.
 class RoutineScheduler {
 public:
-    RoutineScheduler() = default;
+    // With states made for the first routines, so that a level's busiest moment makes none.
+    RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler();

@@ -463,6 +463,10 @@ struct CrossingCallback final : btCollisionWorld::ConvexResultCallback {
     std::vector<Hit>& hits;
 };
 
+// Entries and index nodes of removed colliders and bodies are kept for the next ones (a thrown
+// ball adds and removes both several times a second), up to this many of each.
+constexpr std::size_t kKeptEntries = 64;
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& owner)
@@ -479,6 +483,12 @@ PhysicsWorld::PhysicsWorld(World& owner)
     // The solver stops early once an iteration changes no contact's speed by more than about 3 mm/s:
     // a settled pile needs a few of its iterations, not all.
     m_world->getSolverInfo().m_leastSquaresResidualThreshold = kSolverResidual;
+    // The lists of what goes are kept at their full size from the start: one that grows to a new
+    // most in play allocates then.
+    m_spareColliders.reserve(kKeptEntries);
+    m_spareBodies.reserve(kKeptEntries);
+    m_spareColliderNodes.reserve(kKeptEntries);
+    m_spareBodyNodes.reserve(kKeptEntries);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -515,10 +525,6 @@ bool PhysicsWorld::LayersCollide(int layer1, int layer2) const { return !m_ignor
 // --- registration ---------------------------------------------------------------------------------
 
 namespace {
-
-// Entries and index nodes of removed colliders and bodies are kept for the next ones (a thrown
-// ball adds and removes both several times a second), up to this many of each.
-constexpr std::size_t kKeptEntries = 64;
 
 template <class Entry>
 std::unique_ptr<Entry> TakeEntry(std::vector<std::unique_ptr<Entry>>& spare) {
