@@ -15,7 +15,8 @@ namespace engine {
 // wait for the disk to flush. Writes run one at a time, in the order they were given; a write's
 // error is logged from the writer's thread (printed, not raised: see Log). The process's writer
 // finishes what it was given before the program ends.
-// Thread: Write and Wait from one thread at a time (the game's main thread).
+// Thread: Write and Wait from one thread at a time (the game's main thread). A child process
+// forked after the first Write must not use it: its thread stays in the parent.
 class BackgroundFileWriter {
 public:
     static BackgroundFileWriter& Instance();
