@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
@@ -559,6 +561,28 @@ void EraseIndex(Index& index, std::vector<typename Index::node_type>& spare, typ
     }
 }
 
+// A body's list of solids has room for a ragdoll part's or a ball's few colliders.
+constexpr std::size_t kSolidsRoom = 4;
+
+template <class Entry>
+void TopUp(std::vector<std::unique_ptr<Entry>>& spare) {
+    while (spare.size() < kKeptEntries) {
+        auto entry = std::make_unique<Entry>();
+        if constexpr (std::is_same_v<Entry, BodyEntry>) entry->solids.reserve(kSolidsRoom);
+        spare.push_back(std::move(entry));
+    }
+}
+
+// Nodes are made by a map of their own kind, under keys that only hold their place.
+template <class Index>
+void TopUpNodes(const Index&, std::vector<typename Index::node_type>& spare) {
+    Index maker;
+    for (std::uintptr_t key = 1; spare.size() + maker.size() < kKeptEntries; ++key) {
+        maker.emplace(reinterpret_cast<typename Index::key_type>(key), nullptr);
+    }
+    while (!maker.empty()) spare.push_back(maker.extract(maker.begin()));
+}
+
 // Takes the entry out of `entries` (the others keep their order), as good as new for the next one.
 template <class Entry, class Reset>
 void RetireEntry(std::vector<std::unique_ptr<Entry>>& entries, std::vector<std::unique_ptr<Entry>>& spare,
@@ -573,6 +597,19 @@ void RetireEntry(std::vector<std::unique_ptr<Entry>>& entries, std::vector<std::
 }
 
 }  // namespace
+
+// A scene's own colliders and bodies use up what was kept at construction. Play then comes and
+// goes around a number of its own (balls, ragdolls): reaching a new most must not allocate.
+void PhysicsWorld::OnSceneLoaded(int) {
+    TopUp(m_spareColliders);
+    TopUp(m_spareBodies);
+    TopUpNodes(m_colliderIndex, m_spareColliderNodes);
+    TopUpNodes(m_bodyIndex, m_spareBodyNodes);
+    m_colliders.reserve(m_colliders.size() + kKeptEntries);
+    m_bodies.reserve(m_bodies.size() + kKeptEntries);
+    m_colliderIndex.reserve(m_colliderIndex.size() + kKeptEntries);
+    m_bodyIndex.reserve(m_bodyIndex.size() + kKeptEntries);
+}
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     std::unique_ptr<ColliderEntry> entry = TakeEntry(m_spareColliders);

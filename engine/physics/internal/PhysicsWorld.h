@@ -42,6 +42,7 @@ public:
     ~PhysicsWorld() override;
 
     void OnFixedStep() override;
+    void OnSceneLoaded(int buildIndex) override;
 
     Vector3 gravity() const { return m_gravity; }
     void SetGravity(const Vector3& gravity);
