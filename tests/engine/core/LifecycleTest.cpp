@@ -119,6 +119,16 @@ TEST(Lifecycle, DisabledComponentIsNotUpdatedButStillWakes) {
     EXPECT_EQ(SharedJournal(), (Journal{"r.Awake"}));
 }
 
+// The labels of the journal's entries for one callback, in order; the journal is emptied.
+Journal TakeLabels(Journal& journal, const std::string& callback) {
+    Journal labels;
+    for (const std::string& entry : journal) {
+        if (entry.ends_with(callback)) labels.push_back(entry.substr(0, entry.size() - callback.size()));
+    }
+    journal.clear();
+    return labels;
+}
+
 // Runs a frame's action from its Update, between the recorders ordered before and after it.
 class Switcher : public Component {
 public:
@@ -148,14 +158,7 @@ TEST(Lifecycle, DisabledAndInactiveComponentsComeBackInTheirPlaceOfTheLoop) {
     auto* switcher = holder->AddComponent<Switcher>();
     Recorder* after = record(holder, "after", 10);
     record(other, "other", 20);
-    const auto updates = [&journal] {
-        Journal only;
-        for (const std::string& entry : journal) {
-            if (entry.ends_with(".Update")) only.push_back(entry.substr(0, entry.size() - 7));
-        }
-        journal.clear();
-        return only;
-    };
+    const auto updates = [&journal] { return TakeLabels(journal, ".Update"); };
     world.Step(kFrame);
     EXPECT_EQ(updates(), (Journal{"before", "after", "other"}));
 
@@ -212,14 +215,7 @@ TEST(Lifecycle, ComponentsWaitingToStartStartInTheirPlaceOnceEnabledOrActive) {
         r->order = order;
         return r;
     };
-    const auto starts = [&journal] {
-        Journal only;
-        for (const std::string& entry : journal) {
-            if (entry.ends_with(".Start")) only.push_back(entry.substr(0, entry.size() - 6));
-        }
-        journal.clear();
-        return only;
-    };
+    const auto starts = [&journal] { return TakeLabels(journal, ".Start"); };
     // Two disabled on one object, one on an inactive object: none can start.
     struct Waiting {
         GameObject* holder;
