@@ -119,6 +119,15 @@ TEST(Lifecycle, DisabledComponentIsNotUpdatedButStillWakes) {
     EXPECT_EQ(SharedJournal(), (Journal{"r.Awake"}));
 }
 
+// A recorder on `object` writing into `journal` under `label`, run at `order`.
+Recorder* AddRecorder(Journal& journal, GameObject& object, const std::string& label, int order) {
+    auto* r = object.AddComponent<Recorder>();
+    r->journal = &journal;
+    r->label = label;
+    r->order = order;
+    return r;
+}
+
 // The labels of the journal's entries for one callback, in order; the journal is emptied.
 Journal TakeLabels(Journal& journal, const std::string& callback) {
     Journal labels;
@@ -148,11 +157,7 @@ TEST(Lifecycle, DisabledAndInactiveComponentsComeBackInTheirPlaceOfTheLoop) {
     GameObject* holder = GameObject::Create("holder");
     GameObject* other = GameObject::Create("other");
     const auto record = [&journal](GameObject* object, const char* label, int order) {
-        auto* r = object->AddComponent<Recorder>();
-        r->journal = &journal;
-        r->label = label;
-        r->order = order;
-        return r;
+        return AddRecorder(journal, *object, label, order);
     };
     Recorder* before = record(holder, "before", 0);
     auto* switcher = holder->AddComponent<Switcher>();
@@ -209,11 +214,7 @@ TEST(Lifecycle, ComponentsWaitingToStartStartInTheirPlaceOnceEnabledOrActive) {
     Journal journal;
     World world;
     const auto record = [&journal](GameObject* object, const char* label, int order) {
-        auto* r = object->AddComponent<Recorder>();
-        r->journal = &journal;
-        r->label = label;
-        r->order = order;
-        return r;
+        return AddRecorder(journal, *object, label, order);
     };
     const auto starts = [&journal] { return TakeLabels(journal, ".Start"); };
     // Two disabled on one object, one on an inactive object: none can start.
