@@ -313,6 +313,8 @@ float NavigationSystem::CorridorDistance(NavMeshAgent& agent) {
 void NavigationSystem::OnAfterUpdate() {
     const float deltaTime = Time::deltaTime();
     if (!m_crowd || deltaTime <= 0.0f) return;
+    // Most frames of a level have nobody out, and a queue without requests has nothing to do.
+    if (m_agents.empty() && m_rest.QueueIdle()) return;
     std::erase_if(m_agents, [](const Ref<NavMeshAgent>& agent) { return !agent; });
     for (const Ref<NavMeshAgent>& agent : m_agents) BeforeStep(*agent);
     m_onCrowd.clear();
