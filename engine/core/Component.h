@@ -97,8 +97,9 @@ public:
     // Engine internals used by physics: false when the component's class does not override the
     // callback, so reporting skips it.
     bool Hears(ContactCallback callback) const { return (m_deafTo & static_cast<std::uint8_t>(callback)) == 0; }
-    // False when the component's class does not override OnAnimatorIK.
+    // False when the component's class does not override OnAnimatorIK (OnPostRender).
     bool HearsAnimatorIK() const { return m_hearsAnimatorIK; }
+    bool HearsPostRender() const { return m_hearsPostRender; }
     std::uint8_t HeardCallbacks() const { return static_cast<std::uint8_t>(~m_deafTo & kAllContactCallbacks); }
     // This component as a T (its own class, a base or an interface of it), or null.
     template <class T>
@@ -130,6 +131,7 @@ private:
     bool m_noUpdate = false;
     bool m_noLateUpdate = false;
     bool m_hearsAnimatorIK = true;
+    bool m_hearsPostRender = true;
     bool m_reusable = false;  // its storage may be built into again (see GameObject::Retire)
     std::uint8_t m_deafTo = 0;  // ContactCallback bits of the callbacks its class does not override
     // The frame loops (detail::FrameLoop bits) that found it disabled or inactive: those that take

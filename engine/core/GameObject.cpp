@@ -82,7 +82,7 @@ void GameObject::RefreshActiveInHierarchy() {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t deafTo, bool hearsAnimatorIK,
-                        std::uint8_t skippedLoops, bool reusable) {
+                        bool hearsPostRender, std::uint8_t skippedLoops, bool reusable) {
     Component& raw = *component;
     raw.m_reusable = reusable;
     // Known before its first frame, so the world's loops never hold it for nothing.
@@ -94,6 +94,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t deafT
     raw.m_typeIndex = detail::ComponentTypeIndex(*raw.m_type);
     raw.m_deafTo = deafTo;
     raw.m_hearsAnimatorIK = hearsAnimatorIK;
+    raw.m_hearsPostRender = hearsPostRender;
     m_components.push_back(std::move(component));
     HierarchyVersion::Bump();
     if (!m_transform) m_transform = dynamic_cast<Transform*>(&raw);

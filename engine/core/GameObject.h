@@ -64,7 +64,7 @@ public:
         }
         T* raw = component.get();
         Attach(std::move(component), detail::ContactDeafnessOf<T>(), detail::OverridesAnimatorIK<T>(),
-               detail::FrameLoopsSkippedBy<T>(), reusable);
+               detail::OverridesPostRender<T>(), detail::FrameLoopsSkippedBy<T>(), reusable);
         return raw;
     }
     template <class T>
@@ -111,11 +111,12 @@ private:
     template <class T>
     void AppendComponents(std::vector<T*>& out) const;
     // `deafTo`: the contact callbacks its class does not override (see ContactDeafnessOf);
-    // `hearsAnimatorIK`: whether it overrides OnAnimatorIK; `skippedLoops`: the frame loops it
+    // `hearsAnimatorIK`, `hearsPostRender`: whether it overrides OnAnimatorIK, OnPostRender;
+    // `skippedLoops`: the frame loops it
     // keeps Component's callback for (see FrameLoopsSkippedBy); `reusable`: whether its storage
     // may be built into again once it is destroyed.
     void Attach(std::unique_ptr<Component> component, std::uint8_t deafTo, bool hearsAnimatorIK,
-                std::uint8_t skippedLoops, bool reusable);
+                bool hearsPostRender, std::uint8_t skippedLoops, bool reusable);
     void RefreshActiveInHierarchy();
     // World's pooling (see Template::poolSize). Retire destroys every component (as freeing the
     // object would) and keeps their storage in order; a rebuild of the template then takes, for

@@ -16,6 +16,12 @@ constexpr bool OverridesAnimatorIK() {
     return !requires { requires std::is_same_v<decltype(&T::OnAnimatorIK), void (Component::*)(int)>; };
 }
 
+// Whether class T overrides Component::OnPostRender, likewise.
+template <class T>
+constexpr bool OverridesPostRender() {
+    return !requires { requires std::is_same_v<decltype(&T::OnPostRender), void (Component::*)()>; };
+}
+
 // The frame loops that class T takes no part in, as FrameLoop bits: those whose callback
 // (FixedUpdate, Update, LateUpdate) it keeps from Component, which does nothing. An override
 // hidden from here counts as one.

@@ -414,8 +414,7 @@ void World::Rejoin(std::vector<Component*>& loop, Component& component) {
     ++m_running.end;
 }
 
-void World::MergeNewBehaviours() {
-    if (m_newBehaviours.empty()) return;
+void World::MergeAddedBehaviours() {
     SpareList<Component*> added(m_addedSpare);
     added->swap(m_newBehaviours);
     for (Component* c : *added) {

@@ -182,7 +182,11 @@ private:
     void ParkStart(Component& component);
     void RejoinStart(Component& component);
     void UnparkStart(Component& component);
-    void MergeNewBehaviours();
+    // Runs between the phases of every frame and step, mostly with nothing to merge.
+    void MergeNewBehaviours() {
+        if (!m_newBehaviours.empty()) MergeAddedBehaviours();
+    }
+    void MergeAddedBehaviours();
     template <class Call>
     void RunLoop(std::vector<Component*>& loop, std::uint8_t loopBit, bool Component::*idle, Call call);
     // Puts a component that left frame loops while disabled or inactive back in its place in

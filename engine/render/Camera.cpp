@@ -49,12 +49,8 @@ std::vector<Camera*> Camera::allCameras() {
 
 void Camera::allCameras(std::vector<Camera*>& out) {
     out.clear();
-    const std::vector<Camera*>* cameras = RegisteredCameras();
-    if (!cameras) return;
-    for (Camera* camera : *cameras) {
-        // After the equals already placed: enabling order breaks ties.
-        if (camera->isActiveAndEnabled()) out.insert(std::upper_bound(out.begin(), out.end(), camera, Deeper), camera);
-    }
+    World* world = World::TryCurrent();
+    if (RenderSystem* system = world ? world->FindSystem<RenderSystem>() : nullptr) system->EnabledCameras(out);
 }
 
 bool Camera::SeesLayer(int layer) const {

@@ -30,15 +30,26 @@ FrameTarget& RenderSystem::screen() {
 }
 
 namespace {
-// Whether `checked` holds exactly `objects`, alive, in order: a checked copy made of them now
+// Whether `checked` holds exactly `cameras`, alive, in order: a checked copy made of them now
 // would be the same.
-template <class T, class List, class Get>
-bool Holds(const std::vector<Ref<T>>& checked, const List& objects, Get get) {
-    if (checked.size() != objects.size()) return false;
+bool Holds(const std::vector<Ref<Camera>>& checked, const std::vector<Camera*>& cameras) {
+    if (checked.size() != cameras.size()) return false;
     for (std::size_t i = 0; i < checked.size(); ++i) {
-        if (checked[i].get() != get(objects[i])) return false;
+        if (checked[i].get() != cameras[i]) return false;
     }
     return true;
+}
+
+// Whether `listeners` holds exactly the components of `object` whose class has OnPostRender (the
+// others' would do nothing), alive, in order.
+bool HoldsListenersOf(const std::vector<Ref<Component>>& listeners, const GameObject& object) {
+    std::size_t next = 0;
+    for (const auto& component : object.components()) {
+        if (!component->HearsPostRender()) continue;
+        if (next == listeners.size() || listeners[next].get() != component.get()) return false;
+        ++next;
+    }
+    return next == listeners.size();
 }
 
 // Hands a list taken out for a pass back to its keeper, unless a pass run meanwhile left a
@@ -55,9 +66,9 @@ void PutBack(List& keeper, List& list) {
 void RenderSystem::RenderFrame() {
     m_immediate.BeginFrame();
     SpareList<Camera*> enabled(m_enabledCameras);
-    Camera::allCameras(*enabled);
+    EnabledCameras(*enabled);
     std::vector<Ref<Camera>> order = std::move(m_cameraOrder);
-    if (!Holds(order, *enabled, [](Camera* camera) { return camera; })) order.assign(enabled->begin(), enabled->end());
+    if (!Holds(order, *enabled)) order.assign(enabled->begin(), enabled->end());
     std::vector<std::vector<Ref<Component>>> listeners = std::move(m_postRenderListeners);
     if (listeners.size() < order.size()) listeners.resize(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -81,10 +92,11 @@ void RenderSystem::RenderCamera(Camera& camera, std::vector<Ref<Component>>& lis
     m_currentCamera = &camera;
     if (m_backend) m_backend->DrawCamera(*this, camera, target);
     const std::size_t firstCommand = m_immediate.commands().size();
-    const auto& components = camera.gameObject().components();
-    if (!Holds(listeners, components, [](const auto& component) { return component.get(); })) {
+    if (!HoldsListenersOf(listeners, camera.gameObject())) {
         listeners.clear();
-        for (const auto& component : components) listeners.emplace_back(component.get());
+        for (const auto& component : camera.gameObject().components()) {
+            if (component->HearsPostRender()) listeners.emplace_back(component.get());
+        }
     }
     for (const Ref<Component>& listener : listeners) {
         if (listener && listener->enabled()) listener->OnPostRender();
@@ -106,6 +118,17 @@ const FrameTarget& RenderSystem::ReadScreen() {
 }
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) { m_backend = std::move(backend); }
+
+void RenderSystem::EnabledCameras(std::vector<Camera*>& out) const {
+    out.clear();
+    for (Camera* camera : m_cameras) {
+        if (!camera->isActiveAndEnabled()) continue;
+        // After the equals already placed: enabling order breaks ties.
+        const auto at = std::upper_bound(out.begin(), out.end(), camera,
+                                         [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+        out.insert(at, camera);
+    }
+}
 
 void RenderSystem::AddCamera(Camera& camera) {
     if (std::find(m_cameras.begin(), m_cameras.end(), &camera) == m_cameras.end()) m_cameras.push_back(&camera);

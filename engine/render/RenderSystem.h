@@ -22,7 +22,7 @@ class World;
 
 // The frame's render pass, after LateUpdate: each camera clears its target by its clear flags,
 // the backend (if any) draws, then OnPostRender runs on the enabled components of the camera's
-// object; without a backend the screen quads drawn there are filled in. Holds the world's render
+// object (those whose class overrides it); without a backend the screen quads drawn there are filled in. Holds the world's render
 // state: screen, global shader properties, lightmaps and immediate-mode commands. Main thread
 // only.
 class RenderSystem final : public WorldSystem {
@@ -58,6 +58,9 @@ public:
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);
     const std::vector<Camera*>& cameras() const { return m_cameras; }
+    // The enabled cameras on active objects into `out` (cleared first), in order of depth, then
+    // of enabling: the order of the frame.
+    void EnabledCameras(std::vector<Camera*>& out) const;
     // Renderers and lights register likewise, in order of enabling.
     void AddRenderer(Renderer& renderer);
     void RemoveRenderer(Renderer& renderer);
@@ -67,7 +70,8 @@ public:
     const std::vector<Light*>& lights() const { return m_lights; }
 
 private:
-    // `listeners`: the checked copy of the camera's components kept for its place in the order.
+    // `listeners`: the checked copy of the camera's post-render listeners kept for its place in
+    // the order.
     void RenderCamera(Camera& camera, std::vector<Ref<Component>>& listeners);
 
     FrameTarget m_screen{1920, 1080};

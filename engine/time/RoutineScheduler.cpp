@@ -153,10 +153,9 @@ void RoutineScheduler::MarkStopped(Entry& entry) {
     m_anyStopped = true;
 }
 
-// Runs after every operation that may stop a routine, so it must cost nothing when none did:
-// a resumed routine that waits again, or a host stopped without any.
-void RoutineScheduler::Compact() {
-    if (m_running > 0 || !m_anyStopped) return;
+// Compact runs after every operation that may stop a routine, so it must cost nothing when none
+// did: a resumed routine that waits again, or a host stopped without any.
+void RoutineScheduler::TakeOutStopped() {
     m_anyStopped = false;
     // Destroying a frame can end a host's objects and so start or stop other routines; take the
     // stopped entries out first (the others keep their order), then destroy them. The list's

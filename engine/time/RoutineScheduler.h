@@ -75,7 +75,11 @@ private:
     static bool IsFixedStepDue(const Entry& entry, const Clock& clock);
     bool IsFrameDue(const Entry& entry, const Clock& clock) const;
     void Resume(std::size_t index);
-    void Compact();
+    // Takes the stopped entries out once no resume is running; most calls find none.
+    void Compact() {
+        if (m_running == 0 && m_anyStopped) TakeOutStopped();
+    }
+    void TakeOutStopped();
 
     // Marks an entry stopped; Compact takes it out.
     void MarkStopped(Entry& entry);
