@@ -38,6 +38,7 @@ struct ColliderEntry : BulletOwner {
     int instanceId = 0;
     BodyEntry* body = nullptr;       // the body it belongs to or follows
     bool solidOfBody = false;        // part of the body's own shape (no object of its own)
+    bool trigger = false;            // as it was built; a change rebuilds it
     bool dirty = true;
     int ownLayer = 0;
     std::unique_ptr<btCollisionShape> shape;
@@ -60,6 +61,7 @@ struct ColliderEntry : BulletOwner {
 struct KinematicVelocity {
     btTransform from = btTransform::getIdentity();
     btTransform to = btTransform::getIdentity();
+    bool still = false;    // `from` and `to` were the same, bit for bit
     btScalar step = 0.0f;  // none worked out yet
     btVector3 linear{0, 0, 0};
     btVector3 angular{0, 0, 0};
@@ -90,6 +92,9 @@ struct BodyEntry : BulletOwner {
     btTransform lastStepPose = btTransform::getIdentity();
     bool stepped = false;
     KinematicVelocity kinematicVelocity;
+    // The layer set the Bullet body's pose since Bullet last worked out its kinematic velocity.
+    // Nothing else moves a kinematic body in Bullet (its solver writes back the very same pose).
+    bool poseSet = true;
 };
 
 }  // namespace engine

@@ -395,17 +395,22 @@ private:
         KinematicVelocity& kept = entry.kinematicVelocity;
         const btTransform& from = body.getInterpolationWorldTransform();
         const btTransform& to = body.getWorldTransform();
-        if (std::memcmp(&kept.step, &timeStep, sizeof timeStep) == 0 && SameBits(kept.from, from) &&
-            SameBits(kept.to, to)) {
+        const bool sameStep = std::memcmp(&kept.step, &timeStep, sizeof timeStep) == 0;
+        // Bullet leaves the two poses the same once it worked out the velocity: a body that stood
+        // still then and that the layer left alone since still has the two poses it was kept for.
+        const bool keptStill = sameStep && kept.still && !entry.poseSet;
+        entry.poseSet = false;
+        if (keptStill || (sameStep && SameBits(kept.from, from) && SameBits(kept.to, to))) {
             body.setLinearVelocity(kept.linear);
             body.setAngularVelocity(kept.angular);
             body.setInterpolationLinearVelocity(kept.linear);
             body.setInterpolationAngularVelocity(kept.angular);
-            body.setInterpolationWorldTransform(to);
+            if (!keptStill) body.setInterpolationWorldTransform(to);
             return;
         }
         kept.from = from;
         kept.to = to;
+        kept.still = SameBits(from, to);
         kept.step = timeStep;
         body.saveKinematicState(timeStep);
         kept.linear = body.getLinearVelocity();
@@ -516,6 +521,7 @@ PhysicsWorld::PhysicsWorld(World& owner)
     m_spareBodies.reserve(kKeptEntries);
     m_spareColliderNodes.reserve(kKeptEntries);
     m_spareBodyNodes.reserve(kKeptEntries);
+    m_movers.reserve(kKeptEntries);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -678,6 +684,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     const Transform& t = body.transform();
     entry->body->setWorldTransform(ToBt(t.position(), t.rotation()));
     entry->body->setInterpolationWorldTransform(entry->body->getWorldTransform());
+    entry->poseSet = true;
     body.AttachEntry(entry.get());
     SetIndex(m_bodyIndex, m_spareBodyNodes, &body, entry.get());
     m_bodies.push_back(std::move(entry));
@@ -783,6 +790,7 @@ void PhysicsWorld::BuildCollider(ColliderEntry& entry) {
     entry.scaleVersion = t.poseVersion();
     entry.ownLayer = collider.gameObject().layer();
     entry.layer = entry.ownLayer;
+    entry.trigger = collider.isTrigger();
     const Rigidbody* attached = collider.attachedRigidbody();
     const auto found = attached ? m_bodyIndex.find(attached) : m_bodyIndex.end();
     entry.body = found == m_bodyIndex.end() ? nullptr : found->second;
@@ -855,6 +863,7 @@ void PhysicsWorld::BuildBody(BodyEntry& entry) {
     entry.sentVersion = t.poseVersion();
     entry.body->setWorldTransform(ToBt(entry.sentPosition, entry.sentRotation));
     entry.body->setInterpolationWorldTransform(entry.body->getWorldTransform());
+    entry.poseSet = true;
     m_world->addRigidBody(entry.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     entry.inWorld = true;
 }
@@ -1015,12 +1024,13 @@ void PhysicsWorld::SyncBody(BodyEntry& entry, std::uint64_t version, bool takeMo
     Vector3 position = unmoved ? entry.sentPosition : t.position();
     Quaternion rotation = unmoved ? entry.sentRotation : t.rotation();
     const bool transformMoved = !unmoved && !SamePose(position, rotation, entry.sentPosition, entry.sentRotation);
-    entry.moved = takeMoveTargets && rigidbody.TakeMoveTarget(position, rotation);
+    entry.moved = takeMoveTargets && rigidbody.HasMoveTarget() && rigidbody.TakeMoveTarget(position, rotation);
     if (entry.kinematic) {
         const float step = Time::fixedDeltaTime();
         if (takeMoveTargets) entry.velocityBeforeStep = (position - entry.sentPosition) / step;
         if (entry.moved || transformMoved) {
             body.setWorldTransform(ToBt(position, rotation));
+            entry.poseSet = true;
             m_world->updateSingleAabb(&body);
         }
     } else {
@@ -1038,11 +1048,24 @@ void PhysicsWorld::SyncBody(BodyEntry& entry, std::uint64_t version, bool takeMo
     entry.sentVersion = entry.moved ? kNoPoseVersion : version;
 }
 
-// A kinematic body took the pose it was moved to; an awake dynamic one, Bullet's.
+// A kinematic body took the pose it was moved to; an awake dynamic one, Bullet's. The kinematic
+// bodies that SweepMovers sweeps are picked here, their step's start kept until then.
 void PhysicsWorld::WriteBackBodies() {
+    m_movers.clear();
     for (auto& owned : m_bodies) {
         BodyEntry& entry = *owned;
-        if (entry.inWorld && (entry.kinematic ? entry.moved : entry.body->isActive())) WriteBack(entry);
+        if (!entry.inWorld || !entry.kinematic) {
+            entry.stepped = false;
+            if (entry.inWorld && entry.body->isActive()) WriteBack(entry);
+            continue;
+        }
+        if (entry.stepped && entry.moved && entry.collides) {
+            m_movers.push_back(&entry);
+        } else {
+            entry.lastStepPose = entry.body->getWorldTransform();
+        }
+        entry.stepped = true;
+        if (entry.moved) WriteBack(entry);
     }
 }
 
@@ -1087,16 +1110,10 @@ void PhysicsWorld::OnFixedStep() {
 }
 
 void PhysicsWorld::SweepMovers() {
-    for (auto& body : m_bodies) {
-        BodyEntry& entry = *body;
-        if (!entry.inWorld || !entry.kinematic) {
-            entry.stepped = false;
-            continue;
-        }
-        const btTransform& now = entry.body->getWorldTransform();
-        if (entry.stepped && entry.moved && entry.collides) SweepBody(entry, entry.lastStepPose, now);
-        entry.lastStepPose = now;
-        entry.stepped = true;
+    for (BodyEntry* entry : m_movers) {
+        const btTransform& now = entry->body->getWorldTransform();
+        SweepBody(*entry, entry->lastStepPose, now);
+        entry->lastStepPose = now;
     }
 }
 
@@ -1134,7 +1151,7 @@ bool PhysicsWorld::Pushed(const BulletOwner& owner) {
 }
 
 bool PhysicsWorld::IsTriggerOwner(const BulletOwner& owner) {
-    return !owner.isBody && static_cast<const ColliderEntry&>(owner).collider->isTrigger();
+    return !owner.isBody && static_cast<const ColliderEntry&>(owner).trigger;
 }
 
 bool PhysicsWorld::DeafOwner(const BulletOwner& owner, bool trigger) const {

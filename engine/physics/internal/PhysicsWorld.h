@@ -121,6 +121,7 @@ private:
     bool m_pairsStale = false;
     bool m_bodiesTouched = false;     // a body was read or changed since SyncTransforms last ran
     bool m_staticsMoved = false;      // MarkScaleChanges found a static or follower object moved
+    std::vector<BodyEntry*> m_movers;  // the kinematic bodies SweepMovers sweeps this step
     std::uint64_t m_syncedPoses = 0;  // the PoseVersion SyncTransforms last ran at
     float m_dragStep = 0.0f;
 
