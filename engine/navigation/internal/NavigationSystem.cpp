@@ -21,8 +21,9 @@ namespace engine {
 namespace {
 
 // The crowd walks every slot of its capacity several times a step, used or not: it starts with
-// room for more agents than a level puts out and doubles when it is full.
-constexpr int kFirstCapacity = 64;
+// room for more agents than play ever puts out at once (a level has at most 20 spawn points and a
+// dog, survival one enemy per area of a checkpoint, at most 8) and doubles when it is full.
+constexpr int kFirstCapacity = 32;
 constexpr int kMostAgents = 4096;
 // The crowd sizes its neighbour grid's cells to three times this (a larger agent still finds its
 // neighbours) and searches for an agent's polygon within twice this (Place has put it on the mesh
@@ -74,6 +75,14 @@ dtCrowdAgentParams MakeParams(const NavMeshAgent& agent, bool walking) {
     return params;
 }
 
+bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
+    return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
+           a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
+           a.pathOptimizationRange == b.pathOptimizationRange && a.separationWeight == b.separationWeight &&
+           a.updateFlags == b.updateFlags && a.obstacleAvoidanceType == b.obstacleAvoidanceType &&
+           a.queryFilterType == b.queryFilterType && a.userData == b.userData;
+}
+
 bool IsOffMesh(const Vector3& asked, const Vector3& found, const NavMeshBuildSettings& settings) {
     const Vector2 across(asked.x - found.x, asked.z - found.z);
     return glm::length(across) > settings.cellSize || std::abs(asked.y - found.y) > settings.maxClimb;
@@ -96,6 +105,7 @@ bool NavigationSystem::Use(Make make) {
         if (agent) TakeOff(*agent);
     }
     m_crowd.reset();
+    m_rest.Reset();
     m_data = make();
     if (!m_data) return false;
     CreateCrowd();
@@ -124,10 +134,12 @@ void NavigationSystem::Clear() {
         if (agent) TakeOff(*agent);
     }
     m_crowd.reset();
+    m_rest.Reset();
     m_data.reset();
 }
 
 void NavigationSystem::CreateCrowd() {
+    m_rest.Reset();
     m_crowd.reset(dtAllocCrowd());
     if (!m_crowd || !m_crowd->init(m_capacity, kMaxAgentRadius, &m_data->detourMesh())) {
         Log::Error("Navigation: no memory for the agents' crowd");
@@ -172,6 +184,7 @@ bool NavigationSystem::Place(NavMeshAgent& agent, const Vector3& position) {
         Log::Error("NavMeshAgent \"" + agent.name() + "\": the crowd is full");
         return false;
     }
+    m_rest.Disturb();
     agent.transform().SetPosition(start.position);
     agent.m_placedAt = start.position;
     agent.m_appliedStop = agent.isStopped;
@@ -192,7 +205,10 @@ bool NavigationSystem::PlaceInLargerCrowd(NavMeshAgent& agent) {
 }
 
 void NavigationSystem::TakeOff(NavMeshAgent& agent) {
-    if (agent.m_crowdIndex >= 0 && m_crowd) m_crowd->removeAgent(agent.m_crowdIndex);
+    if (agent.m_crowdIndex >= 0 && m_crowd) {
+        m_rest.Abandon(*m_crowd->getAgent(agent.m_crowdIndex));
+        m_crowd->removeAgent(agent.m_crowdIndex);
+    }
     agent.m_crowdIndex = -1;
 }
 
@@ -242,11 +258,13 @@ void NavigationSystem::ResetPath(NavMeshAgent& agent) {
 void NavigationSystem::RequestMove(NavMeshAgent& agent) {
     NavMeshPoint goal;
     if (m_data->FindNearestAnywhere(agent.m_destination, goal)) {
+        m_rest.Abandon(*m_crowd->getAgent(agent.m_crowdIndex));
         m_crowd->requestMoveTarget(agent.m_crowdIndex, goal.polygon, &goal.position.x);
     }
 }
 
 void NavigationSystem::Halt(NavMeshAgent& agent) {
+    m_rest.Abandon(*m_crowd->getAgent(agent.m_crowdIndex));
     m_crowd->resetMoveTarget(agent.m_crowdIndex);
     dtCrowdAgent* crowdAgent = m_crowd->getEditableAgent(agent.m_crowdIndex);
     dtVset(crowdAgent->vel, 0.0f, 0.0f, 0.0f);
@@ -273,9 +291,11 @@ float NavigationSystem::PlannedDistance(NavMeshAgent& agent, NavMeshPathStatus& 
 // The length of the crowd's own path for the agent, corner by corner.
 float NavigationSystem::CorridorDistance(NavMeshAgent& agent) {
     dtCrowdAgent* crowdAgent = m_crowd->getEditableAgent(agent.m_crowdIndex);
-    std::array<Vector3, kMaxCorners> corners{};
-    std::array<unsigned char, kMaxCorners> flags{};
-    std::array<dtPolyRef, kMaxCorners> polygons{};
+    // Kept: each call fills what it reads, and clearing 4 KB for every walker each frame cost a
+    // sixth of the walk.
+    static std::array<Vector3, kMaxCorners> corners;
+    static std::array<unsigned char, kMaxCorners> flags;
+    static std::array<dtPolyRef, kMaxCorners> polygons;
     const int count = crowdAgent->corridor.findCorners(&corners[0].x, flags.data(), polygons.data(), kMaxCorners,
                                                        &m_data->query(), &m_data->filter());
     Vector3 from(crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]);
@@ -294,23 +314,44 @@ float NavigationSystem::CorridorDistance(NavMeshAgent& agent) {
 void NavigationSystem::OnAfterUpdate() {
     const float deltaTime = Time::deltaTime();
     if (!m_crowd || deltaTime <= 0.0f) return;
+    // Most frames of a level have nobody out, and a queue without requests has nothing to do.
+    if (m_agents.empty() && m_rest.QueueIdle()) return;
     std::erase_if(m_agents, [](const Ref<NavMeshAgent>& agent) { return !agent; });
     for (const Ref<NavMeshAgent>& agent : m_agents) BeforeStep(*agent);
-    const bool empty = std::ranges::none_of(m_agents, [](const Ref<NavMeshAgent>& agent) { return agent->m_crowdIndex >= 0; });
+    m_onCrowd.clear();
+    for (const Ref<NavMeshAgent>& agent : m_agents) {
+        if (agent->m_crowdIndex >= 0) m_onCrowd.push_back(agent->m_crowdIndex);
+    }
     for (float left = deltaTime; left > 0.0f; left -= kMaxStep) {
-        if (empty) {
+        if (m_onCrowd.empty()) {
             AdvancePathQueue();
         } else {
-            m_crowd->update(std::min(left, kMaxStep), nullptr);
+            StepCrowd(std::min(left, kMaxStep));
         }
     }
     for (const Ref<NavMeshAgent>& agent : m_agents) AfterStep(*agent, deltaTime);
 }
 
 // With nobody in it, the crowd's update walks every slot of its capacity several times to change
-// nothing but its path queue, where the requests of agents gone since still finish and expire.
+// nothing but its path queue, where the requests of agents gone since still finish and expire;
+// an empty queue's update changes nothing at all.
 void NavigationSystem::AdvancePathQueue() {
+    if (m_rest.QueueIdle()) return;
     const_cast<dtPathQueue*>(m_crowd->getPathQueue())->update(kPathIterationsPerUpdate);
+    m_rest.AfterQueueStep(*m_crowd->getPathQueue());
+}
+
+// A crowd whose agents all stand where its last update left them would only be updated into the
+// same state again, at the cost of a walk over every slot, a neighbour search and a move along
+// the mesh per agent.
+void NavigationSystem::StepCrowd(float step) {
+    if (m_rest.Resting()) {
+        CrowdRest::PassStep(*m_crowd, m_onCrowd, step);
+        return;
+    }
+    m_rest.BeforeStep(*m_crowd, m_onCrowd);
+    m_crowd->update(step, nullptr);
+    m_rest.AfterStep(*m_crowd, m_onCrowd);
 }
 
 void NavigationSystem::BeforeStep(NavMeshAgent& agent) {
@@ -322,8 +363,11 @@ void NavigationSystem::BeforeStep(NavMeshAgent& agent) {
     const dtCrowdAgentParams params = MakeParams(agent, Walking(agent));
     dtCrowdAgent* crowdAgent = m_crowd->getEditableAgent(agent.m_crowdIndex);
     // The walls kept while standing lie within the short reach: gathered again for the walk.
-    if (params.collisionQueryRange > crowdAgent->params.collisionQueryRange) crowdAgent->boundary.reset();
-    m_crowd->updateAgentParameters(agent.m_crowdIndex, &params);
+    if (!SameParams(params, crowdAgent->params)) {
+        if (params.collisionQueryRange > crowdAgent->params.collisionQueryRange) crowdAgent->boundary.reset();
+        m_crowd->updateAgentParameters(agent.m_crowdIndex, &params);
+        m_rest.Disturb();
+    }
     if (agent.isStopped == agent.m_appliedStop) return;
     agent.m_appliedStop = agent.isStopped;
     if (agent.isStopped) {

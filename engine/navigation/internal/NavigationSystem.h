@@ -9,6 +9,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/navigation/NavMeshBuildInput.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/navigation/internal/CrowdRest.h"
 #include "engine/navigation/internal/NavMeshData.h"
 
 namespace engine {
@@ -65,6 +66,7 @@ private:
     float PlannedDistance(NavMeshAgent& agent, NavMeshPathStatus& status);
     float CorridorDistance(NavMeshAgent& agent);
     void AdvancePathQueue();
+    void StepCrowd(float step);
     void BeforeStep(NavMeshAgent& agent);
     void AfterStep(NavMeshAgent& agent, float deltaTime);
     static bool Walking(const NavMeshAgent& agent);
@@ -76,6 +78,8 @@ private:
     Crowd m_crowd;
     int m_capacity;
     std::vector<Ref<NavMeshAgent>> m_agents;
+    std::vector<int> m_onCrowd;  // this frame's crowd indices of the agents, refilled each frame
+    CrowdRest m_rest;
 };
 
 }  // namespace engine

@@ -33,9 +33,7 @@ constexpr std::size_t kPairRoom = 128;
 constexpr std::size_t kPointRoom = 512;
 constexpr std::size_t kPairPointRoom = 16;
 
-bool IsTrigger(const ColliderEntry& first, const ColliderEntry& second) {
-    return first.collider->isTrigger() || second.collider->isTrigger();
-}
+bool IsTrigger(const ColliderEntry& first, const ColliderEntry& second) { return first.trigger || second.trigger; }
 
 }  // namespace
 
@@ -172,8 +170,10 @@ void ContactReporter::Deliver(std::uint64_t destroyMark) {
     m_destroyMark = destroyMark;
     FindChanges();
     for (const Change& change : m_changes) {
+        const Touches& touches = change.phase == Phase::Exit ? m_previous : m_current;
+        const Touch& touch = touches.pairs[change.index];
         // A dormant pair goes on or begins for nobody; its end is told to whoever hears it then.
-        if (change.phase == Phase::Exit || !change.touch->dormant) DeliverPair(*change.touch, change.phase);
+        if (change.phase == Phase::Exit || !touch.dormant) DeliverPair(touch, touches.sides[change.index], change.phase);
     }
     // This step's pairs are the next step's previous ones; the old ones' storage is reused.
     std::swap(m_previous, m_current);
@@ -182,33 +182,53 @@ void ContactReporter::Deliver(std::uint64_t destroyMark) {
 // The pairs that began, went on and ended since the step before, by instance ids; then the
 // crossings of swept movers move to the front in the order they were met, so that a ball hears
 // the shield it crossed before the head behind it.
+// Each of this step's pairs takes its Sides here, in order, so that they line up with the pairs.
 void ContactReporter::FindChanges() {
     m_changes.clear();
     const std::vector<Touch>& previous = m_previous.pairs;
     const std::vector<Touch>& current = m_current.pairs;
-    auto before = previous.begin();
-    auto now = current.begin();
-    while (before != previous.end() || now != current.end()) {
+    m_current.sides.clear();
+    std::size_t before = 0;
+    std::size_t now = 0;
+    while (before < previous.size() || now < current.size()) {
         const std::size_t order = m_changes.size();
-        if (before == previous.end() || (now != current.end() && *now < *before)) {
-            m_changes.push_back({&*now++, Phase::Enter, order});
-        } else if (now == current.end() || *before < *now) {
-            m_changes.push_back({&*before++, Phase::Exit, order});
+        if (before == previous.size() || (now < current.size() && current[now] < previous[before])) {
+            TakeSides(current[now], nullptr);
+            m_changes.push_back({now, current[now].along, Phase::Enter, order});
+            ++now;
+        } else if (now == current.size() || previous[before] < current[now]) {
+            m_changes.push_back({before, 1.0f, Phase::Exit, order});
+            ++before;
         } else {
-            m_changes.push_back({&*now++, Phase::Stay, order});
+            TakeSides(current[now], &m_previous.sides[before]);
+            m_changes.push_back({now, current[now].along, Phase::Stay, order});
+            ++now;
             ++before;
         }
     }
     std::sort(m_changes.begin(), m_changes.end(), [](const Change& x, const Change& y) {
-        const float alongX = x.phase == Phase::Exit ? 1.0f : x.touch->along;
-        const float alongY = y.phase == Phase::Exit ? 1.0f : y.touch->along;
-        return std::tie(alongX, x.order) < std::tie(alongY, y.order);
+        return std::tie(x.along, x.order) < std::tie(y.along, y.order);
     });
 }
 
-void ContactReporter::DeliverPair(const Touch& touch, Phase phase) {
+// A pair that goes on keeps the references its touch took the step before: the same instance
+// ids name the same colliders. One that no longer reads its collider is taken anew.
+void ContactReporter::TakeSides(const Touch& touch, Sides* before) {
+    Sides& sides = m_current.sides.emplace_back();
+    const auto take = [](Ref<Collider>& side, Ref<Collider>* kept, Collider* collider) {
+        if (kept && kept->get() == collider) {
+            side = std::move(*kept);
+        } else {
+            side = Ref<Collider>(collider);
+        }
+    };
+    take(sides.a, before ? &before->a : nullptr, touch.colliderA);
+    take(sides.b, before ? &before->b : nullptr, touch.colliderB);
+}
+
+void ContactReporter::DeliverPair(const Touch& touch, const Sides& sides, Phase phase) {
     for (const bool receiverIsA : {true, false}) {
-        const Side side{(receiverIsA ? touch.a : touch.b).get(), (receiverIsA ? touch.b : touch.a).get(), receiverIsA};
+        const Side side{(receiverIsA ? sides.a : sides.b).get(), (receiverIsA ? sides.b : sides.a).get(), receiverIsA};
         if (!side.receiver || !side.other || !Due(side.receiver, side.other, phase)) return;
         DeliverSide(side, touch, phase);
     }

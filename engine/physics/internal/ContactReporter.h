@@ -54,13 +54,15 @@ public:
 
 private:
     enum class Phase { Enter, Stay, Exit };
-    // One touching pair of a step; its points are a run of that step's point list.
+    // One touching pair of a step; its points are a run of that step's point list. Plain data,
+    // cheap to collect and sort: the references that outlive the step are its Sides.
     struct Touch {
         int idA = 0;
         int idB = 0;
         bool trigger = false;
-        Ref<Collider> a;
-        Ref<Collider> b;
+        // Live from the step's collection until its delivery begins, when the references are taken.
+        Collider* colliderA = nullptr;
+        Collider* colliderB = nullptr;
         Vector3 velocityA{0.0f};
         Vector3 velocityB{0.0f};
         std::size_t firstPoint = 0;  // as seen from a
@@ -75,17 +77,25 @@ private:
         bool operator<(const Touch& other) const;
         bool FoundBefore(const Touch& other) const;
     };
-    // A step's touching pairs and their points. Kept from step to step so that steady play
-    // reuses their storage.
+    // The colliders of a touch, held from its step's delivery to the next step's, when it may end.
+    struct Sides {
+        Ref<Collider> a;
+        Ref<Collider> b;
+    };
+    // A step's touching pairs and their points, and once it is delivered each pair's Sides. Kept
+    // from step to step so that steady play reuses their storage.
     struct Touches {
         std::vector<Touch> pairs;
+        std::vector<Sides> sides;  // of pairs[i], from FindChanges on
         std::vector<ContactPoint> points;
         void clear() {
             pairs.clear();
+            sides.clear();
             points.clear();
         }
         void reserve(std::size_t pairCount, std::size_t pointCount) {
             pairs.reserve(pairCount);
+            sides.reserve(pairCount);
             points.reserve(pointCount);
         }
     };
@@ -104,12 +114,14 @@ private:
     void MergeSamePairs();
 
     struct Change {
-        const Touch* touch;
+        std::size_t index;  // of the touch among its step's pairs (the step before's for Exit)
+        float along;        // the touch's, 1 for Exit
         Phase phase;
         std::size_t order;
     };
     void FindChanges();
-    void DeliverPair(const Touch& touch, Phase phase);
+    void TakeSides(const Touch& touch, Sides* before);
+    void DeliverPair(const Touch& touch, const Sides& sides, Phase phase);
     bool Due(const Collider* receiver, const Collider* other, Phase phase) const;
     void DeliverSide(const Side& side, const Touch& touch, Phase phase);
     void FillCollision(const Side& side, const Touch& touch, Phase phase);

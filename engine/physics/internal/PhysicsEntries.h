@@ -13,7 +13,9 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 class Rigidbody;
+class Transform;
 struct BodyEntry;
 
 // A transform's poseVersion that no transform has: what was sent matches no transform's pose.
@@ -30,9 +32,13 @@ struct BulletOwner {
 
 struct ColliderEntry : BulletOwner {
     Collider* collider = nullptr;
+    // The collider's object and transform, which it keeps for its life: read each step.
+    const GameObject* gameObject = nullptr;
+    const Transform* transform = nullptr;
     int instanceId = 0;
     BodyEntry* body = nullptr;       // the body it belongs to or follows
     bool solidOfBody = false;        // part of the body's own shape (no object of its own)
+    bool trigger = false;            // as it was built; a change rebuilds it
     bool dirty = true;
     int ownLayer = 0;
     std::unique_ptr<btCollisionShape> shape;
@@ -42,6 +48,8 @@ struct ColliderEntry : BulletOwner {
     Vector3 sentPosition{0.0f};
     Quaternion sentRotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::uint64_t sentVersion = kNoPoseVersion;  // the transform's poseVersion when its pose was sent
+    // The transform's poseVersion as the step (or query) last read it, before sending poses.
+    std::uint64_t seenVersion = kNoPoseVersion;
     // Whether no behaviour on its side hears its contacts, worked out by the contact reporter
     // once in its step `deafStep`.
     mutable std::uint64_t deafStep = 0;
@@ -53,6 +61,7 @@ struct ColliderEntry : BulletOwner {
 struct KinematicVelocity {
     btTransform from = btTransform::getIdentity();
     btTransform to = btTransform::getIdentity();
+    bool still = false;    // `from` and `to` were the same, bit for bit
     btScalar step = 0.0f;  // none worked out yet
     btVector3 linear{0, 0, 0};
     btVector3 angular{0, 0, 0};
@@ -60,12 +69,16 @@ struct KinematicVelocity {
 
 struct BodyEntry : BulletOwner {
     Rigidbody* rigidbody = nullptr;
+    // The body's object and transform, which it keeps for its life: read each step.
+    const GameObject* gameObject = nullptr;
+    Transform* transform = nullptr;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCollisionShape> placeholder;  // the shape while it has no solid collider
     std::unique_ptr<btCompoundShape> compound;      // when made of several or offset colliders
     std::vector<ColliderEntry*> solids;
     float boundingRadius = 0.0f;  // of its shape, from its centre
     bool inWorld = false;
+    bool kinematic = false;  // as the body was last built; a change rebuilds it
     bool dirty = true;
     bool moved = false;  // took a MovePosition/MoveRotation target this step
     Vector3 sentPosition{0.0f};  // the pose last sent to Bullet or written to the transform
@@ -79,6 +92,9 @@ struct BodyEntry : BulletOwner {
     btTransform lastStepPose = btTransform::getIdentity();
     bool stepped = false;
     KinematicVelocity kinematicVelocity;
+    // The layer set the Bullet body's pose since Bullet last worked out its kinematic velocity.
+    // Nothing else moves a kinematic body in Bullet (its solver writes back the very same pose).
+    bool poseSet = true;
 };
 
 }  // namespace engine

@@ -223,7 +223,12 @@ private:
 // body removed between two steps.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    // `bodies` are the layer's body entries, every rigid body of the world among them.
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* configuration, const std::vector<std::unique_ptr<BodyEntry>>& bodies)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), m_bodies(bodies) {
+        m_awake.reserve(kAwakeRoom);
+    }
     void DropPredictiveContacts() { releasePredictiveContacts(); }
 
 protected:
@@ -231,11 +236,24 @@ protected:
     // triggers that follow bodies included, though most of them stand still from one step to the
     // next. The layer refreshes a static or kinematic object's bounds itself whenever it moves
     // one; left alone, one that rests moves to the broadphase's tree of resting objects, out of
-    // the way of every moving body's pair search and sweep.
+    // the way of every moving body's pair search and sweep. The awake dynamic bodies are found
+    // among the few dynamic ones and refreshed in the order of the world's objects, as a walk of
+    // them all would: the broadphase meets new pairs in that order.
     void updateAabbs() override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* object = m_collisionObjects[i];
-            if (object->isActive() && !object->isStaticOrKinematicObject()) updateSingleAabb(object);
+        m_awake.clear();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isActive() && !body->isStaticOrKinematicObject()) m_awake.push_back(body);
+        }
+        std::ranges::sort(m_awake, {}, &btCollisionObject::getWorldArrayIndex);
+        for (btRigidBody* body : m_awake) updateSingleAabb(body);
+    }
+
+    // No body of the layer has a motion state: Bullet's walk would find nothing to tell.
+    void synchronizeMotionStates() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getMotionState() && body->isActive()) synchronizeSingleMotionState(body);
         }
     }
 
@@ -299,11 +317,14 @@ protected:
     // kinematic bodies stand still from one step to the next, and the same two poses over the same
     // step give the same velocity, so it is kept with its poses and worked out again only when
     // they change. Same bodies, same test as Bullet's own loop.
+    // The layer's bodies are every rigid body of the world: walking them skips the statics and
+    // triggers. Each body's state is its own, so their order does not matter.
     void saveKinematicState(btScalar timeStep) override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-            if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) {
-                SaveKinematicState(*body, timeStep);
+        for (const auto& entry : m_bodies) {
+            if (!entry->inWorld) continue;
+            btRigidBody& body = *entry->body;
+            if (body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject()) {
+                SaveKinematicState(body, *entry, timeStep);
             }
         }
     }
@@ -366,32 +387,41 @@ private:
 
     static bool SameBits(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-    static void SaveKinematicState(btRigidBody& body, btScalar timeStep) {
-        auto* owner = static_cast<BulletOwner*>(body.getUserPointer());
-        if (!owner || !owner->isBody || timeStep == btScalar(0) || body.getMotionState()) {
+    static void SaveKinematicState(btRigidBody& body, BodyEntry& entry, btScalar timeStep) {
+        if (timeStep == btScalar(0) || body.getMotionState()) {
             body.saveKinematicState(timeStep);
             return;
         }
-        KinematicVelocity& kept = static_cast<BodyEntry*>(owner)->kinematicVelocity;
+        KinematicVelocity& kept = entry.kinematicVelocity;
         const btTransform& from = body.getInterpolationWorldTransform();
         const btTransform& to = body.getWorldTransform();
-        if (std::memcmp(&kept.step, &timeStep, sizeof timeStep) == 0 && SameBits(kept.from, from) &&
-            SameBits(kept.to, to)) {
+        const bool sameStep = std::memcmp(&kept.step, &timeStep, sizeof timeStep) == 0;
+        // Bullet leaves the two poses the same once it worked out the velocity: a body that stood
+        // still then and that the layer left alone since still has the two poses it was kept for.
+        const bool keptStill = sameStep && kept.still && !entry.poseSet;
+        entry.poseSet = false;
+        if (keptStill || (sameStep && SameBits(kept.from, from) && SameBits(kept.to, to))) {
             body.setLinearVelocity(kept.linear);
             body.setAngularVelocity(kept.angular);
             body.setInterpolationLinearVelocity(kept.linear);
             body.setInterpolationAngularVelocity(kept.angular);
-            body.setInterpolationWorldTransform(to);
+            if (!keptStill) body.setInterpolationWorldTransform(to);
             return;
         }
         kept.from = from;
         kept.to = to;
+        kept.still = SameBits(from, to);
         kept.step = timeStep;
         body.saveKinematicState(timeStep);
         kept.linear = body.getLinearVelocity();
         kept.angular = body.getAngularVelocity();
     }
 
+    // Room for more awake bodies than the busiest level has.
+    static constexpr std::size_t kAwakeRoom = 128;
+
+    const std::vector<std::unique_ptr<BodyEntry>>& m_bodies;
+    std::vector<btRigidBody*> m_awake;  // scratch of updateAabbs
     // The fast bodies whose first sweep of the step met nothing.
     std::vector<btRigidBody*> m_clearSweeps;
 };
@@ -479,7 +509,7 @@ PhysicsWorld::PhysicsWorld(World& owner)
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_filter(std::make_unique<PairFilter>(*this)),
       m_world(std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
-                                              m_configuration.get())) {
+                                              m_configuration.get(), m_bodies)) {
     m_world->setGravity(ToBt(m_gravity));
     m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
     // The solver stops early once an iteration changes no contact's speed by more than about 3 mm/s:
@@ -491,6 +521,7 @@ PhysicsWorld::PhysicsWorld(World& owner)
     m_spareBodies.reserve(kKeptEntries);
     m_spareColliderNodes.reserve(kKeptEntries);
     m_spareBodyNodes.reserve(kKeptEntries);
+    m_movers.reserve(kKeptEntries);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -614,6 +645,8 @@ void PhysicsWorld::OnSceneLoaded(int) {
 void PhysicsWorld::AddCollider(Collider& collider) {
     std::unique_ptr<ColliderEntry> entry = TakeEntry(m_spareColliders);
     entry->collider = &collider;
+    entry->gameObject = &collider.gameObject();
+    entry->transform = &collider.transform();
     entry->instanceId = collider.GetInstanceID();
     SetIndex(m_colliderIndex, m_spareColliderNodes, &collider, entry.get());
     m_colliders.push_back(std::move(entry));
@@ -638,6 +671,8 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
 void PhysicsWorld::AddBody(Rigidbody& body) {
     std::unique_ptr<BodyEntry> entry = TakeEntry(m_spareBodies);
     entry->rigidbody = &body;
+    entry->gameObject = &body.gameObject();
+    entry->transform = &body.transform();
     entry->isBody = true;
     entry->hasBody = true;
     entry->bodyKey = entry.get();
@@ -649,6 +684,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     const Transform& t = body.transform();
     entry->body->setWorldTransform(ToBt(t.position(), t.rotation()));
     entry->body->setInterpolationWorldTransform(entry->body->getWorldTransform());
+    entry->poseSet = true;
     body.AttachEntry(entry.get());
     SetIndex(m_bodyIndex, m_spareBodyNodes, &body, entry.get());
     m_bodies.push_back(std::move(entry));
@@ -754,6 +790,7 @@ void PhysicsWorld::BuildCollider(ColliderEntry& entry) {
     entry.scaleVersion = t.poseVersion();
     entry.ownLayer = collider.gameObject().layer();
     entry.layer = entry.ownLayer;
+    entry.trigger = collider.isTrigger();
     const Rigidbody* attached = collider.attachedRigidbody();
     const auto found = attached ? m_bodyIndex.find(attached) : m_bodyIndex.end();
     entry.body = found == m_bodyIndex.end() ? nullptr : found->second;
@@ -781,6 +818,7 @@ void PhysicsWorld::BuildCollider(ColliderEntry& entry) {
     entry.sentPosition = t.position();
     entry.sentRotation = t.rotation();
     entry.sentVersion = t.poseVersion();
+    entry.seenVersion = entry.sentVersion;
     const btTransform pose = ToBt(entry.sentPosition + entry.sentRotation * collider.ShapeCenter(entry.scale),
                                   entry.sentRotation);
     entry.object->setWorldTransform(pose);
@@ -825,6 +863,7 @@ void PhysicsWorld::BuildBody(BodyEntry& entry) {
     entry.sentVersion = t.poseVersion();
     entry.body->setWorldTransform(ToBt(entry.sentPosition, entry.sentRotation));
     entry.body->setInterpolationWorldTransform(entry.body->getWorldTransform());
+    entry.poseSet = true;
     m_world->addRigidBody(entry.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     entry.inWorld = true;
 }
@@ -833,6 +872,7 @@ void PhysicsWorld::ApplyBodySettings(BodyEntry& entry) {
     const Rigidbody& rigidbody = *entry.rigidbody;
     btRigidBody& body = *entry.body;
     const bool kinematic = rigidbody.isKinematic();
+    entry.kinematic = kinematic;
     int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(flags);
@@ -896,26 +936,30 @@ void PhysicsWorld::RefreshAllPairs() {
 
 // --- stepping -------------------------------------------------------------------------------------
 
-// A transform whose poseVersion did not move kept its scale.
+// A transform whose poseVersion did not move kept its scale and its pose. Each transform's
+// version is read once a pass, here, for both; the statics' pass after Prepare sends what moved.
 void PhysicsWorld::MarkScaleChanges() {
-    for (auto& collider : m_colliders) {
-        if (collider->dirty) continue;
-        const Collider& c = *collider->collider;
-        if (c.gameObject().layer() != collider->ownLayer) {
-            DetachCollider(*collider);
+    m_staticsMoved = false;
+    for (auto& owned : m_colliders) {
+        ColliderEntry& entry = *owned;
+        if (entry.dirty) continue;
+        if (entry.gameObject->layer() != entry.ownLayer) {
+            DetachCollider(entry);
             continue;
         }
-        const Transform& t = c.gameObject().transform();
-        const std::uint64_t version = t.poseVersion();
-        if (version == collider->scaleVersion) continue;
-        if (t.lossyScale() != collider->scale) {
-            DetachCollider(*collider);
-        } else {
-            collider->scaleVersion = version;
+        const std::uint64_t version = entry.transform->poseVersion();
+        entry.seenVersion = version;
+        if (version != entry.scaleVersion) {
+            if (entry.transform->lossyScale() != entry.scale) {
+                DetachCollider(entry);
+                continue;
+            }
+            entry.scaleVersion = version;
         }
+        if (entry.object && version != entry.sentVersion) m_staticsMoved = true;
     }
     for (auto& body : m_bodies) {
-        if (!body->dirty && body->rigidbody->gameObject().layer() != body->layer) DetachBody(*body);
+        if (!body->dirty && body->gameObject->layer() != body->layer) DetachBody(*body);
     }
 }
 
@@ -924,18 +968,25 @@ void PhysicsWorld::SyncTransforms() {
     if (!m_dirty && !m_bodiesTouched && PoseVersion::Current() == m_syncedPoses) return;
     MarkScaleChanges();
     Prepare();
-    for (auto& collider : m_colliders) SyncStatic(*collider);
-    for (auto& body : m_bodies) SyncBody(*body, false);
+    SyncStatics();
+    SyncBodies(false);
     m_syncedPoses = PoseVersion::Current();
     m_bodiesTouched = false;
 }
 
+// Prepare moves no transform: the versions MarkScaleChanges read still hold, and an entry it
+// built has sent the pose it read.
+void PhysicsWorld::SyncStatics() {
+    if (!m_staticsMoved) return;
+    for (auto& owned : m_colliders) {
+        ColliderEntry& entry = *owned;
+        if (entry.object && entry.seenVersion != entry.sentVersion) SyncStatic(entry);
+    }
+}
+
 void PhysicsWorld::SyncStatic(ColliderEntry& entry) {
-    if (!entry.object) return;
-    const Transform& t = entry.collider->gameObject().transform();
-    const std::uint64_t version = t.poseVersion();
-    if (version == entry.sentVersion) return;
-    entry.sentVersion = version;
+    entry.sentVersion = entry.seenVersion;
+    const Transform& t = *entry.transform;
     const Vector3 position = t.position();
     const Quaternion rotation = t.rotation();
     if (SamePose(position, rotation, entry.sentPosition, entry.sentRotation)) return;
@@ -949,30 +1000,37 @@ void PhysicsWorld::SyncStatic(ColliderEntry& entry) {
     m_world->updateSingleAabb(entry.object.get());
 }
 
-void PhysicsWorld::SyncBody(BodyEntry& entry, bool takeMoveTargets) {
-    if (!entry.inWorld) return;
+void PhysicsWorld::SyncBodies(bool takeMoveTargets) {
+    for (auto& owned : m_bodies) {
+        BodyEntry& entry = *owned;
+        if (!entry.inWorld) continue;
+        const std::uint64_t version = entry.transform->poseVersion();
+        // Most kinematic bodies stand still: nothing to send, and no speed.
+        if (entry.kinematic && version == entry.sentVersion && !entry.rigidbody->HasMoveTarget()) {
+            entry.moved = false;
+            if (takeMoveTargets) entry.velocityBeforeStep = Vector3(0.0f);
+            continue;
+        }
+        SyncBody(entry, version, takeMoveTargets);
+    }
+}
+
+void PhysicsWorld::SyncBody(BodyEntry& entry, std::uint64_t version, bool takeMoveTargets) {
     Rigidbody& rigidbody = *entry.rigidbody;
     btRigidBody& body = *entry.body;
-    const Transform& t = rigidbody.gameObject().transform();
+    const Transform& t = *entry.transform;
     // An unmoved transform holds the sent pose, bit for bit: it was read from it.
-    const std::uint64_t version = t.poseVersion();
     const bool unmoved = version == entry.sentVersion;
-    const bool kinematic = rigidbody.isKinematic();
-    // Most kinematic bodies stand still: nothing to send, and no speed.
-    if (unmoved && kinematic && !rigidbody.HasMoveTarget()) {
-        entry.moved = false;
-        if (takeMoveTargets) entry.velocityBeforeStep = Vector3(0.0f);
-        return;
-    }
     Vector3 position = unmoved ? entry.sentPosition : t.position();
     Quaternion rotation = unmoved ? entry.sentRotation : t.rotation();
     const bool transformMoved = !unmoved && !SamePose(position, rotation, entry.sentPosition, entry.sentRotation);
-    entry.moved = takeMoveTargets && rigidbody.TakeMoveTarget(position, rotation);
-    if (kinematic) {
+    entry.moved = takeMoveTargets && rigidbody.HasMoveTarget() && rigidbody.TakeMoveTarget(position, rotation);
+    if (entry.kinematic) {
         const float step = Time::fixedDeltaTime();
         if (takeMoveTargets) entry.velocityBeforeStep = (position - entry.sentPosition) / step;
         if (entry.moved || transformMoved) {
             body.setWorldTransform(ToBt(position, rotation));
+            entry.poseSet = true;
             m_world->updateSingleAabb(&body);
         }
     } else {
@@ -990,15 +1048,33 @@ void PhysicsWorld::SyncBody(BodyEntry& entry, bool takeMoveTargets) {
     entry.sentVersion = entry.moved ? kNoPoseVersion : version;
 }
 
+// A kinematic body took the pose it was moved to; an awake dynamic one, Bullet's. The kinematic
+// bodies that SweepMovers sweeps are picked here, their step's start kept until then.
+void PhysicsWorld::WriteBackBodies() {
+    m_movers.clear();
+    for (auto& owned : m_bodies) {
+        BodyEntry& entry = *owned;
+        if (!entry.inWorld || !entry.kinematic) {
+            entry.stepped = false;
+            if (entry.inWorld && entry.body->isActive()) WriteBack(entry);
+            continue;
+        }
+        if (entry.stepped && entry.moved && entry.collides) {
+            m_movers.push_back(&entry);
+        } else {
+            entry.lastStepPose = entry.body->getWorldTransform();
+        }
+        entry.stepped = true;
+        if (entry.moved) WriteBack(entry);
+    }
+}
+
 void PhysicsWorld::WriteBack(BodyEntry& entry) {
-    if (!entry.inWorld) return;
-    Transform& t = entry.rigidbody->gameObject().transform();
-    if (entry.rigidbody->isKinematic()) {
-        if (!entry.moved) return;
+    Transform& t = *entry.transform;
+    if (entry.kinematic) {
         t.SetPositionAndRotation(entry.sentPosition, entry.sentRotation);
     } else {
         btRigidBody& body = *entry.body;
-        if (!body.isActive()) return;
         const btTransform& pose = body.getWorldTransform();
         t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         ClampSpin(body, entry.rigidbody->maxAngularVelocity());
@@ -1022,11 +1098,11 @@ void PhysicsWorld::OnFixedStep() {
     }
     MarkScaleChanges();
     Prepare();
-    for (auto& collider : m_colliders) SyncStatic(*collider);
-    for (auto& body : m_bodies) SyncBody(*body, true);
+    SyncStatics();
+    SyncBodies(true);
     m_contacts.BeginStep();
     m_world->stepSimulation(step, 0, step);
-    for (auto& body : m_bodies) WriteBack(*body);
+    WriteBackBodies();
     m_contacts.Collect(*m_dispatcher, *this);
     static_cast<DynamicsWorld&>(*m_world).DropPredictiveContacts();
     SweepMovers();
@@ -1034,16 +1110,10 @@ void PhysicsWorld::OnFixedStep() {
 }
 
 void PhysicsWorld::SweepMovers() {
-    for (auto& body : m_bodies) {
-        BodyEntry& entry = *body;
-        if (!entry.inWorld || !entry.rigidbody->isKinematic()) {
-            entry.stepped = false;
-            continue;
-        }
-        const btTransform& now = entry.body->getWorldTransform();
-        if (entry.stepped && entry.moved && entry.collides) SweepBody(entry, entry.lastStepPose, now);
-        entry.lastStepPose = now;
-        entry.stepped = true;
+    for (BodyEntry* entry : m_movers) {
+        const btTransform& now = entry->body->getWorldTransform();
+        SweepBody(*entry, entry->lastStepPose, now);
+        entry->lastStepPose = now;
     }
 }
 
@@ -1077,11 +1147,11 @@ bool PhysicsWorld::Unheard(const btCollisionObject& a, const btCollisionObject& 
 }
 
 bool PhysicsWorld::Pushed(const BulletOwner& owner) {
-    return owner.isBody && !static_cast<const BodyEntry&>(owner).rigidbody->isKinematic();
+    return owner.isBody && !static_cast<const BodyEntry&>(owner).kinematic;
 }
 
 bool PhysicsWorld::IsTriggerOwner(const BulletOwner& owner) {
-    return !owner.isBody && static_cast<const ColliderEntry&>(owner).collider->isTrigger();
+    return !owner.isBody && static_cast<const ColliderEntry&>(owner).trigger;
 }
 
 bool PhysicsWorld::DeafOwner(const BulletOwner& owner, bool trigger) const {

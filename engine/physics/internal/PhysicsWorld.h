@@ -84,8 +84,12 @@ private:
     void WakeTouching(const btCollisionObject& object);
     void DetachCollidersUnder(const Rigidbody& body);
     void MarkScaleChanges();
+    void SyncStatics();
     void SyncStatic(ColliderEntry& entry);
-    void SyncBody(BodyEntry& entry, bool takeMoveTargets);
+    void SyncBodies(bool takeMoveTargets);
+    // `version` is the transform's poseVersion, just read.
+    void SyncBody(BodyEntry& entry, std::uint64_t version, bool takeMoveTargets);
+    void WriteBackBodies();
     void WriteBack(BodyEntry& entry);
     void SweepMovers();
     void SweepBody(const BodyEntry& entry, const btTransform& from, const btTransform& to);
@@ -116,6 +120,8 @@ private:
     bool m_dirty = false;
     bool m_pairsStale = false;
     bool m_bodiesTouched = false;     // a body was read or changed since SyncTransforms last ran
+    bool m_staticsMoved = false;      // MarkScaleChanges found a static or follower object moved
+    std::vector<BodyEntry*> m_movers;  // the kinematic bodies SweepMovers sweeps this step
     std::uint64_t m_syncedPoses = 0;  // the PoseVersion SyncTransforms last ran at
     float m_dragStep = 0.0f;
 

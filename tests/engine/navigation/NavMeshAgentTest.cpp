@@ -332,6 +332,46 @@ TEST(NavMeshAgent, DisabledAndDestroyedAgentsLeaveTheCrowd) {
     EXPECT_FALSE(blocker->hasPath());
 }
 
+// Agents that stand still are left alone by the crowd until something changes among them: what
+// changes must still push apart the agents it makes overlap.
+TEST(NavMeshAgent, StandingAgentsArePushedApartByWhatChangesAmongThem) {
+    struct Case {
+        const char* what;
+        Vector3 otherAt;
+        std::function<NavMeshAgent*(NavMeshAgent& other)> change;  // the agent it makes overlap
+    };
+    const Case cases[] = {
+        {"an agent put down on a standing one", {3.0f, 0.0f, 0.0f},
+         [](NavMeshAgent&) { return SpawnAgent("newcomer", Vector3(0.5f, 0.0f, 0.0f)); }},
+        {"a standing neighbour grows", {1.2f, 0.0f, 0.0f},
+         [](NavMeshAgent& other) {
+             other.radius = 0.9f;
+             return &other;
+         }},
+        {"a standing agent moved onto another by hand", {3.0f, 0.0f, 0.0f},
+         [](NavMeshAgent& other) {
+             other.transform().SetPosition(Vector3(0.4f, 0.0f, 0.3f));
+             return &other;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world;
+        ASSERT_TRUE(NavMesh::Build(Ground(false)));
+        NavMeshAgent* standing = SpawnAgent("standing", Vector3(0.0f, 0.0f, 0.0f));
+        NavMeshAgent* other = SpawnAgent("other", c.otherAt);
+        StepFrames(world, 30);
+        NavMeshAgent* overlapping = c.change(*other);
+        StepFrames(world, 30);
+        EXPECT_GT(Flat(standing->transform().position(), overlapping->transform().position()),
+                  standing->radius + overlapping->radius - 0.05f);
+        // Pushed apart, they stand still again.
+        const Vector3 settledAt = standing->transform().position();
+        StepFrames(world, 30);
+        EXPECT_EQ(standing->transform().position(), settledAt);
+    }
+}
+
 TEST(NavMeshAgent, ACrowdLargerThanItsFirstRoomKeepsEveryAgentWalking) {
     World world;
     test::LogCapture log;

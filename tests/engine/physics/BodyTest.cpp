@@ -197,6 +197,22 @@ TEST(Bodies, KinematicMovePositionWritesTheTransformAndPushes) {
     EXPECT_GT(ball->velocity().x, 1.0f);
 }
 
+// Bullet's velocity of a kinematic body is kept while it stands still: one that starts to move
+// after a long rest carries what lies on it along by friction.
+TEST(Bodies, AKinematicBodyThatStartsMovingAfterRestingCarriesWhatLiesOnIt) {
+    World world;
+    GameObject* platform = Box("platform", {0, 0.25f, 0}, {6, 0.5f, 6});
+    AddBody(platform, true);
+    Rigidbody* ball = AddBody(Ball("ball", {0, 0.8f, 0}, 0.3f));
+    ball->SetSleepThreshold(0.0f);
+    StepFrames(world, 50);
+    ASSERT_NEAR(ball->velocity().x, 0.0f, 1e-3f);
+    platform->AddComponent<Mover>()->velocity = {1, 0, 0};
+    StepFrames(world, 30);
+    EXPECT_GT(ball->velocity().x, 0.1f);
+    EXPECT_GT(ball->position().x, 0.05f);
+}
+
 TEST(Bodies, MovingTheTransformTeleportsADynamicBody) {
     World world;
     Rigidbody* body = AddBody(Ball("ball", {0, 0, 0}, 0.5f), false, false);
