@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -21,7 +22,12 @@ public:
 
 private:
     std::vector<Animator*> m_animators;
-    std::vector<Ref<Animator>> m_running;  // the spare of OnAfterUpdate's checked copy (see SpareList)
+    // OnAfterUpdate's checked copy of m_animators, kept from frame to frame and made again only
+    // once the list changed: most frames enable or disable no animator.
+    std::vector<Ref<Animator>> m_running;
+    std::uint64_t m_changes = 0;  // Add and Remove calls that changed m_animators
+    std::uint64_t m_runningMadeAt = kNever;  // m_changes when m_running was made
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
 };
 
 }  // namespace engine

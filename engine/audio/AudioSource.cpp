@@ -58,7 +58,7 @@ void AudioSource::OnDisable() {
     }
 }
 
-void AudioSource::Advance(float realSeconds) {
+void AudioSource::AdvanceSounding(float realSeconds) {
     if (m_paused || realSeconds <= 0.0f) return;
     const float pitched = realSeconds * Speed();
     for (OneShot& shot : m_oneShots) shot.time += pitched;

@@ -64,8 +64,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Moves playback on by `realSeconds`; the mixer calls it once a frame.
-    void Advance(float realSeconds);
+    // Moves playback on by `realSeconds`; the mixer calls it once a frame. A silent source (most
+    // of them, most frames) has nothing to move.
+    void Advance(float realSeconds) {
+        if (m_playing || !m_oneShots.empty()) AdvanceSounding(realSeconds);
+    }
     // What is audible right now (empty while paused or waiting).
     std::vector<AudioVoice> Voices() const;
 
@@ -77,6 +80,7 @@ private:
     };
 
     float Speed() const { return m_pitch > 0.0f ? m_pitch : 0.0f; }
+    void AdvanceSounding(float realSeconds);
     void AdvanceClip(float seconds);
 
     std::shared_ptr<AudioClip> m_clip;

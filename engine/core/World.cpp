@@ -49,7 +49,11 @@ World::~World() {
     DestroyAllObjects();
     // Last made, first gone; one that asks for another on its way out finds only those still there.
     while (!m_systems.empty()) {
-        std::ranges::replace(m_systemBySlot, m_systems.back().get(), nullptr);
+        WorldSystem* last = m_systems.back().get();
+        std::ranges::replace(m_systemBySlot, last, nullptr);
+        for (auto* hooks : {&m_frameStartHooks, &m_fixedStepHooks, &m_afterUpdateHooks, &m_afterLateUpdateHooks}) {
+            std::erase(*hooks, last);
+        }
         m_systems.pop_back();
     }
     g_current = m_previous;
@@ -59,6 +63,12 @@ World::~World() {
 std::size_t World::NextSystemSlot() {
     static std::atomic<std::size_t> next{0};
     return next++;
+}
+
+template <void (WorldSystem::*Hook)()>
+void World::RunHook(const std::vector<WorldSystem*>& systems) {
+    // Index loop: a hook may ask for a system that does not exist yet, which joins the list.
+    for (std::size_t i = 0; i < systems.size(); ++i) (systems[i]->*Hook)();
 }
 
 World& World::Current() {
@@ -314,17 +324,17 @@ void World::Step(float realDeltaSeconds) {
     FixedSteps();
 
     m_mainThread->RunPending();
-    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnFrameStart();
+    RunHook<&WorldSystem::OnFrameStart>(m_frameStartHooks);
     MergeNewBehaviours();
     RunStarts();
     RunLoop(m_updaters, detail::kUpdateLoop, &Component::m_noUpdate, [](Component* c) { c->Update(); });
     m_invokes.RunDue(m_clock.time);
     m_routines.RunFrame(m_clock);
-    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnAfterUpdate();
+    RunHook<&WorldSystem::OnAfterUpdate>(m_afterUpdateHooks);
 
     MergeNewBehaviours();
     RunLoop(m_lateUpdaters, detail::kLateUpdateLoop, &Component::m_noLateUpdate, [](Component* c) { c->LateUpdate(); });
-    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnAfterLateUpdate();
+    RunHook<&WorldSystem::OnAfterLateUpdate>(m_afterLateUpdateHooks);
 
     EndOfFrame();
 }
@@ -339,7 +349,7 @@ void World::FixedSteps() {
         RunStarts();
         RunLoop(m_fixedUpdaters, detail::kFixedUpdateLoop, &Component::m_noFixedUpdate,
                 [](Component* c) { c->FixedUpdate(); });
-        for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnFixedStep();
+        RunHook<&WorldSystem::OnFixedStep>(m_fixedStepHooks);
         m_routines.RunFixedStep(m_clock);
         m_clock.inFixedStep = false;
     }

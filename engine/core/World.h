@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -50,17 +51,13 @@ public:
     InvokeQueue& invokes() { return m_invokes; }
     const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return m_mainThread; }
 
-    // A system is found by its class's slot: frame code asks for systems many times a frame.
+    // A system is found by its class's slot: frame code asks for systems many times a frame, so
+    // the lookup is inlined and the first call's creation is kept out of line.
     template <class T>
     T& GetSystem() {
         const std::size_t slot = SystemSlot<T>();
         if (slot < m_systemBySlot.size() && m_systemBySlot[slot]) return static_cast<T&>(*m_systemBySlot[slot]);
-        auto system = std::make_unique<T>(*this);
-        T& ref = *system;
-        if (slot >= m_systemBySlot.size()) m_systemBySlot.resize(slot + 1, nullptr);
-        m_systemBySlot[slot] = system.get();
-        m_systems.push_back(std::move(system));
-        return ref;
+        return CreateSystem<T>(slot);
     }
     template <class T>
     T* FindSystem() {
@@ -131,6 +128,39 @@ private:
         static const std::size_t slot = NextSystemSlot();
         return slot;
     }
+
+    template <class T>
+    [[gnu::noinline]] T& CreateSystem(std::size_t slot) {
+        auto system = std::make_unique<T>(*this);
+        T& ref = *system;
+        if (slot >= m_systemBySlot.size()) m_systemBySlot.resize(slot + 1, nullptr);
+        m_systemBySlot[slot] = system.get();
+        AddToHooks<T>(ref);
+        m_systems.push_back(std::move(system));
+        return ref;
+    }
+    // The frame hooks a system class keeps WorldSystem's do-nothing version of are never called:
+    // each hook walks only the systems whose class overrides it (an override hidden from here
+    // counts as one), in order of creation.
+    template <class T>
+    void AddToHooks(WorldSystem& system) {
+        using Hook = void (WorldSystem::*)();
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFrameStart), Hook>; }) {
+            m_frameStartHooks.push_back(&system);
+        }
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFixedStep), Hook>; }) {
+            m_fixedStepHooks.push_back(&system);
+        }
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnAfterUpdate), Hook>; }) {
+            m_afterUpdateHooks.push_back(&system);
+        }
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnAfterLateUpdate), Hook>; }) {
+            m_afterLateUpdateHooks.push_back(&system);
+        }
+    }
+    // Calls Hook on each system of `systems`, those made meanwhile included.
+    template <void (WorldSystem::*Hook)()>
+    static void RunHook(const std::vector<WorldSystem*>& systems);
 
     struct DelayedDestroy {
         Ref<Object> target;
@@ -238,6 +268,10 @@ private:
 
     std::vector<std::unique_ptr<WorldSystem>> m_systems;
     std::vector<WorldSystem*> m_systemBySlot;  // by SystemSlot, null where none was made
+    std::vector<WorldSystem*> m_frameStartHooks;  // see AddToHooks
+    std::vector<WorldSystem*> m_fixedStepHooks;
+    std::vector<WorldSystem*> m_afterUpdateHooks;
+    std::vector<WorldSystem*> m_afterLateUpdateHooks;
     World* m_previous = nullptr;
     int m_screenWidth = 1920;
     int m_screenHeight = 1080;

@@ -103,7 +103,12 @@ void ParticleSystem::Age(float seconds) {
         particle.age += seconds;
         particle.position += particle.velocity * seconds;
     }
-    std::erase_if(m_particles, [this](const Particle& particle) { return particle.age >= m_startLifetime; });
+    // Every particle ages by the same time and a new one starts at 0, so the list runs from the
+    // oldest to the youngest: those past their lifetime are the first ones, and the search for
+    // them stops at the first that lives on.
+    const auto firstLiving = std::find_if(m_particles.begin(), m_particles.end(),
+                                          [this](const Particle& particle) { return !(particle.age >= m_startLifetime); });
+    m_particles.erase(m_particles.begin(), firstLiving);
 }
 
 void ParticleSystem::RunCycle(float seconds) {

@@ -36,7 +36,12 @@ void FrameTarget::Resize(int width, int height) {
 }
 
 void FrameTarget::Fill(const Color& color) {
-    m_pendingFill = std::array<std::uint8_t, 4>{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    // A camera clears with the same colour frame after frame: its bytes are worked out once.
+    if (!(color == m_fillColor)) {
+        m_fillColor = color;
+        m_fillBytes = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    }
+    m_pendingFill = m_fillBytes;
     m_pendingRects.clear();
 }
 

@@ -51,6 +51,9 @@ private:
     mutable std::vector<std::uint8_t> m_pixels;
     mutable std::optional<std::array<std::uint8_t, 4>> m_pendingFill;
     mutable std::vector<PendingRect> m_pendingRects;
+    // The colour of the last Fill and its bytes.
+    Color m_fillColor = Color::clear;
+    std::array<std::uint8_t, 4> m_fillBytes{};
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -27,20 +29,47 @@ FrameTarget& RenderSystem::screen() {
     return m_screen;
 }
 
+namespace {
+// Whether `checked` holds exactly `objects`, alive, in order: a checked copy made of them now
+// would be the same.
+template <class T, class List, class Get>
+bool Holds(const std::vector<Ref<T>>& checked, const List& objects, Get get) {
+    if (checked.size() != objects.size()) return false;
+    for (std::size_t i = 0; i < checked.size(); ++i) {
+        if (checked[i].get() != get(objects[i])) return false;
+    }
+    return true;
+}
+
+// Hands a list taken out for a pass back to its keeper, unless a pass run meanwhile left a
+// larger one there.
+template <class List>
+void PutBack(List& keeper, List& list) {
+    if (list.capacity() >= keeper.capacity()) keeper = std::move(list);
+}
+}  // namespace
+
+// Post-render callbacks may disable or destroy cameras and components: the frame walks checked
+// copies. They are kept from frame to frame and made again only when what they copy changed, and
+// taken out while in use, so that a frame rendered from inside a callback makes its own.
 void RenderSystem::RenderFrame() {
-    // Post-render callbacks may disable or destroy cameras: walk a checked copy.
     m_immediate.BeginFrame();
     SpareList<Camera*> enabled(m_enabledCameras);
     Camera::allCameras(*enabled);
-    SpareList<Ref<Camera>> order(m_cameraOrder);
-    order->assign(enabled->begin(), enabled->end());
-    for (const Ref<Camera>& camera : *order) {
-        if (camera && camera->isActiveAndEnabled()) RenderCamera(*camera);
+    std::vector<Ref<Camera>> order = std::move(m_cameraOrder);
+    if (!Holds(order, *enabled, [](Camera* camera) { return camera; })) order.assign(enabled->begin(), enabled->end());
+    std::vector<std::vector<Ref<Component>>> listeners = std::move(m_postRenderListeners);
+    if (listeners.size() < order.size()) listeners.resize(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        Camera* camera = order[i].get();
+        if (camera && camera->isActiveAndEnabled()) RenderCamera(*camera, listeners[i]);
     }
+    PutBack(m_cameraOrder, order);
+    PutBack(m_postRenderListeners, listeners);
     if (m_backend) m_backend->EndFrame(*this);
 }
 
-void RenderSystem::RenderCamera(Camera& camera) {
+void RenderSystem::RenderCamera(Camera& camera, std::vector<Ref<Component>>& listeners) {
     FrameTarget& target = camera.targetTexture() ? camera.targetTexture()->image() : screen();
     switch (camera.clearFlags()) {
         case CameraClearFlags::Skybox:
@@ -52,9 +81,12 @@ void RenderSystem::RenderCamera(Camera& camera) {
     m_currentCamera = &camera;
     if (m_backend) m_backend->DrawCamera(*this, camera, target);
     const std::size_t firstCommand = m_immediate.commands().size();
-    SpareList<Ref<Component>> listeners(m_postRenderListeners);
-    for (const auto& component : camera.gameObject().components()) listeners->emplace_back(component.get());
-    for (const Ref<Component>& listener : *listeners) {
+    const auto& components = camera.gameObject().components();
+    if (!Holds(listeners, components, [](const auto& component) { return component.get(); })) {
+        listeners.clear();
+        for (const auto& component : components) listeners.emplace_back(component.get());
+    }
+    for (const Ref<Component>& listener : listeners) {
         if (listener && listener->enabled()) listener->OnPostRender();
     }
     const auto drawn = std::span(m_immediate.commands()).subspan(firstCommand);

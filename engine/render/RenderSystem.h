@@ -67,16 +67,17 @@ public:
     const std::vector<Light*>& lights() const { return m_lights; }
 
 private:
-    void RenderCamera(Camera& camera);
+    // `listeners`: the checked copy of the camera's components kept for its place in the order.
+    void RenderCamera(Camera& camera, std::vector<Ref<Component>>& listeners);
 
     FrameTarget m_screen{1920, 1080};
     FrameTarget* m_current = nullptr;
     const Camera* m_currentCamera = nullptr;
     std::vector<Camera*> m_cameras;
-    // Spares for RenderFrame's lists (see SpareList).
-    std::vector<Camera*> m_enabledCameras;
+    std::vector<Camera*> m_enabledCameras;  // the spare of RenderFrame's list (see SpareList)
+    // RenderFrame's checked copies: the cameras in order, and the components of each.
     std::vector<Ref<Camera>> m_cameraOrder;
-    std::vector<Ref<Component>> m_postRenderListeners;
+    std::vector<std::vector<Ref<Component>>> m_postRenderListeners;
     std::vector<Renderer*> m_renderers;
     std::vector<Light*> m_lights;
     RenderSettings m_settings;

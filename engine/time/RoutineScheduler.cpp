@@ -72,10 +72,14 @@ bool RoutineScheduler::HostAlive(const Entry& entry) const {
     return entry.host == nullptr || entry.host->IsRoutineHostActive();
 }
 
-bool RoutineScheduler::IsDue(const Entry& entry, const Clock& clock, bool fixedPass) const {
+bool RoutineScheduler::IsFixedStepDue(const Entry& entry, const Clock& clock) {
+    const RoutineWait& wait = entry.state->wait;
+    return wait.kind == RoutineWait::Kind::FixedStep && clock.fixedStepCount > wait.setInStep;
+}
+
+bool RoutineScheduler::IsFrameDue(const Entry& entry, const Clock& clock) const {
     const RoutineWait& wait = entry.state->wait;
     using Kind = RoutineWait::Kind;
-    if (fixedPass) return wait.kind == Kind::FixedStep && clock.fixedStepCount > wait.setInStep;
     if (wait.kind == Kind::FixedStep || clock.frameCount <= wait.setInFrame) return false;
     switch (wait.kind) {
         case Kind::None:
@@ -114,7 +118,7 @@ void RoutineScheduler::RunFrame(const Clock& clock) {
             MarkStopped(entry);
             continue;
         }
-        if (IsDue(entry, clock, false)) Resume(i);
+        if (IsFrameDue(entry, clock)) Resume(i);
     }
     --m_running;
     Compact();
@@ -125,8 +129,10 @@ void RoutineScheduler::RunFixedStep(const Clock& clock) {
     const std::size_t count = m_entries.size();
     for (std::size_t i = 0; i < count && i < m_entries.size(); ++i) {
         Entry& entry = m_entries[i];
-        if (entry.stopped || !HostAlive(entry)) continue;
-        if (IsDue(entry, clock, true)) Resume(i);
+        // Most routines wait for a frame or a time, not a step: whether the host lives is asked
+        // only of those due.
+        if (entry.stopped || !IsFixedStepDue(entry, clock) || !HostAlive(entry)) continue;
+        Resume(i);
     }
     --m_running;
     Compact();

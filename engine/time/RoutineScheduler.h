@@ -72,7 +72,8 @@ private:
     };
 
     bool HostAlive(const Entry& entry) const;
-    bool IsDue(const Entry& entry, const Clock& clock, bool fixedPass) const;
+    static bool IsFixedStepDue(const Entry& entry, const Clock& clock);
+    bool IsFrameDue(const Entry& entry, const Clock& clock) const;
     void Resume(std::size_t index);
     void Compact();
 

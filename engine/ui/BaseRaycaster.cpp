@@ -14,11 +14,6 @@
 
 namespace engine {
 
-namespace {
-bool Eligible(const Graphic& graphic) {
-    return graphic.isActiveAndEnabled() && graphic.raycastTarget() && CanvasGroup::BlocksRaycastsAt(graphic.gameObject());
-}
-}  // namespace
 
 void BaseRaycaster::OnEnable() { World::Current().GetSystem<UISystem>().Add(*this); }
 
@@ -43,7 +38,7 @@ void BaseRaycaster::RaycastGraphics(Canvas& canvas, const PointerRay& ray, float
     for (std::size_t depth = 0; depth < graphics.size(); ++depth) {
         Graphic& graphic = *graphics[depth];
         const RectTransform* rect = graphic.GetComponent<RectTransform>();
-        if (!rect || !Eligible(graphic)) continue;
+        if (!rect || !graphic.isActiveAndEnabled() || !graphic.raycastTarget()) continue;
         const Transform& t = graphic.transform();
         const Vector3 normal = t.forward();
         const float facing = glm::dot(normal, ray.direction);
@@ -53,6 +48,8 @@ void BaseRaycaster::RaycastGraphics(Canvas& canvas, const PointerRay& ray, float
         const Vector3 point = ray.GetPoint(distance);
         const Vector3 local = t.InverseTransformPoint(point);
         if (!rect->rect().Contains(Vector2(local.x, local.y))) continue;
+        // Last, as it walks the parents: most graphics are not under the pointer at all.
+        if (!CanvasGroup::BlocksRaycastsAt(graphic.gameObject())) continue;
         RaycastResult hit;
         hit.gameObject = &graphic.gameObject();
         hit.module = this;

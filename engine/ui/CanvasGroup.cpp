@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/HierarchyVersion.h"
+
 namespace engine {
 
 namespace {
@@ -48,6 +50,35 @@ bool CanvasGroup::BlocksRaycastsAt(const GameObject& object) {
     bool blocks = true;
     VisitGroups(object, [&blocks](const CanvasGroup& g) { return blocks = g.blocksRaycasts(); });
     return blocks;
+}
+
+bool CanvasGroupChain::AllowsInteraction(const GameObject& object) {
+    if (m_object != &object || m_version != HierarchyVersion::Current()) Refresh(object);
+    // VisitGroups' walk over the groups found, with AllowsInteraction's visit.
+    bool allowed = true;
+    bool stop = false;
+    for (const Link& link : m_links) {
+        const CanvasGroup& group = *link.group;
+        if (group.enabled()) {
+            allowed = group.interactable();
+            if (!allowed) return false;
+            stop = stop || group.ignoreParentGroups();
+        }
+        if (link.lastOfItsObject && stop) return allowed;
+    }
+    return allowed;
+}
+
+void CanvasGroupChain::Refresh(const GameObject& object) {
+    m_object = &object;
+    m_version = HierarchyVersion::Current();
+    m_links.clear();
+    thread_local std::vector<CanvasGroup*> groups;
+    for (const GameObject* node = &object; node; node = node->ParentObject()) {
+        node->GetComponents(groups);
+        for (CanvasGroup* group : groups) m_links.push_back({group, false});
+        if (!groups.empty()) m_links.back().lastOfItsObject = true;
+    }
 }
 
 }  // namespace engine

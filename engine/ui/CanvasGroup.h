@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -33,6 +36,28 @@ private:
     bool m_interactable = true;
     bool m_blocksRaycasts = true;
     bool m_ignoreParentGroups = false;
+};
+
+// The canvas groups on an object and its parents, for a control that asks each frame: they are
+// looked for again only once the scene's structure changed (HierarchyVersion moves when a
+// component is attached or destroyed, before any is freed, and when a node is reparented), while
+// the groups' flags are read as they stand at each question.
+class CanvasGroupChain {
+public:
+    // As CanvasGroup::AllowsInteraction.
+    bool AllowsInteraction(const GameObject& object);
+
+private:
+    struct Link {
+        CanvasGroup* group;
+        bool lastOfItsObject;
+    };
+
+    void Refresh(const GameObject& object);
+
+    std::vector<Link> m_links;  // nearest object first, each object's groups in their order
+    const GameObject* m_object = nullptr;
+    std::uint64_t m_version = 0;
 };
 
 }  // namespace engine

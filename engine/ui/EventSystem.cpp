@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/core/SpareList.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/World.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/BaseRaycaster.h"
@@ -38,9 +38,11 @@ void EventSystem::OnEnable() { World::Current().GetSystem<UISystem>().Add(*this)
 void EventSystem::OnDisable() { World::Current().GetSystem<UISystem>().Remove(*this); }
 
 BaseInputModule* EventSystem::FirstLiveModule() const {
-    SpareList<BaseInputModule*> modules(m_modules);
-    gameObject().GetComponents(*modules);
-    for (BaseInputModule* module : *modules) {
+    if (const std::uint64_t version = HierarchyVersion::Current(); version != m_modulesVersion) {
+        gameObject().GetComponents(m_modules);
+        m_modulesVersion = version;
+    }
+    for (BaseInputModule* module : m_modules) {
         if (module->isActiveAndEnabled()) return module;
     }
     return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,7 +43,10 @@ private:
 
     Ref<GameObject> m_selected;
     Ref<BaseInputModule> m_currentModule;
-    mutable std::vector<BaseInputModule*> m_modules;  // the spare of FirstLiveModule's list
+    // The modules on this object, searched again only once the scene's structure changed (a
+    // component attached or destroyed moves HierarchyVersion before any is freed).
+    mutable std::vector<BaseInputModule*> m_modules;
+    mutable std::uint64_t m_modulesVersion = 0;
 };
 
 }  // namespace engine

@@ -18,7 +18,7 @@ void Selectable::OnDisable() {
 
 void Selectable::LateUpdate() { ApplyTint(); }
 
-bool Selectable::IsInteractable() const { return m_interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Selectable::IsInteractable() const { return m_interactable && m_groups.AllowsInteraction(gameObject()); }
 
 SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;

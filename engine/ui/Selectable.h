@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace engine {
@@ -51,6 +52,7 @@ private:
     bool m_interactable = true;
     bool m_hovered = false;
     bool m_pressed = false;
+    mutable CanvasGroupChain m_groups;  // the tint asks every frame
 };
 
 }  // namespace engine

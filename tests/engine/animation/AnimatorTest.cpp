@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -262,6 +263,53 @@ TEST(Animator, BoneSearchFollowsNodesAddedRenamedMovedAndDestroyed) {
     Destroy(first);
     world.Step(kFrame);
     EXPECT_EQ(head(), &node->transform());
+}
+
+// Switches another animator on or off at each Step event of its own object's clip.
+class Switch : public Component {
+public:
+    Animator* target = nullptr;
+    void Awake() override {
+        Expose("Step", [this] { target->SetEnabled(!target->enabled()); });
+    }
+};
+
+// The frames each animator has advanced, read from its Idle clip (2 s, looping).
+int FramesRun(const Rig& rig) {
+    return static_cast<int>(std::lround(rig.animator->GetCurrentAnimatorStateInfo().normalizedTime * 2.0f / kFrame));
+}
+
+// Enabling, disabling, deactivating, creating and destroying animators between frames, and
+// switching one off from another's event in the middle of the frame's pass.
+TEST(Animator, AFrameAdvancesTheAnimatorsEnabledOnActiveObjectsAsItMeetsThem) {
+    World world;
+    Rig walker, a, b;
+    walker.animator->Play("Walk");  // its Step event comes at 0.25 s, in the fourth frame
+    auto* toggle = walker.object->AddComponent<Switch>();
+    toggle->target = a.animator;
+    world.Step(kFrame);
+    b.animator->SetEnabled(false);
+    world.Step(kFrame);
+    b.animator->SetEnabled(true);
+    Rig late;
+    world.Step(kFrame);
+    EXPECT_EQ(FramesRun(a), 3);
+    EXPECT_EQ(FramesRun(b), 2);
+    EXPECT_EQ(FramesRun(late), 1);
+    world.Step(kFrame);  // the walker's event switches `a` off before the pass reaches it
+    EXPECT_EQ(FramesRun(a), 3);
+    EXPECT_EQ(FramesRun(b), 3);
+    late.object->SetActive(false);
+    world.Step(kFrame);
+    EXPECT_EQ(FramesRun(a), 3);
+    EXPECT_EQ(FramesRun(late), 2);
+    a.animator->SetEnabled(true);
+    late.object->SetActive(true);
+    Destroy(b.object);
+    world.Step(kFrame);
+    world.Step(kFrame);
+    EXPECT_EQ(FramesRun(a), 5);
+    EXPECT_EQ(FramesRun(late), 4);
 }
 
 }  // namespace

@@ -118,6 +118,44 @@ TEST(Camera, ClearFlagsDecideWhatThePostRenderCallbackFindsInTheTarget) {
     EXPECT_EQ(probe->calls, 2);
 }
 
+// Adds a probe to its own object the first time it is called.
+class ProbeAdder : public Component {
+public:
+    PostRenderProbe* added = nullptr;
+    void OnPostRender() override {
+        if (!added) added = gameObject().AddComponent<PostRenderProbe>();
+    }
+};
+
+// Each frame reaches the enabled components its cameras' objects have as it renders them, in the
+// cameras' order of that frame; one added during the pass waits for the next frame.
+TEST(Camera, PostRenderFollowsTheComponentsOfEachCameraFrameByFrame) {
+    World world;
+    Screen::SetResolution(4, 4);
+    Camera* near = MakeCamera("near");
+    Camera* far = MakeCamera("far");
+    far->SetDepth(1.0f);
+    auto* nearProbe = near->gameObject().AddComponent<PostRenderProbe>();
+    auto* farProbe = far->gameObject().AddComponent<PostRenderProbe>();
+    world.Step(kFrame);
+    auto* adder = near->gameObject().AddComponent<ProbeAdder>();
+    world.Step(kFrame);
+    ASSERT_NE(adder->added, nullptr);
+    EXPECT_EQ(adder->added->calls, 0);
+    near->SetDepth(2.0f);
+    farProbe->SetEnabled(false);
+    world.Step(kFrame);
+    EXPECT_EQ(nearProbe->calls, 3);
+    EXPECT_EQ(farProbe->calls, 2);
+    EXPECT_EQ(adder->added->calls, 1);
+    farProbe->SetEnabled(true);
+    far->SetEnabled(false);
+    world.Step(kFrame);
+    EXPECT_EQ(nearProbe->calls, 4);
+    EXPECT_EQ(farProbe->calls, 2);
+    EXPECT_EQ(adder->added->calls, 2);
+}
+
 TEST(Camera, CullingMaskSelectsLayers) {
     World world;
     Camera* camera = MakeCamera("cam");

@@ -115,6 +115,40 @@ TEST(Controls, ToggleFlipsOnClickAndShowsItsCheckMark) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
+// A control asks every frame whether the groups above it allow interaction: groups attached,
+// destroyed, switched and moved above it after it first asked all count from then on.
+TEST(Controls, InteractionFollowsTheGroupsAboveTheControlAsTheyChange) {
+    UiScene scene;
+    Canvas* canvas = scene.WorldCanvas("canvas", 3);
+    Button* button = UiScene::MakeButton("b", canvas->transform(), Vector2(0), Vector2(1));
+    GameObject* panel = GameObject::Create("panel", &canvas->transform());
+    const auto interactable = [&] { return button->IsInteractable(); };
+    EXPECT_TRUE(interactable());
+    auto* outer = canvas->gameObject().AddComponent<CanvasGroup>();
+    outer->SetInteractable(false);
+    EXPECT_FALSE(interactable());
+    outer->SetEnabled(false);
+    EXPECT_TRUE(interactable());
+    outer->SetEnabled(true);
+    auto* own = button->gameObject().AddComponent<CanvasGroup>();
+    own->SetIgnoreParentGroups(true);
+    EXPECT_TRUE(interactable());
+    own->SetEnabled(false);
+    EXPECT_FALSE(interactable());
+    Destroy(own);
+    outer->SetInteractable(true);
+    auto* panelGroup = panel->AddComponent<CanvasGroup>();
+    panelGroup->SetInteractable(false);
+    EXPECT_TRUE(interactable());
+    button->transform().SetParent(&panel->transform(), false);
+    EXPECT_FALSE(interactable());
+    Destroy(panelGroup);
+    scene.Aim({0, 9, 3});
+    scene.Frame(false, false);
+    EXPECT_TRUE(interactable());
+    EXPECT_EQ(button->currentSelectionState(), SelectionState::Normal);
+}
+
 TEST(Controls, NestedCanvasGroupsMultiplyTheirAlpha) {
     struct Case {
         float outer, inner;
