@@ -1,6 +1,8 @@
 #include "engine/physics/internal/Broadphase.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -18,13 +20,20 @@ bool Finite(const btVector3& from, const btBroadphaseRayCallback& callback, cons
     return !std::isnan(callback.m_lambda_max);
 }
 
-// The distances along the ray at which it enters and leaves a box's slab on one axis, the box
-// grown by the cast shape's bounds; worked out from the same corner and in the same order of sums
-// as Bullet's walk. A negative direction enters at the top.
-template <bool Negative>
-void Slab(btScalar low, btScalar high, btScalar from, btScalar inverse, btScalar& enter, btScalar& leave) {
-    enter = ((Negative ? high : low) - from) * inverse;
-    leave = ((Negative ? low : high) - from) * inverse;
+// The three axes of a vector side by side (the fourth lane is Bullet's padding, never read):
+// each lane takes the very sums and products the scalar code would, one axis at a time.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = std::int32_t __attribute__((vector_size(16)));
+
+Lanes Load(const btVector3& vector) {
+    Lanes lanes;
+    std::memcpy(&lanes, &vector, sizeof lanes);
+    return lanes;
+}
+
+// `where`'s lanes from `yes`, the others from `no`.
+Lanes Pick(LaneMask where, Lanes yes, Lanes no) {
+    return reinterpret_cast<Lanes>((reinterpret_cast<LaneMask>(yes) & where) | (reinterpret_cast<LaneMask>(no) & ~where));
 }
 
 }  // namespace
@@ -52,36 +61,50 @@ void Broadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBro
 // before the first. On each axis a box's entering distance never exceeds its leaving one, so the
 // ray's stretch inside the box is from the largest entering distance to the smallest leaving one,
 // and the box is met when that stretch overlaps [0, lambda_max): Bullet's test, compare for compare.
+// The distances on an axis are those of the box grown by the cast shape's bounds, worked out from
+// the same corner and in the same order of sums as Bullet's walk; a negative direction enters at
+// the top. The three axes are worked out side by side.
 template <bool NegativeX, bool NegativeY, bool NegativeZ>
 void Broadphase::Walk(const btVector3& from, btBroadphaseRayCallback& callback, const btVector3& aabbMin,
                       const btVector3& aabbMax) {
-    const btVector3 inverse = callback.m_rayDirectionInverse;
+    constexpr LaneMask negative{NegativeX ? -1 : 0, NegativeY ? -1 : 0, NegativeZ ? -1 : 0, 0};
+    const Lanes start = Load(from);
+    const Lanes inverse = Load(callback.m_rayDirectionInverse);
+    const Lanes enterGrowth = Pick(negative, Load(aabbMin), Load(aabbMax));
+    const Lanes leaveGrowth = Pick(negative, Load(aabbMax), Load(aabbMin));
     const btScalar lambdaMax = callback.m_lambda_max;
     const std::size_t base = m_top;
     for (const btDbvt& tree : m_sets) {
         if (!tree.m_root) continue;
         std::size_t top = base;
         if (m_stack.size() < top + 2) m_stack.resize(top + 64);
-        m_stack[top++] = tree.m_root;
+        // A cast from inside the callback may grow the list: where it lies is read again after each.
+        const btDbvtNode** stack = m_stack.data();
+        std::size_t room = m_stack.size();
+        stack[top++] = tree.m_root;
         while (top > base) {
-            const btDbvtNode* node = m_stack[--top];
-            const btVector3& mins = node->volume.Mins();
-            const btVector3& maxs = node->volume.Maxs();
-            btScalar enterX, leaveX, enterY, leaveY, enterZ, leaveZ;
-            Slab<NegativeX>(mins.x() - aabbMax.x(), maxs.x() - aabbMin.x(), from.x(), inverse.x(), enterX, leaveX);
-            Slab<NegativeY>(mins.y() - aabbMax.y(), maxs.y() - aabbMin.y(), from.y(), inverse.y(), enterY, leaveY);
-            Slab<NegativeZ>(mins.z() - aabbMax.z(), maxs.z() - aabbMin.z(), from.z(), inverse.z(), enterZ, leaveZ);
-            const btScalar enter = btMax(btMax(enterX, enterY), enterZ);
-            const btScalar leave = btMin(btMin(leaveX, leaveY), leaveZ);
+            const btDbvtNode* node = stack[--top];
+            const Lanes mins = Load(node->volume.Mins());
+            const Lanes maxs = Load(node->volume.Maxs());
+            const Lanes enters = (Pick(negative, maxs, mins) - enterGrowth - start) * inverse;
+            const Lanes leaves = (Pick(negative, mins, maxs) - leaveGrowth - start) * inverse;
+            const btScalar enter = btMax(btMax(enters[0], enters[1]), enters[2]);
+            const btScalar leave = btMin(btMin(leaves[0], leaves[1]), leaves[2]);
             if (!(enter <= leave && enter < lambdaMax && leave > btScalar(0))) continue;
             if (node->isinternal()) {
-                if (m_stack.size() < top + 2) m_stack.resize(2 * m_stack.size());
-                m_stack[top++] = node->childs[0];
-                m_stack[top++] = node->childs[1];
+                if (room < top + 2) {
+                    m_stack.resize(2 * room);
+                    stack = m_stack.data();
+                    room = m_stack.size();
+                }
+                stack[top++] = node->childs[0];
+                stack[top++] = node->childs[1];
             } else {
                 m_top = top;
                 callback.process(static_cast<const btBroadphaseProxy*>(node->data));
                 m_top = base;
+                stack = m_stack.data();
+                room = m_stack.size();
             }
         }
     }
