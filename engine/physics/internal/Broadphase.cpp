@@ -36,7 +36,36 @@ Lanes Pick(LaneMask where, Lanes yes, Lanes no) {
     return reinterpret_cast<Lanes>((reinterpret_cast<LaneMask>(yes) & where) | (reinterpret_cast<LaneMask>(no) & ~where));
 }
 
+// Bullet's overlap test of two boxes, compare for compare.
+bool Overlap(const btDbvtAabbMm& a, const btDbvtAabbMm& b) {
+    return a.Mins().x() <= b.Maxs().x() && a.Maxs().x() >= b.Mins().x() && a.Mins().y() <= b.Maxs().y() &&
+           a.Maxs().y() >= b.Mins().y() && a.Mins().z() <= b.Maxs().z() && a.Maxs().z() >= b.Mins().z();
+}
+
+// The broadphase's lists of proxies by the stage they were last moved in, as Bullet keeps them:
+// the newest first.
+void ListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
+    item->links[0] = nullptr;
+    item->links[1] = list;
+    if (list) list->links[0] = item;
+    list = item;
+}
+
+void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
+    if (item->links[0]) {
+        item->links[0]->links[1] = item->links[1];
+    } else {
+        list = item->links[1];
+    }
+    if (item->links[1]) item->links[1]->links[0] = item->links[0];
+}
+
+// Room for a walk down a tree of a few hundred leaves.
+constexpr std::size_t kStackRoom = 128;
+
 }  // namespace
+
+Broadphase::Broadphase() { m_meetStack.resize(kStackRoom); }
 
 void Broadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
                          const btVector3& aabbMin, const btVector3& aabbMax) {
@@ -106,6 +135,81 @@ void Broadphase::Walk(const btVector3& from, btBroadphaseRayCallback& callback, 
                 stack = m_stack.data();
                 room = m_stack.size();
             }
+        }
+    }
+}
+
+// A box that stays inside its leaf's grown box leaves the tree as it was and meets nothing new;
+// one that leaves it (or a resting box that moves) is fitted again and meets the leaves of both
+// trees it overlaps, the resting tree's first.
+void Broadphase::setAabb(btBroadphaseProxy* absolute, const btVector3& aabbMin, const btVector3& aabbMax,
+                         btDispatcher*) {
+    auto* proxy = static_cast<btDbvtProxy*>(absolute);
+    btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    bool refitted = false;
+    if (proxy->stage == STAGECOUNT) {
+        m_sets[FIXED_SET].remove(proxy->leaf);
+        proxy->leaf = m_sets[DYNAMIC_SET].insert(box, proxy);
+        refitted = true;
+    } else {
+        ++m_updates_call;
+        if (Overlap(proxy->leaf->volume, box)) {
+            const btVector3 delta = aabbMin - proxy->m_aabbMin;
+            btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction);
+            for (int axis = 0; axis < 3; ++axis) {
+                if (delta[axis] < 0) velocity[axis] = -velocity[axis];
+            }
+            if (m_sets[DYNAMIC_SET].update(proxy->leaf, box, velocity, gDbvtMargin)) {
+                ++m_updates_done;
+                refitted = true;
+            }
+        } else {
+            m_sets[DYNAMIC_SET].update(proxy->leaf, box);
+            ++m_updates_done;
+            refitted = true;
+        }
+    }
+    ListRemove(proxy, m_stageRoots[proxy->stage]);
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    proxy->stage = m_stageCurrent;
+    ListAppend(proxy, m_stageRoots[m_stageCurrent]);
+    if (!refitted) return;
+    m_needcleanup = true;
+    if (m_deferedcollide) return;
+    MeetLeaf(m_sets[FIXED_SET], proxy->leaf);
+    MeetLeaf(m_sets[DYNAMIC_SET], proxy->leaf);
+}
+
+// Bullet walks the tree against the leaf depth first, the second child before the first, and
+// tells the cache of each leaf but the moved one itself, counting each as a new pair.
+void Broadphase::MeetLeaf(const btDbvt& tree, const btDbvtNode* leaf) {
+    if (!tree.m_root) return;
+    auto* moved = static_cast<btBroadphaseProxy*>(leaf->data);
+    const Lanes leafMins = Load(leaf->volume.Mins());
+    const Lanes leafMaxs = Load(leaf->volume.Maxs());
+    if (m_meetStack.size() < kStackRoom) m_meetStack.resize(kStackRoom);
+    const btDbvtNode** stack = m_meetStack.data();
+    std::size_t room = m_meetStack.size();
+    std::size_t top = 0;
+    stack[top++] = tree.m_root;
+    while (top > 0) {
+        const btDbvtNode* node = stack[--top];
+        if (node == leaf) continue;
+        // Overlap(node->volume, leaf->volume), the three axes side by side.
+        const LaneMask overlaps = (Load(node->volume.Mins()) <= leafMaxs) & (Load(node->volume.Maxs()) >= leafMins);
+        if (!(overlaps[0] & overlaps[1] & overlaps[2])) continue;
+        if (node->isinternal()) {
+            if (room < top + 2) {
+                m_meetStack.resize(2 * room);
+                stack = m_meetStack.data();
+                room = m_meetStack.size();
+            }
+            stack[top++] = node->childs[0];
+            stack[top++] = node->childs[1];
+        } else {
+            m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(node->data), moved);
+            ++m_newpairs;
         }
     }
 }
