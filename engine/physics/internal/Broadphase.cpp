@@ -1,5 +1,6 @@
 #include "engine/physics/internal/Broadphase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -63,9 +64,47 @@ void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
 // Room for a walk down a tree of a few hundred leaves.
 constexpr std::size_t kStackRoom = 128;
 
+// The nodes a walk has still to look at, from `top` down, in a list whose storage moves when it
+// grows (for a cast, also when a cast from inside its callback grows it: Reread then).
+class NodeStack {
+public:
+    NodeStack(std::vector<const btDbvtNode*>& list, std::size_t top) : m_list(list), m_top(top) { Reread(); }
+    void Reread() {
+        m_nodes = m_list.data();
+        m_room = m_list.size();
+    }
+    std::size_t top() const { return m_top; }
+    const btDbvtNode* Pop() { return m_nodes[--m_top]; }
+    void Push(const btDbvtNode* node) {
+        Grow(m_top + 1);
+        m_nodes[m_top++] = node;
+    }
+    // The second child is looked at first, as in Bullet's walks.
+    void PushChildren(const btDbvtNode& node) {
+        Grow(m_top + 2);
+        m_nodes[m_top++] = node.childs[0];
+        m_nodes[m_top++] = node.childs[1];
+    }
+
+private:
+    void Grow(std::size_t needed) {
+        if (m_room >= needed) return;
+        m_list.resize(std::max(needed, 2 * m_room));
+        Reread();
+    }
+
+    std::vector<const btDbvtNode*>& m_list;
+    const btDbvtNode** m_nodes = nullptr;
+    std::size_t m_room = 0;
+    std::size_t m_top;
+};
+
 }  // namespace
 
-Broadphase::Broadphase() { m_meetStack.resize(kStackRoom); }
+Broadphase::Broadphase() {
+    m_stack.resize(kStackRoom);
+    m_meetStack.resize(kStackRoom);
+}
 
 void Broadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
                          const btVector3& aabbMin, const btVector3& aabbMax) {
@@ -105,14 +144,10 @@ void Broadphase::Walk(const btVector3& from, btBroadphaseRayCallback& callback, 
     const std::size_t base = m_top;
     for (const btDbvt& tree : m_sets) {
         if (!tree.m_root) continue;
-        std::size_t top = base;
-        if (m_stack.size() < top + 2) m_stack.resize(top + 64);
-        // A cast from inside the callback may grow the list: where it lies is read again after each.
-        const btDbvtNode** stack = m_stack.data();
-        std::size_t room = m_stack.size();
-        stack[top++] = tree.m_root;
-        while (top > base) {
-            const btDbvtNode* node = stack[--top];
+        NodeStack stack(m_stack, base);
+        stack.Push(tree.m_root);
+        while (stack.top() > base) {
+            const btDbvtNode* node = stack.Pop();
             const Lanes mins = Load(node->volume.Mins());
             const Lanes maxs = Load(node->volume.Maxs());
             const Lanes enters = (Pick(negative, maxs, mins) - enterGrowth - start) * inverse;
@@ -121,19 +156,12 @@ void Broadphase::Walk(const btVector3& from, btBroadphaseRayCallback& callback, 
             const btScalar leave = btMin(btMin(leaves[0], leaves[1]), leaves[2]);
             if (!(enter <= leave && enter < lambdaMax && leave > btScalar(0))) continue;
             if (node->isinternal()) {
-                if (room < top + 2) {
-                    m_stack.resize(2 * room);
-                    stack = m_stack.data();
-                    room = m_stack.size();
-                }
-                stack[top++] = node->childs[0];
-                stack[top++] = node->childs[1];
+                stack.PushChildren(*node);
             } else {
-                m_top = top;
+                m_top = stack.top();
                 callback.process(static_cast<const btBroadphaseProxy*>(node->data));
                 m_top = base;
-                stack = m_stack.data();
-                room = m_stack.size();
+                stack.Reread();
             }
         }
     }
@@ -188,25 +216,16 @@ void Broadphase::MeetLeaf(const btDbvt& tree, const btDbvtNode* leaf) {
     auto* moved = static_cast<btBroadphaseProxy*>(leaf->data);
     const Lanes leafMins = Load(leaf->volume.Mins());
     const Lanes leafMaxs = Load(leaf->volume.Maxs());
-    if (m_meetStack.size() < kStackRoom) m_meetStack.resize(kStackRoom);
-    const btDbvtNode** stack = m_meetStack.data();
-    std::size_t room = m_meetStack.size();
-    std::size_t top = 0;
-    stack[top++] = tree.m_root;
-    while (top > 0) {
-        const btDbvtNode* node = stack[--top];
+    NodeStack stack(m_meetStack, 0);
+    stack.Push(tree.m_root);
+    while (stack.top() > 0) {
+        const btDbvtNode* node = stack.Pop();
         if (node == leaf) continue;
         // Overlap(node->volume, leaf->volume), the three axes side by side.
         const LaneMask overlaps = (Load(node->volume.Mins()) <= leafMaxs) & (Load(node->volume.Maxs()) >= leafMins);
         if (!(overlaps[0] & overlaps[1] & overlaps[2])) continue;
         if (node->isinternal()) {
-            if (room < top + 2) {
-                m_meetStack.resize(2 * room);
-                stack = m_meetStack.data();
-                room = m_meetStack.size();
-            }
-            stack[top++] = node->childs[0];
-            stack[top++] = node->childs[1];
+            stack.PushChildren(*node);
         } else {
             m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(node->data), moved);
             ++m_newpairs;

@@ -30,7 +30,7 @@ private:
     // Nodes still to look at: those of this cast from `m_top` down, those of the casts around it below.
     std::vector<const btDbvtNode*> m_stack;
     std::size_t m_top = 0;
-    std::vector<const btDbvtNode*> m_meetStack;  // scratch of MeetLeaf, its size all usable
+    std::vector<const btDbvtNode*> m_meetStack;  // scratch of MeetLeaf
 };
 
 }  // namespace engine
