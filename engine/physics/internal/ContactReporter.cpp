@@ -45,12 +45,14 @@ ContactReporter::ContactReporter() {
 }
 
 bool ContactReporter::Touch::operator<(const Touch& other) const {
-    return std::tie(idA, idB, trigger) < std::tie(other.idA, other.idB, other.trigger);
+    if (idA != other.idA) return idA < other.idA;
+    if (idB != other.idB) return idB < other.idB;
+    return trigger < other.trigger;
 }
 
 // By pair, then in the order found: a stable sort that needs no scratch memory.
 bool ContactReporter::Touch::FoundBefore(const Touch& other) const {
-    return std::tie(idA, idB, trigger, order) < std::tie(other.idA, other.idB, other.trigger, other.order);
+    return SamePair(other) ? order < other.order : *this < other;
 }
 
 // --- collecting -------------------------------------------------------------------------------------
@@ -131,13 +133,15 @@ void ContactReporter::BeginStep() { m_hierarchy = HierarchyVersion::Current(); }
 // when it is attached, and the components on either object come and go only with the version
 // (a destroyed one leaves its object's list within the same end of frame that counted it).
 bool ContactReporter::Deaf(const ColliderEntry& entry, bool trigger) const {
-    if (entry.deafVersion != m_hierarchy) {
-        entry.deafVersion = m_hierarchy;
-        const std::uint8_t heard = HeardBy(Receivers(*entry.collider));
-        entry.deafToCollisions = (heard & kCollisionCallbacks) == 0;
-        entry.deafToTriggers = (heard & kTriggerCallbacks) == 0;
-    }
+    if (entry.deafVersion != m_hierarchy) LearnDeafness(entry);
     return trigger ? entry.deafToTriggers : entry.deafToCollisions;
+}
+
+void ContactReporter::LearnDeafness(const ColliderEntry& entry) const {
+    entry.deafVersion = m_hierarchy;
+    const std::uint8_t heard = HeardBy(Receivers(*entry.collider));
+    entry.deafToCollisions = (heard & kCollisionCallbacks) == 0;
+    entry.deafToTriggers = (heard & kTriggerCallbacks) == 0;
 }
 
 void ContactReporter::AppendOrMerge(Touches& touches, Touch&& touch, const ContactPoint* points) {

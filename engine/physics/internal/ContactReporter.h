@@ -111,6 +111,7 @@ private:
     void AddTouch(const ColliderEntry& first, const ColliderEntry& second, bool trigger, const ContactPoint* contact,
                   float along, bool dormant);
     bool Unheard(const ColliderEntry& first, const ColliderEntry& second, bool trigger) const;
+    void LearnDeafness(const ColliderEntry& entry) const;
     static void AppendOrMerge(Touches& touches, Touch&& touch, const ContactPoint* points);
     void MergeSamePairs();
 
