@@ -41,7 +41,7 @@ struct QueryFilter {
                                                                       : triggers == QueryTriggerInteraction::Collide) {}
 
     const ColliderEntry* Accept(const btCollisionObject* object, int childIndex) const {
-        const ColliderEntry* entry = world.EntryOf(object, childIndex);
+        const ColliderEntry* entry = EntryOf(*object, childIndex);
         if (!entry) return nullptr;
         const Collider& collider = *entry->collider;
         const int layer = collider.gameObject().layer();

@@ -21,8 +21,9 @@ namespace engine {
 namespace {
 
 // The crowd walks every slot of its capacity several times a step, used or not: it starts with
-// room for more agents than a level puts out and doubles when it is full.
-constexpr int kFirstCapacity = 64;
+// room for more agents than play ever puts out at once (a level has at most 20 spawn points and a
+// dog, survival one enemy per area of a checkpoint, at most 8) and doubles when it is full.
+constexpr int kFirstCapacity = 32;
 constexpr int kMostAgents = 4096;
 // The crowd sizes its neighbour grid's cells to three times this (a larger agent still finds its
 // neighbours) and searches for an agent's polygon within twice this (Place has put it on the mesh

@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/internal/PhysicsEntries.h"
-#include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -45,30 +45,32 @@ ContactReporter::ContactReporter() {
 }
 
 bool ContactReporter::Touch::operator<(const Touch& other) const {
-    return std::tie(idA, idB, trigger) < std::tie(other.idA, other.idB, other.trigger);
+    if (idA != other.idA) return idA < other.idA;
+    if (idB != other.idB) return idB < other.idB;
+    return trigger < other.trigger;
 }
 
 // By pair, then in the order found: a stable sort that needs no scratch memory.
 bool ContactReporter::Touch::FoundBefore(const Touch& other) const {
-    return std::tie(idA, idB, trigger, order) < std::tie(other.idA, other.idB, other.trigger, other.order);
+    return SamePair(other) ? order < other.order : *this < other;
 }
 
 // --- collecting -------------------------------------------------------------------------------------
 
-void ContactReporter::Collect(btDispatcher& dispatcher, const PhysicsWorld& world) {
+void ContactReporter::Collect(btDispatcher& dispatcher) {
     m_current.clear();
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) AddManifold(*dispatcher.getManifoldByIndexInternal(i), world);
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) AddManifold(*dispatcher.getManifoldByIndexInternal(i));
 }
 
 // Bullet leaves the manifold of two objects that are both asleep or static as it was; nobody
 // hearing it, its pair lies dormant, and once the pair is found its other points are not read.
-void ContactReporter::AddManifold(const btPersistentManifold& manifold, const PhysicsWorld& world) {
+void ContactReporter::AddManifold(const btPersistentManifold& manifold) {
     const bool resting = !manifold.getBody0()->isActive() && !manifold.getBody1()->isActive();
     std::pair<const ColliderEntry*, const ColliderEntry*> dormant{nullptr, nullptr};
     for (int j = 0; j < manifold.getNumContacts(); ++j) {
         const btManifoldPoint& point = manifold.getContactPoint(j);
-        const ColliderEntry* first = world.EntryOf(manifold.getBody0(), point.m_index0);
-        const ColliderEntry* second = world.EntryOf(manifold.getBody1(), point.m_index1);
+        const ColliderEntry* first = EntryOf(*manifold.getBody0(), point.m_index0);
+        const ColliderEntry* second = EntryOf(*manifold.getBody1(), point.m_index1);
         if (!first || !second || first == second || dormant == std::pair{first, second}) continue;
         if (AddPoint(*first, *second, point, resting)) dormant = {first, second};
     }
@@ -125,16 +127,21 @@ bool ContactReporter::Unheard(const ColliderEntry& first, const ColliderEntry& s
     return Deaf(first, trigger) && Deaf(second, trigger);
 }
 
-// Worked out once a step per collider: the behaviours can change between steps (and learn,
-// during a delivery, which callbacks their class does not override).
+void ContactReporter::BeginStep() { m_hierarchy = HierarchyVersion::Current(); }
+
+// Worked out again once the scene's structure moved: a component's class tells what it hears
+// when it is attached, and the components on either object come and go only with the version
+// (a destroyed one leaves its object's list within the same end of frame that counted it).
 bool ContactReporter::Deaf(const ColliderEntry& entry, bool trigger) const {
-    if (entry.deafStep != m_step) {
-        entry.deafStep = m_step;
-        const std::uint8_t heard = HeardBy(Receivers(*entry.collider));
-        entry.deafToCollisions = (heard & kCollisionCallbacks) == 0;
-        entry.deafToTriggers = (heard & kTriggerCallbacks) == 0;
-    }
+    if (entry.deafVersion != m_hierarchy) LearnDeafness(entry);
     return trigger ? entry.deafToTriggers : entry.deafToCollisions;
+}
+
+void ContactReporter::LearnDeafness(const ColliderEntry& entry) const {
+    entry.deafVersion = m_hierarchy;
+    const std::uint8_t heard = HeardBy(Receivers(*entry.collider));
+    entry.deafToCollisions = (heard & kCollisionCallbacks) == 0;
+    entry.deafToTriggers = (heard & kTriggerCallbacks) == 0;
 }
 
 void ContactReporter::AppendOrMerge(Touches& touches, Touch&& touch, const ContactPoint* points) {

@@ -18,7 +18,6 @@ namespace engine {
 class Collider;
 class Component;
 class GameObject;
-class PhysicsWorld;
 struct ColliderEntry;
 
 // Turns Bullet's contact manifolds, and the crossings that swept movers found, into
@@ -38,9 +37,11 @@ class ContactReporter {
 public:
     // Its buffers start with room for the busiest play, so that no step grows one.
     ContactReporter();
-    // Before each step: what behaviours hear is worked out afresh once per step.
-    void BeginStep() { ++m_step; }
-    void Collect(btDispatcher& dispatcher, const PhysicsWorld& world);
+    // Before each step. What the behaviours on a collider's side hear changes only with the
+    // scene's structure (a component attached or destroyed, a reparent: HierarchyVersion), which
+    // nothing moves during a step before its delivery.
+    void BeginStep();
+    void Collect(btDispatcher& dispatcher);
     // A pair that a swept mover met between two step poses, at `fraction` (0 to 1) of its way;
     // `point` and `normal` (pointing from `second` toward `first`) are where it met.
     void AddCrossing(const ColliderEntry& first, const ColliderEntry& second, const Vector3& point,
@@ -105,11 +106,12 @@ private:
         bool receiverIsA = true;
     };
 
-    void AddManifold(const btPersistentManifold& manifold, const PhysicsWorld& world);
+    void AddManifold(const btPersistentManifold& manifold);
     bool AddPoint(const ColliderEntry& first, const ColliderEntry& second, const btManifoldPoint& point, bool resting);
     void AddTouch(const ColliderEntry& first, const ColliderEntry& second, bool trigger, const ContactPoint* contact,
                   float along, bool dormant);
     bool Unheard(const ColliderEntry& first, const ColliderEntry& second, bool trigger) const;
+    void LearnDeafness(const ColliderEntry& entry) const;
     static void AppendOrMerge(Touches& touches, Touch&& touch, const ContactPoint* points);
     void MergeSamePairs();
 
@@ -138,7 +140,7 @@ private:
     std::vector<Change> m_changes;
     Collision m_collision;  // what the collision callbacks of one side receive
     std::uint64_t m_destroyMark = 0;
-    std::uint64_t m_step = 0;
+    std::uint64_t m_hierarchy = 0;  // HierarchyVersion at BeginStep
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // What PhysicsWorld keeps for each registered collider and body; internal to the library.
 
 #include <btBulletDynamicsCommon.h>
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -51,8 +53,8 @@ struct ColliderEntry : BulletOwner {
     // The transform's poseVersion as the step (or query) last read it, before sending poses.
     std::uint64_t seenVersion = kNoPoseVersion;
     // Whether no behaviour on its side hears its contacts, worked out by the contact reporter
-    // once in its step `deafStep`.
-    mutable std::uint64_t deafStep = 0;
+    // at HierarchyVersion `deafVersion`.
+    mutable std::uint64_t deafVersion = std::numeric_limits<std::uint64_t>::max();
     mutable bool deafToCollisions = false;
     mutable bool deafToTriggers = false;
 };
@@ -96,5 +98,18 @@ struct BodyEntry : BulletOwner {
     // Nothing else moves a kinematic body in Bullet (its solver writes back the very same pose).
     bool poseSet = true;
 };
+
+// The collider behind a Bullet object of the layer and, for a body of several colliders, a child
+// index; null for an object of none, or a body with no solid collider.
+inline ColliderEntry* EntryOf(const btCollisionObject& object, int childIndex) {
+    auto* owner = static_cast<BulletOwner*>(object.getUserPointer());
+    if (!owner) return nullptr;
+    if (!owner->isBody) return static_cast<ColliderEntry*>(owner);
+    auto* body = static_cast<BodyEntry*>(owner);
+    if (body->solids.empty()) return nullptr;
+    if (!body->compound) return body->solids.front();
+    const auto index = static_cast<std::size_t>(std::max(childIndex, 0));
+    return body->solids[std::min(index, body->solids.size() - 1)];
+}
 
 }  // namespace engine

@@ -1103,7 +1103,7 @@ void PhysicsWorld::OnFixedStep() {
     m_contacts.BeginStep();
     m_world->stepSimulation(step, 0, step);
     WriteBackBodies();
-    m_contacts.Collect(*m_dispatcher, *this);
+    m_contacts.Collect(*m_dispatcher);
     static_cast<DynamicsWorld&>(*m_world).DropPredictiveContacts();
     SweepMovers();
     m_contacts.Deliver(m_owner.destroyRequests());
@@ -1131,7 +1131,7 @@ void PhysicsWorld::SweepBody(const BodyEntry& entry, const btTransform& from, co
         CrossingCallback crossings(*entry.body, *m_filter, hits);
         m_world->convexSweepTest(static_cast<const btConvexShape*>(shape), from * local, to * local, crossings);
         for (const CrossingCallback::Hit& hit : crossings.hits) {
-            if (const ColliderEntry* other = EntryOf(hit.object, hit.child)) {
+            if (const ColliderEntry* other = EntryOf(*hit.object, hit.child)) {
                 m_contacts.AddCrossing(*entry.solids[i], *other, hit.point, hit.normal, hit.fraction);
             }
         }
@@ -1158,17 +1158,6 @@ bool PhysicsWorld::DeafOwner(const BulletOwner& owner, bool trigger) const {
     if (!owner.isBody) return m_contacts.Deaf(static_cast<const ColliderEntry&>(owner), trigger);
     const auto& body = static_cast<const BodyEntry&>(owner);
     return std::ranges::all_of(body.solids, [&](const ColliderEntry* solid) { return m_contacts.Deaf(*solid, trigger); });
-}
-
-ColliderEntry* PhysicsWorld::EntryOf(const btCollisionObject* object, int childIndex) const {
-    auto* owner = static_cast<BulletOwner*>(object->getUserPointer());
-    if (!owner) return nullptr;
-    if (!owner->isBody) return static_cast<ColliderEntry*>(owner);
-    auto* body = static_cast<BodyEntry*>(owner);
-    if (body->solids.empty()) return nullptr;
-    if (!body->compound) return body->solids.front();
-    const auto index = static_cast<std::size_t>(std::max(childIndex, 0));
-    return body->solids[std::min(index, body->solids.size() - 1)];
 }
 
 }  // namespace engine

@@ -68,8 +68,6 @@ public:
     void PrepareBody(Rigidbody& body);
     // A body setting that the next SyncTransforms applies changed.
     void BodyTouched() { m_bodiesTouched = true; }
-    // The collider behind a Bullet object and, for a body of several colliders, a child index.
-    ColliderEntry* EntryOf(const btCollisionObject* object, int childIndex) const;
     // Whether a pair of Bullet objects needs no contact points this step: neither is a dynamic
     // body and no behaviour on either side hears the pair's kind of contact.
     bool Unheard(const btCollisionObject& a, const btCollisionObject& b) const;

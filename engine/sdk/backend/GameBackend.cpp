@@ -57,7 +57,7 @@ std::vector<PlayerLeaderboardEntry> ReadAround(LeaderboardTable& table, const st
 
 void CreateSchema(Database& db) {
     BackendAccounts::CreateSchema(db);
-    LeaderboardTable::CreateSchema(db);
+    LeaderboardTable::SetUp(db);
 }
 
 }  // namespace

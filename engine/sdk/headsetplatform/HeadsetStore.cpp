@@ -17,7 +17,7 @@ void HeadsetStore::CreateSchema(Database& db) {
     db.Execute(
         "CREATE TABLE IF NOT EXISTS headset_users ("
         " name TEXT NOT NULL PRIMARY KEY, user_id INTEGER NOT NULL UNIQUE)");
-    LeaderboardTable::CreateSchema(db);
+    LeaderboardTable::SetUp(db);
 }
 
 HeadsetUser HeadsetStore::User(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 
 namespace engine::sdk {
@@ -15,17 +16,12 @@ sqlite3_stmt* Native(StatementHandle* statement) { return reinterpret_cast<sqlit
 
 }  // namespace
 
-Statement::Statement(ConnectionHandle* db, std::string_view sql) : m_db(db) {
-    sqlite3_stmt* statement = nullptr;
-    const int code = sqlite3_prepare_v2(Native(m_db), sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
-    m_statement = reinterpret_cast<StatementHandle*>(statement);
-    Check(code);
-}
+Statement::Statement(Database& db, std::string_view sql) : m_db(db), m_statement(db.TakeCompiled(sql)) {}
 
-Statement::~Statement() { sqlite3_finalize(Native(m_statement)); }
+Statement::~Statement() { m_db.GiveBack(m_statement); }
 
 void Statement::Check(int code) const {
-    if (code != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(Native(m_db)));
+    if (code != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(Native(m_db.m_db)));
 }
 
 Statement& Statement::Bind(int index, std::int64_t value) {
@@ -45,7 +41,7 @@ bool Statement::Step() {
     if (code == SQLITE_ROW) return true;
     m_done = true;
     if (code == SQLITE_DONE) return false;
-    throw DatabaseError(sqlite3_errmsg(Native(m_db)));
+    throw DatabaseError(sqlite3_errmsg(Native(m_db.m_db)));
 }
 
 void Statement::Run() {
@@ -79,7 +75,41 @@ Database::Database(const std::filesystem::path& path) {
     Execute("PRAGMA synchronous=NORMAL");
 }
 
-Database::~Database() { sqlite3_close(Native(m_db)); }
+Database::~Database() {
+    for (const Compiled& compiled : m_idle) sqlite3_finalize(Native(compiled.statement));
+    sqlite3_close(Native(m_db));
+}
+
+StatementHandle* Database::TakeCompiled(std::string_view sql) {
+    for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
+        if (it->sql != sql) continue;
+        StatementHandle* statement = it->statement;
+        m_idle.erase(it);
+        return statement;
+    }
+    sqlite3_stmt* statement = nullptr;
+    const int code = sqlite3_prepare_v3(Native(m_db), sql.data(), static_cast<int>(sql.size()),
+                                        SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (code != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        throw DatabaseError(sqlite3_errmsg(Native(m_db)));
+    }
+    return reinterpret_cast<StatementHandle*>(statement);
+}
+
+void Database::GiveBack(StatementHandle* statement) {
+    sqlite3_stmt* native = Native(statement);
+    // A step's failure was reported by the step; the statement itself is fine to run again.
+    sqlite3_reset(native);
+    sqlite3_clear_bindings(native);
+    const char* sql = sqlite3_sql(native);
+    const bool held = std::any_of(m_idle.begin(), m_idle.end(), [&](const Compiled& c) { return c.sql == sql; });
+    if (held) {
+        sqlite3_finalize(native);
+        return;
+    }
+    m_idle.push_back(Compiled{sql, statement});
+}
 
 void Database::Execute(const char* fixedSql) {
     char* error = nullptr;
@@ -90,19 +120,19 @@ void Database::Execute(const char* fixedSql) {
     }
 }
 
-Transaction::Transaction(Database& db) : m_db(db) { m_db.Execute("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : m_db(db) { m_db.Prepare("BEGIN IMMEDIATE").Run(); }
 
 Transaction::~Transaction() {
     if (m_done) return;
     try {
-        m_db.Execute("ROLLBACK");
+        m_db.Prepare("ROLLBACK").Run();
     } catch (const DatabaseError&) {
         // Nothing more to undo: SQLite has already ended the transaction.
     }
 }
 
 void Transaction::Commit() {
-    m_db.Execute("COMMIT");
+    m_db.Prepare("COMMIT").Run();
     m_done = true;
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::sdk {
 
@@ -18,11 +19,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+class Database;
+
 // One prepared statement. Values reach SQLite only through Bind (never as SQL text). Used on the
-// thread of its Database.
+// thread of its Database, which it must not outlive.
 class Statement {
 public:
-    Statement(ConnectionHandle* db, std::string_view sql);
+    Statement(Database& db, std::string_view sql);
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     ~Statement();
@@ -42,7 +45,7 @@ public:
 private:
     void Check(int code) const;
 
-    ConnectionHandle* m_db;
+    Database& m_db;
     StatementHandle* m_statement = nullptr;
     bool m_done = false;
 };
@@ -57,12 +60,30 @@ public:
     Database& operator=(const Database&) = delete;
     ~Database();
 
-    // Runs fixed SQL text (schema, transactions). Never pass text built from input.
+    // Runs fixed SQL text (schema, pragmas), which may hold several statements. Never pass text
+    // built from input.
     void Execute(const char* fixedSql);
-    Statement Prepare(std::string_view sql) { return Statement(m_db, sql); }
+    // The same SQL text is compiled once per connection: compiling is most of what a small
+    // query costs.
+    Statement Prepare(std::string_view sql) { return Statement(*this, sql); }
+    // Compiles `sql` ahead of its first Prepare.
+    void Compile(std::string_view sql) { GiveBack(TakeCompiled(sql)); }
 
 private:
+    friend class Statement;
+
+    struct Compiled {
+        std::string sql;
+        StatementHandle* statement;
+    };
+
+    // A compiled statement of `sql` that no Statement holds, or a new one.
+    StatementHandle* TakeCompiled(std::string_view sql);
+    // Back from a Statement, reset and with its values unbound.
+    void GiveBack(StatementHandle* statement);
+
     ConnectionHandle* m_db = nullptr;
+    std::vector<Compiled> m_idle;  // few: the storage code's fixed SQL texts
 };
 
 // Runs a block in one transaction: committed when the block ends normally, rolled back when it

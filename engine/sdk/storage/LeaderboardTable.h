@@ -24,7 +24,8 @@ struct RankedRow {
 // text. Worker thread only (the thread of the Database).
 class LeaderboardTable {
 public:
-    static void CreateSchema(Database& db);
+    // Readies a connection as it opens: the table, and its queries compiled.
+    static void SetUp(Database& db);
 
     LeaderboardTable(Database& db, std::string realm) : m_db(db), m_realm(std::move(realm)) {}
 
