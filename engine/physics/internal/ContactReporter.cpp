@@ -116,6 +116,7 @@ void ContactReporter::AddTouch(const ColliderEntry& first, const ColliderEntry& 
     Touch& touch = touches.pairs.back();
     touch.along = std::min(touch.along, along);
     touch.dormant = touch.dormant && dormant;
+    touch.unheard = touch.unheard && !contact;
     if (!contact) return;
     touches.points.push_back(*contact);
     if (swap) touches.points.back().normal = -contact->normal;
@@ -151,6 +152,7 @@ void ContactReporter::AppendOrMerge(Touches& touches, Touch&& touch, const Conta
         touches.pairs.back().pointCount += count;
         touches.pairs.back().along = std::min(touches.pairs.back().along, touch.along);
         touches.pairs.back().dormant = touches.pairs.back().dormant && touch.dormant;
+        touches.pairs.back().unheard = touches.pairs.back().unheard && touch.unheard;
     } else {
         touches.pairs.push_back(std::move(touch));
         touches.pairs.back().firstPoint = touches.points.size();
@@ -179,8 +181,14 @@ void ContactReporter::Deliver(std::uint64_t destroyMark) {
     for (const Change& change : m_changes) {
         const Touches& touches = change.phase == Phase::Exit ? m_previous : m_current;
         const Touch& touch = touches.pairs[change.index];
-        // A dormant pair goes on or begins for nobody; its end is told to whoever hears it then.
-        if (change.phase == Phase::Exit || !touch.dormant) DeliverPair(touch, touches.sides[change.index], change.phase);
+        if (change.phase != Phase::Exit) {
+            // A dormant pair goes on or begins for nobody; its end is told to whoever hears it then.
+            if (touch.dormant) continue;
+            // Nobody heard it when it was collected, and while no component came or went since
+            // (a callback of this delivery may add one), nobody hears it now.
+            if (touch.unheard && HierarchyVersion::Current() == m_hierarchy) continue;
+        }
+        DeliverPair(touch, touches.sides[change.index], change.phase);
     }
     // This step's pairs are the next step's previous ones; the old ones' storage is reused.
     std::swap(m_previous, m_current);

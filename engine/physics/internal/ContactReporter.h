@@ -72,6 +72,8 @@ private:
         std::size_t order = 0;  // when it was found in its step, so that sorting keeps it stable
         // Nobody hears it and both sides are asleep or static: it goes on unchanged, told to nobody.
         bool dormant = false;
+        // No behaviour on either side heard it when it was collected (it keeps no points).
+        bool unheard = true;
         bool SamePair(const Touch& other) const {
             return idA == other.idA && idB == other.idB && trigger == other.trigger;
         }

@@ -186,6 +186,32 @@ TEST(Contacts, ABehaviourAddedDuringAnUnheardContactHearsItGoOn) {
     EXPECT_FALSE(log->enters[0].contacts.empty());
 }
 
+// On hearing its ball's contact go on, gives another object a log.
+struct GivesALog : Component {
+    GameObject* target = nullptr;
+    ContactLog* given = nullptr;
+    void OnCollisionStay(const Collision&) override {
+        if (!given) given = target->AddComponent<ContactLog>();
+    }
+};
+
+// A log that a callback gives to a ball whose contact nobody heard when the step collected it
+// hears that contact in the same step: its pair comes later in the delivery.
+TEST(Contacts, ABehaviourAddedByACallbackHearsALaterPairOfTheSameStep) {
+    World world;
+    Box("ground", {0, 0, 0}, {10, 1, 10});
+    GameObject* first = Ball("first", {-2, 1.2f, 0}, 0.5f);
+    AddBody(first);
+    GameObject* second = Ball("second", {2, 1.2f, 0}, 0.5f);
+    AddBody(second)->SetSleepThreshold(0.0f);  // awake, so its pair is delivered each step
+    StepFrames(world, 40);
+    auto* giver = first->AddComponent<GivesALog>();
+    giver->target = second;
+    StepFrames(world, 1);
+    ASSERT_NE(giver->given, nullptr);
+    EXPECT_EQ(giver->given->Count("CollisionStay ground"), 1);
+}
+
 TEST(Contacts, SwitchingAColliderOffReportsExitOnceAndNothingMore) {
     World world;
     auto [ball, ground] = BallOnGround();
