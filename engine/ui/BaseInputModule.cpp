@@ -67,8 +67,7 @@ PointerEventData& BaseInputModule::PointerData(int pointerId, PointerKind kind) 
 
 void BaseInputModule::ProcessPointer(PointerEventData& data, bool pressed, bool released) {
     const EventSystem* system = eventSystem();
-    const std::vector<RaycastResult> hits = system ? system->RaycastAll(data) : std::vector<RaycastResult>{};
-    data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    data.pointerCurrentRaycast = system ? system->RaycastFirst(data) : RaycastResult{};
     GameObject* target = data.pointerCurrentRaycast.gameObject.get();
     HandlePointerExitAndEnter(data, target);
     if (pressed) ProcessPress(data, target);

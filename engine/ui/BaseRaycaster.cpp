@@ -61,8 +61,8 @@ void BaseRaycaster::RaycastGraphics(Canvas& canvas, const PointerRay& ray, float
         hit.overlay = canvas.renderMode() == RenderMode::ScreenSpaceOverlay;
         results.push_back(hit);
     }
-    std::stable_sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
-                     [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+    // Found in draw order, each at a depth of its own: front to back is the reverse.
+    std::reverse(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
 }
 
 }  // namespace engine

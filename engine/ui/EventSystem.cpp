@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "engine/core/HierarchyVersion.h"
+#include "engine/core/SpareList.h"
 #include "engine/core/World.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/BaseRaycaster.h"
@@ -26,6 +28,14 @@ struct GroupKey {
         return order < other.order;
     }
 };
+
+// How the hits of the `order`th raycaster (at least one) rank.
+GroupKey KeyOf(const std::vector<RaycastResult>& hits, std::size_t order) {
+    const auto nearest = std::min_element(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
+        return a.distance < b.distance;
+    });
+    return GroupKey{hits.front().overlay, hits.front().sortingOrder, nearest->distance, order};
+}
 }  // namespace
 
 EventSystem* EventSystem::current() {
@@ -50,8 +60,10 @@ BaseInputModule* EventSystem::FirstLiveModule() const {
 
 void EventSystem::Update() {
     BaseInputModule* live = FirstLiveModule();
-    if (m_currentModule && m_currentModule.get() != live) m_currentModule->DeactivateModule();
-    m_currentModule = live;
+    if (m_currentModule.get() != live) {
+        if (m_currentModule) m_currentModule->DeactivateModule();
+        m_currentModule = live;
+    }
     if (live) live->ProcessFrame();
 }
 
@@ -62,14 +74,31 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const PointerEventData& event
         std::vector<RaycastResult> hits;
         raycasters[i]->Raycast(eventData, hits);
         if (hits.empty()) continue;
-        const auto nearest = std::min_element(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
-            return a.distance < b.distance;
-        });
-        groups.emplace(GroupKey{hits.front().overlay, hits.front().sortingOrder, nearest->distance, i}, std::move(hits));
+        const GroupKey key = KeyOf(hits, i);
+        groups.emplace(key, std::move(hits));
     }
     std::vector<RaycastResult> all;
     for (auto& [key, hits] : groups) all.insert(all.end(), hits.begin(), hits.end());
     return all;
+}
+
+// The front-most group's first hit, with the lists' storage kept from call to call.
+RaycastResult EventSystem::RaycastFirst(const PointerEventData& eventData) const {
+    SpareList<BaseRaycaster*> raycasters(m_raycasterSpare);
+    World::Current().GetSystem<UISystem>().LiveRaycasters(*raycasters);
+    SpareList<RaycastResult> hits(m_hitSpare);
+    std::optional<GroupKey> best;
+    RaycastResult first;
+    for (std::size_t i = 0; i < raycasters->size(); ++i) {
+        hits->clear();
+        (*raycasters)[i]->Raycast(eventData, *hits);
+        if (hits->empty()) continue;
+        const GroupKey key = KeyOf(*hits, i);
+        if (best && !(key < *best)) continue;
+        best = key;
+        first = hits->front();
+    }
+    return first;
 }
 
 bool EventSystem::IsPointerOverGameObject() const {

@@ -9,6 +9,7 @@
 namespace engine {
 
 class BaseInputModule;
+class BaseRaycaster;
 
 // Runs the interface's pointer input: each frame, before the game's own Update, the first
 // enabled input module on its object processes its pointers and sends the pointer events. The
@@ -25,6 +26,8 @@ public:
     // Every element under the pointer, front-most first: overlay canvases before world-space
     // ones, then higher sorting orders, then nearer canvases, then draw order in a canvas.
     std::vector<RaycastResult> RaycastAll(const PointerEventData& eventData) const;
+    // The first of RaycastAll (an empty result when nothing is hit), for a module each frame.
+    RaycastResult RaycastFirst(const PointerEventData& eventData) const;
 
     // A pointer of the live module is over an interface element.
     bool IsPointerOverGameObject() const;
@@ -47,6 +50,9 @@ private:
     // component attached or destroyed moves HierarchyVersion before any is freed).
     mutable std::vector<BaseInputModule*> m_modules;
     mutable std::uint64_t m_modulesVersion = 0;
+    // Spares of RaycastFirst's lists (see SpareList).
+    mutable std::vector<BaseRaycaster*> m_raycasterSpare;
+    mutable std::vector<RaycastResult> m_hitSpare;
 };
 
 }  // namespace engine

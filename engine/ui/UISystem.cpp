@@ -36,10 +36,15 @@ void UISystem::Remove(BaseRaycaster& raycaster) { RemoveItem(m_raycasters, rayca
 
 std::vector<BaseRaycaster*> UISystem::raycasters() const {
     std::vector<BaseRaycaster*> live;
-    for (const Ref<BaseRaycaster>& raycaster : m_raycasters) {
-        if (raycaster) live.push_back(raycaster.get());
-    }
+    LiveRaycasters(live);
     return live;
+}
+
+void UISystem::LiveRaycasters(std::vector<BaseRaycaster*>& out) const {
+    out.clear();
+    for (const Ref<BaseRaycaster>& raycaster : m_raycasters) {
+        if (raycaster) out.push_back(raycaster.get());
+    }
 }
 
 VRPointer* UISystem::vrPointer() const { return m_vrPointer.get(); }

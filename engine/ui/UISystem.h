@@ -25,6 +25,8 @@ public:
     void Add(BaseRaycaster& raycaster);
     void Remove(BaseRaycaster& raycaster);
     std::vector<BaseRaycaster*> raycasters() const;
+    // The same into `out` (cleared first), so that a caller asking each frame reuses its storage.
+    void LiveRaycasters(std::vector<BaseRaycaster*>& out) const;
 
     VRPointer* vrPointer() const;
     void SetVRPointer(VRPointer* pointer);
