@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,9 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::vector<std::function<void()>> m_actions;
+    // Set with the first action queued since the last run: most frames have none, and then
+    // the run takes no lock.
+    std::atomic<bool> m_queued = false;
 };
 
 }  // namespace engine
