@@ -28,23 +28,38 @@ void UseFreshDataFolder() {
     engine::PlayerPrefs::Reload();
 }
 
-// state.range(0) 0: cold, every load in a fresh data folder; 1: warm.
+std::unique_ptr<engine::World> StartAtMenu() {
+    auto world = std::make_unique<engine::World>(1u);
+    Content::Register(*world);
+    world->LoadSceneNow(0);
+    world->Step(kFrame);
+    return world;
+}
+
+void Close(std::unique_ptr<engine::World> world) {
+    world.reset();
+    engine::Application::ClearQuitRequest();
+}
+
+// state.range(0) 0: cold, every load in a fresh data folder; 1: warm, the folder as an untimed
+// load left it (the benchmark's every run starts afresh, and its first load would be cold).
 void TownLoad(benchmark::State& state) {
     engine::Log::SetSink([](const engine::LogMessage&) {});
     const bool warm = state.range(0) == 1;
     UseFreshDataFolder();
+    if (warm) {
+        auto world = StartAtMenu();
+        world->LoadSceneNow(1);
+        Close(std::move(world));
+    }
     for (auto _ : state) {
         state.PauseTiming();
         if (!warm) UseFreshDataFolder();
-        auto world = std::make_unique<engine::World>(1u);
-        Content::Register(*world);
-        world->LoadSceneNow(0);
-        world->Step(kFrame);
+        auto world = StartAtMenu();
         state.ResumeTiming();
         world->LoadSceneNow(1);
         state.PauseTiming();
-        world.reset();
-        engine::Application::ClearQuitRequest();
+        Close(std::move(world));
         state.ResumeTiming();
     }
     std::filesystem::remove_all(DataFolder());
@@ -55,13 +70,9 @@ void StartupToMenu(benchmark::State& state) {
     engine::Log::SetSink([](const engine::LogMessage&) {});
     UseFreshDataFolder();
     for (auto _ : state) {
-        auto world = std::make_unique<engine::World>(1u);
-        Content::Register(*world);
-        world->LoadSceneNow(0);
-        world->Step(kFrame);
+        auto world = StartAtMenu();
         state.PauseTiming();
-        world.reset();
-        engine::Application::ClearQuitRequest();
+        Close(std::move(world));
         state.ResumeTiming();
     }
     std::filesystem::remove_all(DataFolder());

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 #include <string>
+#include <unordered_map>
 
 #include "actors/Enemy.h"
 #include "actors/NavigationArea.h"
@@ -129,7 +130,24 @@ bool HasHead(const engine::Template& prefab) {
     });
 }
 
-SpawnManager::SpawnPoint Resolve(const SpawnPointFile& entry, const std::string& where) {
+// What the checks find of a template. Each finding builds a copy of it, and the levels name a
+// few templates in hundreds of entries: each is asked once a reading.
+struct TemplateFacts {
+    bool isEnemy = false;
+    bool hasHead = false;
+};
+using KnownTemplates = std::unordered_map<const engine::Template*, TemplateFacts>;
+
+const TemplateFacts& FactsOf(const engine::Template& prefab, KnownTemplates& known) {
+    const auto [found, fresh] = known.try_emplace(&prefab);
+    if (fresh) {
+        found->second.isEnemy = TemplateCarries<Enemy>(prefab);
+        found->second.hasHead = found->second.isEnemy && HasHead(prefab);
+    }
+    return found->second;
+}
+
+SpawnManager::SpawnPoint Resolve(const SpawnPointFile& entry, const std::string& where, KnownTemplates& known) {
     engine::GameObject* node = engine::GameObject::Find(entry.pos);
     if (!node || !node->GetComponent<NavigationArea>()) {
         throw ContentError(where + ": pos \"" + entry.pos + "\" names no NavigationArea of the scene");
@@ -139,7 +157,10 @@ SpawnManager::SpawnPoint Resolve(const SpawnPointFile& entry, const std::string&
     SpawnManager::SpawnPoint point{entry.spawnAfterDeath, entry.deltaTime,        &node->transform(), prefab,
                                    entry.popupText,       entry.isTutorial,       entry.tutorialImage,
                                    entry.offsetTime};
-    if (point.IsEnemy() && !HasHead(*prefab)) {
+    const TemplateFacts& facts = FactsOf(*prefab, known);
+    point.probedTemplate = prefab;
+    point.probedIsEnemy = facts.isEnemy;
+    if (facts.isEnemy && !facts.hasHead) {
         throw ContentError(where + ": enemy template \"" + entry.spawnObject + "\" has no \"head\" node");
     }
     return point;
@@ -162,6 +183,7 @@ std::vector<SpawnManager::Wave> LevelList::Read() {
 }
 
 void LevelList::ReadSchedules(std::vector<SpawnManager::Wave>& waves) {
+    KnownTemplates known;
     for (std::size_t index = 0; index < waves.size(); ++index) {
         const std::string path = LevelPath(static_cast<int>(index));
         const ScheduleFile schedule = ReadFile<ScheduleFile>(static_cast<int>(index));
@@ -171,7 +193,7 @@ void LevelList::ReadSchedules(std::vector<SpawnManager::Wave>& waves) {
         for (std::size_t entry = 0; entry < schedule.spawnPoints.size(); ++entry) {
             const std::string where = EntryName("level file " + path, entry);
             RequireRanges(schedule.spawnPoints[entry], where);
-            points.push_back(Resolve(schedule.spawnPoints[entry], where));
+            points.push_back(Resolve(schedule.spawnPoints[entry], where, known));
             hasEnemy = hasEnemy || points.back().IsEnemy();
         }
         if (!hasEnemy) throw ContentError("level file " + path + ": the level has no enemy");

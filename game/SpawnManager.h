@@ -40,7 +40,8 @@ public:
         // the heads-up board asks of every entry on each hit.
         bool IsEnemy() const;
 
-        // IsEnemy's answer and the template it was found for; set by IsEnemy alone.
+        // IsEnemy's answer and the template it was found for; set by IsEnemy, or by the level
+        // reader, which finds it once for all the entries of a template.
         mutable const engine::Template* probedTemplate = nullptr;
         mutable bool probedIsEnemy = false;
     };

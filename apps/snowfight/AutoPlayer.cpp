@@ -1,7 +1,6 @@
 #include "apps/snowfight/AutoPlayer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "actors/Enemy.h"
@@ -12,9 +11,7 @@
 #include "actors/Scores.h"
 #include "actors/Snowball.h"
 #include "content/PhysicsLayers.h"
-#include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
 #include "engine/math/Quaternions.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -73,30 +70,25 @@ bool Moving(const Enemy& enemy) {
     return agent && !agent->isStopped && agent->hasPath() && glm::length(agent->velocity()) > 0.0f;
 }
 
-// The body's middle `seconds` from now: a runner keeps its velocity and stops at its
-// destination.
-BallisticAim::Motion BodyMotion(const Enemy& enemy) {
-    const Vector3 middle = BodyMiddle(enemy);
-    if (!Moving(enemy)) return [middle](float) { return middle; };
+// The body's middle (at `middle` now) `seconds` from now: a runner keeps its velocity and stops
+// at its destination.
+TargetMotion BodyMotion(const Enemy& enemy, const Vector3& middle) {
+    if (!Moving(enemy)) return {TargetMotion::Still{middle}};
     const engine::NavMeshAgent& agent = *enemy.m_navAgent;
     const Vector3 velocity = agent.velocity();
-    const float remaining = agent.remainingDistance();
-    const float speed = glm::length(velocity);
-    return [middle, velocity, remaining, speed](float seconds) {
-        return middle + velocity * (std::min(speed * seconds, remaining) / speed);
-    };
+    return {TargetMotion::Run{middle, velocity, agent.remainingDistance(), glm::length(velocity)}};
 }
 
-// Whether a runner's place `seconds` from now is foreseeable: it runs at full speed, its path
-// runs straight to its destination and it is still well short of it then (it slows down to
-// arrive).
-bool Foreseeable(const Enemy& enemy, float seconds) {
+// Whether a runner's place `seconds` from now, along its `motion` of this frame, is
+// foreseeable: it runs at full speed, its path runs straight to its destination and it is still
+// well short of it then (it slows down to arrive).
+bool Foreseeable(const Enemy& enemy, const TargetMotion& motion, float seconds) {
     if (!Moving(enemy)) return enemy.m_state != Enemy::EnemyState::Run;
     const engine::NavMeshAgent& agent = *enemy.m_navAgent;
     if (glm::length(agent.velocity()) < kFullSpeed * agent.speed) return false;
     const float remaining = agent.remainingDistance();
     const float straight = glm::length(agent.destination() - enemy.transform().position());
-    const float run = glm::length(BodyMotion(enemy)(seconds) - BodyMiddle(enemy));
+    const float run = glm::length(motion(seconds) - std::get<TargetMotion::Run>(motion.way).middle);
     return remaining - straight < kStraightPath && run < remaining - kArrivalRun;
 }
 
@@ -138,16 +130,8 @@ float ArcTime(const Snowball& ball, float seconds) {
 }
 
 // The ball's middle `seconds` from now, along its arc.
-BallisticAim::Motion ArcMotion(const Snowball& ball) {
-    const Vector3 from = ball.m_sourcePos;
-    const Vector3 to = ball.m_offsetPos;
-    const float height = ball.m_height;
-    const float now = ArcTime(ball, 0.0f);
-    const float duration = ball.m_duration;
-    return [from, to, height, now, duration](float seconds) {
-        const float t = std::clamp(now + seconds / duration, 0.0f, 1.0f);
-        return from + (to - from) * t + Vector3(0.0f, std::sin(t * engine::Mathf::PI) * height, 0.0f);
-    };
+TargetMotion ArcMotion(const Snowball& ball) {
+    return {TargetMotion::Arc{ball.m_sourcePos, ball.m_offsetPos, ball.m_height, ArcTime(ball, 0.0f), ball.m_duration}};
 }
 
 }  // namespace
@@ -238,9 +222,16 @@ AutoPlayer::Shooter AutoPlayer::ShooterOf(const PlayerController& rig, const eng
         return shooter;
     }
     shooter.origin = muzzle->position();
-    shooter.aim = dynamic_cast<const Icegun*>(gun) || !gun->m_bullet ? nullptr : &BulletAim(*gun);
+    shooter.aim = KindOf(*gun).ice || !gun->m_bullet ? nullptr : &BulletAim(*gun);
     shooter.ready = !rig.ShieldIsActive();
     return shooter;
+}
+
+const AutoPlayer::GunKind& AutoPlayer::KindOf(const Gun& gun) {
+    if (m_gunKind.gun != &gun) {
+        m_gunKind = {&gun, dynamic_cast<const Icegun*>(&gun) != nullptr, dynamic_cast<const Rocketgun*>(&gun) != nullptr};
+    }
+    return m_gunKind;
 }
 
 const BallisticAim& AutoPlayer::BulletAim(const Gun& gun) {
@@ -262,9 +253,12 @@ void AutoPlayer::Attack(engine::DeviceState& state, const PlayerController& rig,
         return;
     }
     const Shooter shooter = ShooterOf(rig, thrower);
+    // The first target's aim, when the search below has taken it already.
+    std::optional<Aim> first;
     if (shooter.ready) {
         for (const Target& target : targets) {
             const Aim aim = AimAt(target, shooter);
+            if (!first) first = aim;
             if (!aim.onTarget) continue;
             if (shooter.aim && !ClearPath(shooter.aim->Path(shooter.origin, aim.direction, aim.flightTime),
                                           shooter.aim->model().ballRadius, *target.object)) {
@@ -278,7 +272,7 @@ void AutoPlayer::Attack(engine::DeviceState& state, const PlayerController& rig,
         }
     }
     // A ball still in the hand leaves along the controller: it stays where its throw aimed.
-    if (!m_pressTime) m_hands->Aim(state, rig, AimAt(targets.front(), shooter).direction);
+    if (!m_pressTime) m_hands->Aim(state, rig, (first ? *first : AimAt(targets.front(), shooter)).direction);
     Click(state, false);
 }
 
@@ -313,56 +307,58 @@ Snowball* AutoPlayer::IncomingBall(const std::vector<Snowball*>& balls, const Ve
     return soonest;
 }
 
-std::vector<AutoPlayer::Target> AutoPlayer::Boulders(const std::vector<Snowball*>& balls, const Vector3& head) const {
-    std::vector<Snowball*> boulders;
-    for (Snowball* ball : balls) {
-        if (Incoming(*ball, head) && IsBoulder(*ball) && BallsAwaited(ball->gameObject()) < ball->size) {
-            boulders.push_back(ball);
-        }
-    }
-    std::stable_sort(boulders.begin(), boulders.end(),
-                     [](const Snowball* a, const Snowball* b) { return a->m_timer / a->m_duration > b->m_timer / b->m_duration; });
-    std::vector<Target> targets;
-    for (Snowball* ball : boulders) {
-        const float now = ArcTime(*ball, 0.0f);
-        const float duration = ball->m_duration;
-        targets.push_back({&ball->gameObject(), ArcMotion(*ball), [now, duration](float seconds) { return now + seconds / duration < 1.0f; }});
-    }
-    return targets;
+bool AutoPlayer::Target::Foreseeable(float seconds) const {
+    if (enemy) return ::Foreseeable(*enemy, motion, seconds);
+    if (const auto* arc = std::get_if<TargetMotion::Arc>(&motion.way)) return arc->now + seconds / arc->duration < 1.0f;
+    return true;
 }
 
-std::vector<AutoPlayer::Target> AutoPlayer::Targets(const Game& game, const PlayerController& rig,
-                                                    const std::vector<Snowball*>& balls, const Vector3& from) {
-    std::vector<Target> targets = Boulders(balls, from);
-    std::vector<Enemy*> enemies;
+void AutoPlayer::AddBoulders(const std::vector<Snowball*>& balls, const Vector3& head, std::vector<Target>& targets) {
+    m_boulders.clear();
+    for (Snowball* ball : balls) {
+        if (Incoming(*ball, head) && IsBoulder(*ball) && BallsAwaited(ball->gameObject()) < ball->size) {
+            m_boulders.push_back(ball);
+        }
+    }
+    std::stable_sort(m_boulders.begin(), m_boulders.end(),
+                     [](const Snowball* a, const Snowball* b) { return a->m_timer / a->m_duration > b->m_timer / b->m_duration; });
+    for (Snowball* ball : m_boulders) targets.push_back({&ball->gameObject(), ArcMotion(*ball)});
+}
+
+const std::vector<AutoPlayer::Target>& AutoPlayer::Targets(const Game& game, const PlayerController& rig,
+                                                           const std::vector<Snowball*>& balls, const Vector3& from) {
+    m_targets.clear();
+    AddBoulders(balls, from, m_targets);
     RootsUnder(game.spawnManager->spawnParentEnemies.get(), m_enemies);
+    // Each enemy's rank, taken once: whether it runs, then how far its middle is.
+    m_ranked.clear();
     for (Enemy* enemy : m_enemies) {
-        if (IsShootable(*enemy) && !AwaitingBall(enemy->gameObject())) enemies.push_back(enemy);
+        if (!IsShootable(*enemy) || AwaitingBall(enemy->gameObject())) continue;
+        const Vector3 middle = BodyMiddle(*enemy);
+        m_ranked.push_back({{Moving(*enemy), glm::length(middle - from)}, enemy, middle});
     }
-    const auto rank = [&from](const Enemy* enemy) {
-        return std::pair(Moving(*enemy), glm::length(BodyMiddle(*enemy) - from));
-    };
-    std::stable_sort(enemies.begin(), enemies.end(), [&rank](const Enemy* a, const Enemy* b) { return rank(a) < rank(b); });
-    for (Enemy* enemy : enemies) {
-        targets.push_back({&enemy->gameObject(), BodyMotion(*enemy), [enemy](float seconds) { return Foreseeable(*enemy, seconds); },
-                           BodyHeight(*enemy)});
+    std::stable_sort(m_ranked.begin(), m_ranked.end(),
+                     [](const RankedEnemy& a, const RankedEnemy& b) { return a.rank < b.rank; });
+    for (const RankedEnemy& ranked : m_ranked) {
+        const Enemy& enemy = *ranked.enemy;
+        m_targets.push_back({&enemy.gameObject(), BodyMotion(enemy, ranked.middle), &enemy, BodyHeight(enemy)});
     }
-    std::vector<engine::GameObject*> prizes;
-    for (const Pickup* pickup : engine::FindObjectsOfType<Pickup>()) {
-        if (!pickup->m_isClaimed) prizes.push_back(&pickup->gameObject());
+    m_prizes.clear();
+    for (const Pickup* pickup : m_pickups.Get()) {
+        if (!pickup->m_isClaimed) m_prizes.push_back(&pickup->gameObject());
     }
     // Only a ball claims a present: a rocket bursts on it and leaves it standing.
     std::optional<bool> presents;
-    for (const Scores* present : engine::FindObjectsOfType<Scores>()) {
-        if (!presents) presents = !dynamic_cast<const Rocketgun*>(rig.ActiveGun());
-        if (*presents && !present->claimed()) prizes.push_back(&present->gameObject());
+    for (const Scores* present : m_presents.Get()) {
+        if (!presents) presents = !rig.ActiveGun() || !KindOf(*rig.ActiveGun()).rocket;
+        if (*presents && !present->claimed()) m_prizes.push_back(&present->gameObject());
     }
-    for (engine::GameObject* prize : prizes) {
+    for (engine::GameObject* prize : m_prizes) {
         const Vector3 at = prize->transform().position();
         if (glm::length(at - from) > kPrizeReach || AwaitingBall(*prize)) continue;
-        targets.push_back({prize, [at](float) { return at; }, [](float) { return true; }});
+        m_targets.push_back({prize, {TargetMotion::Still{at}}});
     }
-    return targets;
+    return m_targets;
 }
 
 bool AutoPlayer::AwaitingBall(const engine::GameObject& target) const { return BallsAwaited(target) > 0; }
@@ -384,7 +380,7 @@ AutoPlayer::Aim AutoPlayer::AimAt(const Target& target, const Shooter& shooter) 
     const auto solution = shooter.aim->Solve(shooter.origin, target.motion, shooter.releaseDelay);
     if (!solution) return {glm::normalize(middle - shooter.origin), 0.0f, false};
     const float arrival = shooter.releaseDelay + solution->flightTime;
-    const bool onTarget = solution->miss < LargestMiss && target.foreseeable(arrival);
+    const bool onTarget = solution->miss < LargestMiss && target.Foreseeable(arrival);
     return {solution->direction, solution->flightTime, onTarget};
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "apps/snowfight/AutoPlayerHands.h"
 #include "apps/snowfight/BallisticAim.h"
+#include "apps/snowfight/FoundObjects.h"
 #include "apps/snowfight/PopupConfirmer.h"
+#include "apps/snowfight/TargetMotion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/input/InputSource.h"
@@ -19,7 +21,9 @@ class GameObject;
 class Enemy;
 class Game;
 class Gun;
+class Pickup;
 class PlayerController;
+class Scores;
 class Snowball;
 
 // A player for headless runs, fed to the world as its input source: each frame it reads the
@@ -69,14 +73,23 @@ private:
         float releaseDelay = 0.0f;
         bool ready = false;
     };
-    // Something to shoot at: where its middle is `seconds` from now, and whether that is known.
+    // Something to shoot at: where its middle is `seconds` from now, and whether that is known
+    // (an enemy's place while it runs straight, a boulder's until its arc ends, a prize's always).
     struct Target {
         engine::GameObject* object = nullptr;
-        BallisticAim::Motion motion;
-        std::function<bool(float seconds)> foreseeable;
+        TargetMotion motion;
+        const Enemy* enemy = nullptr;
         // How far above its middle the target still stands: the ray tries there when something
         // covers the middle (a thrower behind a wall shows its head).
         float height = 0.0f;
+
+        bool Foreseeable(float seconds) const;
+    };
+    // An enemy that may be shot, by whether it runs and then by how far its middle is.
+    struct RankedEnemy {
+        std::pair<bool, float> rank;
+        Enemy* enemy = nullptr;
+        engine::Vector3 middle{0.0f};
     };
 
     // The balls under the hub's snowball parent (the enemies' and ours), looked up once a frame.
@@ -90,13 +103,20 @@ private:
     // After the boulders among `balls`, the enemies that may be shot and have no ball of ours on
     // their way (those standing still first, the nearest first); then the pickups and, unless
     // the rig holds the rocket gun, the presents within reach.
-    std::vector<Target> Targets(const Game& game, const PlayerController& rig, const std::vector<Snowball*>& balls,
-                                const engine::Vector3& from);
-    // The boulders on their way to the head that still lack balls of ours, the nearest to its
-    // end first.
-    std::vector<Target> Boulders(const std::vector<Snowball*>& balls, const engine::Vector3& head) const;
+    const std::vector<Target>& Targets(const Game& game, const PlayerController& rig,
+                                       const std::vector<Snowball*>& balls, const engine::Vector3& from);
+    // Adds the boulders on their way to the head that still lack balls of ours, the nearest to
+    // its end first.
+    void AddBoulders(const std::vector<Snowball*>& balls, const engine::Vector3& head, std::vector<Target>& targets);
     bool AwaitingBall(const engine::GameObject& target) const;
     int BallsAwaited(const engine::GameObject& target) const;
+    // What a gun is, for the gun last asked about.
+    struct GunKind {
+        engine::Ref<const Gun> gun;
+        bool ice = false;
+        bool rocket = false;
+    };
+    const GunKind& KindOf(const Gun& gun);
     Shooter ShooterOf(const PlayerController& rig, const engine::Transform& thrower);
     const BallisticAim& BulletAim(const Gun& gun);
     // Aims at the first target that a shot now would hit and clicks, or, without one, holds
@@ -118,12 +138,19 @@ private:
     std::unique_ptr<AutoPlayerHands> m_hands;
     // The flight of each gun's bullet, by bullet template.
     std::map<const engine::Template*, BallisticAim> m_bulletAims;
+    GunKind m_gunKind;
     bool m_clickHeld = false;
     std::optional<float> m_pressTime;
     std::vector<Throw> m_throws;
     // Kept from frame to frame for their storage.
     std::vector<Snowball*> m_balls;
     std::vector<Enemy*> m_enemies;
+    std::vector<Snowball*> m_boulders;
+    std::vector<RankedEnemy> m_ranked;
+    std::vector<engine::GameObject*> m_prizes;
+    std::vector<Target> m_targets;
+    FoundObjects<Pickup> m_pickups;
+    FoundObjects<Scores> m_presents;
     int m_offer = -1;
     int m_offerAimFrames = 0;
     int m_pressedOffer = -1;

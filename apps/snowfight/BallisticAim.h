@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,11 +29,10 @@ public:
 
     explicit BallisticAim(const ThrowModel& model) : m_model(model) {}
 
-    // Where the target will be so many seconds from now.
-    using Motion = std::function<engine::Vector3(float seconds)>;
-
     // The throw from `origin` that meets the target when the ball leaves `delay` seconds from
     // now; `flightTime` counts from the release. None when the target is out of reach.
+    // `target(seconds)` is where the target will be so many seconds from now.
+    template <class Motion>
     std::optional<Solution> Solve(const engine::Vector3& origin, const Motion& target, float delay) const;
 
     // The ball's places, one a fixed step, from `origin` over `seconds` of flight.
@@ -50,9 +48,33 @@ private:
         bool reached = false;
     };
 
+    static constexpr int kRounds = 12;
+    static constexpr float kGoodEnough = 0.02f;
+
     // Where the ball thrown along `direction` is when it has gone as far as `target` along the
     // ground; `reached` false when it does not get that far within the longest flight.
     Pass Fly(const engine::Vector3& origin, const engine::Vector3& direction, const engine::Vector3& target) const;
 
     ThrowModel m_model;
 };
+
+template <class Motion>
+std::optional<BallisticAim::Solution> BallisticAim::Solve(const engine::Vector3& origin, const Motion& target,
+                                                          float delay) const {
+    engine::Vector3 aimPoint = target(delay);
+    Solution solution;
+    for (int round = 0; round < kRounds; ++round) {
+        const engine::Vector3 toAim = aimPoint - origin;
+        if (glm::length(toAim) <= 0.0f) return std::nullopt;
+        solution.direction = glm::normalize(toAim);
+        const engine::Vector3 meet = target(delay + solution.flightTime);
+        const Pass pass = Fly(origin, solution.direction, meet);
+        if (!pass.reached) return std::nullopt;
+        const engine::Vector3 miss = meet - pass.position;
+        solution.miss = glm::length(miss);
+        solution.flightTime = pass.time;
+        if (solution.miss < kGoodEnough) return solution;
+        aimPoint += miss;
+    }
+    return solution;
+}

@@ -11,6 +11,7 @@
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/PhysicsEntries.h"
 #include "engine/physics/internal/PhysicsWorld.h"
+#include "engine/physics/internal/SweepRay.h"
 
 namespace engine {
 namespace {
@@ -132,6 +133,43 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     std::vector<const ColliderEntry*>& found;
 };
 
+// Bullet's sweep of a ball that does not turn, driven straight through the broadphase: the same
+// candidates, in the same order, each tested by the same call. Bullet's own sweep first bounds the
+// turning of the shape on its way, which for a ball that keeps its rotation leaves its own bounds.
+class BallSweep final : public btBroadphaseRayCallback {
+public:
+    BallSweep(const btSphereShape& ball, const btVector3& from, const btVector3& to,
+              btCollisionWorld::ConvexResultCallback& result)
+        : m_ball(ball),
+          m_from(btQuaternion::getIdentity(), from),
+          m_to(btQuaternion::getIdentity(), to),
+          m_result(result) {
+        AimAlong(*this, from, to);
+    }
+
+    void Run(btBroadphaseInterface& broadphase) {
+        btVector3 min, max;
+        m_ball.getAabb(btTransform::getIdentity(), min, max);
+        broadphase.rayTest(m_from.getOrigin(), m_to.getOrigin(), *this, min, max);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (m_result.m_closestHitFraction == 0) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (m_result.needsCollision(object->getBroadphaseHandle())) {
+            btCollisionWorld::objectQuerySingle(&m_ball, m_from, m_to, object, object->getCollisionShape(),
+                                                object->getWorldTransform(), m_result, 0);
+        }
+        return true;
+    }
+
+private:
+    const btSphereShape& m_ball;
+    btTransform m_from;
+    btTransform m_to;
+    btCollisionWorld::ConvexResultCallback& m_result;
+};
+
 RaycastHit ToHit(const Candidate& candidate, float length) {
     RaycastHit hit;
     hit.point = candidate.point;
@@ -229,8 +267,8 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
     const Vector3 to = origin + glm::normalize(direction) * length;
     btSphereShape sphere(std::max(radius, 0.0f));
     SweepCollector collector(filter, origin, radius);
-    world.bulletWorld().convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)),
-                                        btTransform(btQuaternion::getIdentity(), ToBt(to)), collector, 0.0f);
+    BallSweep sweep(sphere, ToBt(origin), ToBt(to), collector);
+    sweep.Run(*world.bulletWorld().getBroadphase());
     const Candidate* nearest = Nearest(collector.hits);
     if (nearest) hit = ToHit(*nearest, length);
     return nearest != nullptr;

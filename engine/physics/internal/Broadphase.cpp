@@ -64,7 +64,7 @@ void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
 // Room for a walk down a tree of a few hundred leaves.
 constexpr std::size_t kStackRoom = 128;
 
-// The nodes a walk has still to look at, from `top` down, in a list whose storage moves when it
+// The nodes a walk met and has still to take, from `top` down, in a list whose storage moves when it
 // grows (for a cast, also when a cast from inside its callback grows it: Reread then).
 class NodeStack {
 public:
@@ -79,11 +79,13 @@ public:
         Grow(m_top + 1);
         m_nodes[m_top++] = node;
     }
-    // The second child is looked at first, as in Bullet's walks.
-    void PushChildren(const btDbvtNode& node) {
+    // The children that `met` lets through: the second is taken first, as in Bullet's walks. A
+    // walk that tests a node when it takes it meets the same nodes in the same order.
+    template <class Met>
+    void PushMet(const btDbvtNode& node, const Met& met) {
         Grow(m_top + 2);
-        m_nodes[m_top++] = node.childs[0];
-        m_nodes[m_top++] = node.childs[1];
+        if (met(node.childs[0])) m_nodes[m_top++] = node.childs[0];
+        if (met(node.childs[1])) m_nodes[m_top++] = node.childs[1];
     }
 
 private:
@@ -141,22 +143,24 @@ void Broadphase::Walk(const btVector3& from, btBroadphaseRayCallback& callback, 
     const Lanes enterGrowth = Pick(negative, Load(aabbMin), Load(aabbMax));
     const Lanes leaveGrowth = Pick(negative, Load(aabbMax), Load(aabbMin));
     const btScalar lambdaMax = callback.m_lambda_max;
+    const auto met = [&](const btDbvtNode* node) {
+        const Lanes mins = Load(node->volume.Mins());
+        const Lanes maxs = Load(node->volume.Maxs());
+        const Lanes enters = (Pick(negative, maxs, mins) - enterGrowth - start) * inverse;
+        const Lanes leaves = (Pick(negative, mins, maxs) - leaveGrowth - start) * inverse;
+        const btScalar enter = btMax(btMax(enters[0], enters[1]), enters[2]);
+        const btScalar leave = btMin(btMin(leaves[0], leaves[1]), leaves[2]);
+        return enter <= leave && enter < lambdaMax && leave > btScalar(0);
+    };
     const std::size_t base = m_top;
     for (const btDbvt& tree : m_sets) {
-        if (!tree.m_root) continue;
+        if (!tree.m_root || !met(tree.m_root)) continue;
         NodeStack stack(m_stack, base);
         stack.Push(tree.m_root);
         while (stack.top() > base) {
             const btDbvtNode* node = stack.Pop();
-            const Lanes mins = Load(node->volume.Mins());
-            const Lanes maxs = Load(node->volume.Maxs());
-            const Lanes enters = (Pick(negative, maxs, mins) - enterGrowth - start) * inverse;
-            const Lanes leaves = (Pick(negative, mins, maxs) - leaveGrowth - start) * inverse;
-            const btScalar enter = btMax(btMax(enters[0], enters[1]), enters[2]);
-            const btScalar leave = btMin(btMin(leaves[0], leaves[1]), leaves[2]);
-            if (!(enter <= leave && enter < lambdaMax && leave > btScalar(0))) continue;
             if (node->isinternal()) {
-                stack.PushChildren(*node);
+                stack.PushMet(*node, met);
             } else {
                 m_top = stack.top();
                 callback.process(static_cast<const btBroadphaseProxy*>(node->data));
@@ -216,16 +220,18 @@ void Broadphase::MeetLeaf(const btDbvt& tree, const btDbvtNode* leaf) {
     auto* moved = static_cast<btBroadphaseProxy*>(leaf->data);
     const Lanes leafMins = Load(leaf->volume.Mins());
     const Lanes leafMaxs = Load(leaf->volume.Maxs());
+    // Overlap(node->volume, leaf->volume), the three axes side by side.
+    const auto met = [&](const btDbvtNode* node) {
+        const LaneMask overlaps = (Load(node->volume.Mins()) <= leafMaxs) & (Load(node->volume.Maxs()) >= leafMins);
+        return node != leaf && (overlaps[0] & overlaps[1] & overlaps[2]) != 0;
+    };
+    if (!met(tree.m_root)) return;
     NodeStack stack(m_meetStack, 0);
     stack.Push(tree.m_root);
     while (stack.top() > 0) {
         const btDbvtNode* node = stack.Pop();
-        if (node == leaf) continue;
-        // Overlap(node->volume, leaf->volume), the three axes side by side.
-        const LaneMask overlaps = (Load(node->volume.Mins()) <= leafMaxs) & (Load(node->volume.Maxs()) >= leafMins);
-        if (!(overlaps[0] & overlaps[1] & overlaps[2])) continue;
         if (node->isinternal()) {
-            stack.PushChildren(*node);
+            stack.PushMet(*node, met);
         } else {
             m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(node->data), moved);
             ++m_newpairs;

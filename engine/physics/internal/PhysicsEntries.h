@@ -69,6 +69,16 @@ struct KinematicVelocity {
     btVector3 angular{0, 0, 0};
 };
 
+// Bullet damps a body by keeping (1 - damping)^step of each speed a step: the two factors, kept
+// with the dampings and the step they were worked out for.
+struct DampingFactors {
+    btScalar linearDamping = -1.0f;  // none worked out yet
+    btScalar angularDamping = -1.0f;
+    btScalar step = 0.0f;
+    btScalar linear = 1.0f;
+    btScalar angular = 1.0f;
+};
+
 struct BodyEntry : BulletOwner {
     Rigidbody* rigidbody = nullptr;
     // The body's object and transform, which it keeps for its life: read each step.
@@ -94,6 +104,7 @@ struct BodyEntry : BulletOwner {
     btTransform lastStepPose = btTransform::getIdentity();
     bool stepped = false;
     KinematicVelocity kinematicVelocity;
+    DampingFactors damping;
     // The layer set the Bullet body's pose since Bullet last worked out its kinematic velocity.
     // Nothing else moves a kinematic body in Bullet (its solver writes back the very same pose).
     bool poseSet = true;

@@ -20,6 +20,7 @@
 #include "engine/physics/internal/PhysicsEntries.h"
 #include "engine/physics/internal/ShapeBuilder.h"
 #include "engine/physics/internal/SphereSweep.h"
+#include "engine/physics/internal/SweepRay.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
@@ -110,13 +111,7 @@ public:
           m_from(body.getWorldTransform()),
           m_to(body.getWorldTransform().getBasis(), to),
           m_result(body, m_from.getOrigin(), to, filter, dispatcher, allowedPenetration) {
-        const btVector3 way = to - m_from.getOrigin();
-        const btVector3 direction = way.fuzzyZero() ? btVector3(0, 0, 0) : way.normalized();
-        for (int axis = 0; axis < 3; ++axis) {
-            m_rayDirectionInverse[axis] = direction[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[axis];
-            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
-        }
-        m_lambda_max = direction.dot(way);
+        AimAlong(*this, m_from.getOrigin(), to);
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
@@ -263,7 +258,7 @@ protected:
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
             if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
-            body->applyDamping(timeStep);
+            Damp(*body, timeStep);
             body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
         }
     }
@@ -386,6 +381,28 @@ private:
     }
 
     static bool SameBits(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+    // Bullet's damping of a body (no body of the layer has its additional damping), with the two
+    // powers it takes each step kept until the body's damping or the step changes: the same
+    // products of the same factors, each axis on its own, the padding lane untouched.
+    static void Damp(btRigidBody& body, btScalar timeStep) {
+        DampingFactors& kept = static_cast<BodyEntry*>(static_cast<BulletOwner*>(body.getUserPointer()))->damping;
+        if (kept.linearDamping != body.getLinearDamping() || kept.angularDamping != body.getAngularDamping() ||
+            kept.step != timeStep) {
+            kept.linearDamping = body.getLinearDamping();
+            kept.angularDamping = body.getAngularDamping();
+            kept.step = timeStep;
+            kept.linear = btPow(btScalar(1) - kept.linearDamping, timeStep);
+            kept.angular = btPow(btScalar(1) - kept.angularDamping, timeStep);
+        }
+        body.setLinearVelocity(Scaled(body.getLinearVelocity(), kept.linear));
+        body.setAngularVelocity(Scaled(body.getAngularVelocity(), kept.angular));
+    }
+
+    static btVector3 Scaled(btVector3 vector, btScalar factor) {
+        for (int axis = 0; axis < 3; ++axis) vector[axis] *= factor;
+        return vector;
+    }
 
     static void SaveKinematicState(btRigidBody& body, BodyEntry& entry, btScalar timeStep) {
         if (timeStep == btScalar(0) || body.getMotionState()) {
