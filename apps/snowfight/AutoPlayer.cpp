@@ -11,7 +11,6 @@
 #include "actors/Scores.h"
 #include "actors/Snowball.h"
 #include "content/PhysicsLayers.h"
-#include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternions.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -223,9 +222,16 @@ AutoPlayer::Shooter AutoPlayer::ShooterOf(const PlayerController& rig, const eng
         return shooter;
     }
     shooter.origin = muzzle->position();
-    shooter.aim = dynamic_cast<const Icegun*>(gun) || !gun->m_bullet ? nullptr : &BulletAim(*gun);
+    shooter.aim = KindOf(*gun).ice || !gun->m_bullet ? nullptr : &BulletAim(*gun);
     shooter.ready = !rig.ShieldIsActive();
     return shooter;
+}
+
+const AutoPlayer::GunKind& AutoPlayer::KindOf(const Gun& gun) {
+    if (m_gunKind.gun != &gun) {
+        m_gunKind = {&gun, dynamic_cast<const Icegun*>(&gun) != nullptr, dynamic_cast<const Rocketgun*>(&gun) != nullptr};
+    }
+    return m_gunKind;
 }
 
 const BallisticAim& AutoPlayer::BulletAim(const Gun& gun) {
@@ -338,13 +344,13 @@ const std::vector<AutoPlayer::Target>& AutoPlayer::Targets(const Game& game, con
         m_targets.push_back({&enemy.gameObject(), BodyMotion(enemy, ranked.middle), &enemy, BodyHeight(enemy)});
     }
     m_prizes.clear();
-    for (const Pickup* pickup : engine::FindObjectsOfType<Pickup>()) {
+    for (const Pickup* pickup : m_pickups.Get()) {
         if (!pickup->m_isClaimed) m_prizes.push_back(&pickup->gameObject());
     }
     // Only a ball claims a present: a rocket bursts on it and leaves it standing.
     std::optional<bool> presents;
-    for (const Scores* present : engine::FindObjectsOfType<Scores>()) {
-        if (!presents) presents = !dynamic_cast<const Rocketgun*>(rig.ActiveGun());
+    for (const Scores* present : m_presents.Get()) {
+        if (!presents) presents = !rig.ActiveGun() || !KindOf(*rig.ActiveGun()).rocket;
         if (*presents && !present->claimed()) m_prizes.push_back(&present->gameObject());
     }
     for (engine::GameObject* prize : m_prizes) {

@@ -8,6 +8,7 @@
 
 #include "apps/snowfight/AutoPlayerHands.h"
 #include "apps/snowfight/BallisticAim.h"
+#include "apps/snowfight/FoundObjects.h"
 #include "apps/snowfight/PopupConfirmer.h"
 #include "apps/snowfight/TargetMotion.h"
 #include "engine/core/Ref.h"
@@ -20,7 +21,9 @@ class GameObject;
 class Enemy;
 class Game;
 class Gun;
+class Pickup;
 class PlayerController;
+class Scores;
 class Snowball;
 
 // A player for headless runs, fed to the world as its input source: each frame it reads the
@@ -107,6 +110,13 @@ private:
     void AddBoulders(const std::vector<Snowball*>& balls, const engine::Vector3& head, std::vector<Target>& targets);
     bool AwaitingBall(const engine::GameObject& target) const;
     int BallsAwaited(const engine::GameObject& target) const;
+    // What a gun is, for the gun last asked about.
+    struct GunKind {
+        engine::Ref<const Gun> gun;
+        bool ice = false;
+        bool rocket = false;
+    };
+    const GunKind& KindOf(const Gun& gun);
     Shooter ShooterOf(const PlayerController& rig, const engine::Transform& thrower);
     const BallisticAim& BulletAim(const Gun& gun);
     // Aims at the first target that a shot now would hit and clicks, or, without one, holds
@@ -128,6 +138,7 @@ private:
     std::unique_ptr<AutoPlayerHands> m_hands;
     // The flight of each gun's bullet, by bullet template.
     std::map<const engine::Template*, BallisticAim> m_bulletAims;
+    GunKind m_gunKind;
     bool m_clickHeld = false;
     std::optional<float> m_pressTime;
     std::vector<Throw> m_throws;
@@ -138,6 +149,8 @@ private:
     std::vector<RankedEnemy> m_ranked;
     std::vector<engine::GameObject*> m_prizes;
     std::vector<Target> m_targets;
+    FoundObjects<Pickup> m_pickups;
+    FoundObjects<Scores> m_presents;
     int m_offer = -1;
     int m_offerAimFrames = 0;
     int m_pressedOffer = -1;

@@ -4,6 +4,7 @@
 
 #include "apps/snowfight/ControllerAim.h"
 #include "content/PlayerRigs.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/input/DeviceState.h"
 #include "engine/sdk/controllers/LaserPointer.h"
@@ -23,7 +24,7 @@ constexpr float kOnButton = 0.1f;
 class Headset final : public AutoPlayerHands {
 public:
     const engine::Transform* Thrower(const PlayerController& rig) const override {
-        const auto* headsetRig = dynamic_cast<const DaydreamPlayerController*>(&rig);
+        const DaydreamPlayerController* headsetRig = HeadsetRig(rig);
         return headsetRig && headsetRig->_controller ? &headsetRig->_controller->transform() : nullptr;
     }
 
@@ -43,10 +44,22 @@ public:
     void PressButton(engine::DeviceState& state, bool press) override { Set(state, kClick, press); }
 
 private:
+    // The rig as the headset's, or null; asked once for each rig (the hands are asked every frame).
+    const DaydreamPlayerController* HeadsetRig(const PlayerController& rig) const {
+        if (m_rig != &rig) {
+            m_rig = &rig;
+            m_headsetRig = dynamic_cast<const DaydreamPlayerController*>(&rig);
+        }
+        return m_headsetRig;
+    }
+
     static void Set(engine::DeviceState& state, std::uint32_t button, bool held) {
         std::uint32_t& buttons = state.Controller(ControllerSlot::Headset).buttons;
         buttons = held ? buttons | button : buttons & ~button;
     }
+
+    mutable engine::Ref<const PlayerController> m_rig;
+    mutable const DaydreamPlayerController* m_headsetRig = nullptr;
 };
 
 }  // namespace

@@ -9,11 +9,18 @@ engine::Vector3 Ground(engine::Vector3 v) {
     return v;
 }
 
+// x, y, z and a spare lane, worked on at once. Each lane's arithmetic is the scalar one, so the
+// flight comes out the same to the bit, in a third of the instructions.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes ToLanes(const engine::Vector3& v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
+engine::Vector3 FromLanes(const Lanes& v) { return {v[0], v[1], v[2]}; }
+
 // The ball in flight, advanced one fixed step at a time.
 struct Flight {
     Flight(const ThrowModel& model, const engine::Vector3& origin, const engine::Vector3& direction)
-        : step(model.step), keep(1.0f / (1.0f + model.drag * model.step)), fall(model.gravity * model.step),
-          position(origin), velocity(direction * (model.force / model.mass * model.step)) {}
+        : step(model.step), keep(1.0f / (1.0f + model.drag * model.step)), fall(ToLanes(model.gravity * model.step)),
+          position(ToLanes(origin)), velocity(ToLanes(direction * (model.force / model.mass * model.step))) {}
 
     void Advance() {
         velocity = velocity * keep + fall;
@@ -22,15 +29,16 @@ struct Flight {
 
     float step;
     float keep;
-    engine::Vector3 fall;  // what gravity adds to the velocity in a step
-    engine::Vector3 position;
-    engine::Vector3 velocity;
+    Lanes fall;  // what gravity adds to the velocity in a step
+    Lanes position;
+    Lanes velocity;
 };
 
 // How far `offset` reaches along a heading on the ground: the dot product without its height
 // term, which is zero on the ground.
-float Along(const engine::Vector3& offset, const engine::Vector3& heading) {
-    return offset.x * heading.x + offset.z * heading.z;
+float Along(const Lanes& offset, const Lanes& heading) {
+    const Lanes product = offset * heading;
+    return product[0] + product[2];
 }
 
 }  // namespace
@@ -41,7 +49,7 @@ std::vector<engine::Vector3> BallisticAim::Path(const engine::Vector3& origin, c
     std::vector<engine::Vector3> path{origin};
     for (float time = 0.0f; time < seconds; time += m_model.step) {
         flight.Advance();
-        path.push_back(flight.position);
+        path.push_back(FromLanes(flight.position));
     }
     return path;
 }
@@ -52,15 +60,17 @@ BallisticAim::Pass BallisticAim::Fly(const engine::Vector3& origin, const engine
     const float distance = glm::length(along);
     const engine::Vector3 heading = distance > 0.0f ? along / distance : engine::Vector3(0.0f);
     Flight flight(m_model, origin, direction);
+    const Lanes start = ToLanes(origin);
+    const Lanes ahead = ToLanes(heading);
     Pass pass;
     float from = 0.0f;  // how far along the heading the ball was before this step
     for (float time = 0.0f; time < kLongestFlight; time += m_model.step) {
-        const engine::Vector3 before = flight.position;
+        const Lanes before = flight.position;
         flight.Advance();
-        const float to = Along(flight.position - origin, heading);
+        const float to = Along(flight.position - start, ahead);
         if (to >= distance) {
             const float t = to > from ? (distance - from) / (to - from) : 1.0f;
-            pass.position = before + (flight.position - before) * t;
+            pass.position = FromLanes(before + (flight.position - before) * t);
             pass.time = time + t * m_model.step;
             pass.reached = true;
             return pass;

@@ -1,15 +1,14 @@
 #include "apps/snowfight/PopupConfirmer.h"
 
 #include "apps/snowfight/AutoPlayerHands.h"
-#include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "game/Game.h"
 #include "ui/HUDPopup.h"
 
 namespace {
 
-HUDPopup* OpenPopup() {
-    for (HUDPopup* popup : engine::FindObjectsOfType<HUDPopup>()) {
+HUDPopup* OpenPopup(const std::vector<HUDPopup*>& popups) {
+    for (HUDPopup* popup : popups) {
         if (!popup->closing() && popup->buttonConfirm) return popup;
     }
     return nullptr;
@@ -28,7 +27,7 @@ bool PopupConfirmer::Step(engine::DeviceState& state, AutoPlayerHands& hands) {
     }
     const Game* game = Game::instance.get();
     const PlayerController* rig = game ? game->Player() : nullptr;
-    const HUDPopup* popup = OpenPopup();
+    const HUDPopup* popup = OpenPopup(m_popups.Get());
     if (!rig || !popup) return false;
     hands.Shield(state, false);
     hands.Fire(state, false);

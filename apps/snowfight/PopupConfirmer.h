@@ -1,8 +1,10 @@
 #pragma once
 
+#include "apps/snowfight/FoundObjects.h"
 #include "engine/input/InputSource.h"
 
 class AutoPlayerHands;
+class HUDPopup;
 
 // Closes a tutorial pop-up as a player would: once it has opened all the way, the hands point at
 // its confirm button (the controller's laser, the gaze or a finger over it) and press. For the
@@ -16,4 +18,5 @@ public:
 
 private:
     bool m_pressed = false;
+    FoundObjects<HUDPopup> m_popups;
 };
