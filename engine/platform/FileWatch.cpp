@@ -1,8 +1,11 @@
 #include "engine/platform/FileWatch.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -12,9 +15,36 @@ namespace {
 constexpr std::uint32_t kFileChanges = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 constexpr std::uint32_t kWatchEnds = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
 
+// Counts the signals of every watch of the process: a watch whose count has not moved since it
+// last read its queue has no notice waiting.
+std::atomic<unsigned> g_signals{0};
+static_assert(std::atomic<unsigned>::is_always_lock_free, "counted from a signal handler");
+
+extern "C" void CountSignal(int) { g_signals.fetch_add(1, std::memory_order_relaxed); }
+
+// Installs the handler once, unless the process already handles SIGIO its own way. Interrupted
+// system calls restart.
+bool SignalHandled() {
+    static const bool handled = [] {
+        struct sigaction current {};
+        if (::sigaction(SIGIO, nullptr, &current) != 0) return false;
+        if ((current.sa_flags & SA_SIGINFO) || current.sa_handler != SIG_DFL) return false;
+        struct sigaction ours {};
+        ours.sa_handler = CountSignal;
+        ours.sa_flags = SA_RESTART;
+        sigemptyset(&ours.sa_mask);
+        return ::sigaction(SIGIO, &ours, nullptr) == 0;
+    }();
+    return handled;
+}
+
 }  // namespace
 
-FileWatch::FileWatch() : m_notices(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+FileWatch::FileWatch() : m_notices(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (m_notices < 0 || !SignalHandled()) return;
+    const int flags = ::fcntl(m_notices, F_GETFL);
+    m_signalled = flags >= 0 && SignalThisThread() && ::fcntl(m_notices, F_SETFL, flags | O_ASYNC) == 0;
+}
 
 FileWatch::~FileWatch() {
     if (m_notices >= 0) ::close(m_notices);
@@ -22,10 +52,24 @@ FileWatch::~FileWatch() {
 
 bool FileWatch::MayHaveChanged(const std::filesystem::path& file) {
     if (m_notices < 0) return true;
+    if (NothingArrived(file)) return false;
     const bool changed = Drain();
     if (m_watch >= 0 && file == m_file) return changed;
     Watch(file);
     return true;
+}
+
+bool FileWatch::NothingArrived(const std::filesystem::path& file) {
+    bool known = m_signalled && m_watch >= 0 && file == m_file;
+    if (m_signalled && std::this_thread::get_id() != m_owner) {
+        m_signalled = SignalThisThread();
+        known = false;  // a signal meant for the former owner may be lost
+    }
+    const unsigned signals = g_signals.load(std::memory_order_acquire);
+    if (known && signals == m_seenSignals) return true;
+    // Taken before reading: a notice that arrives during the read is read again next time.
+    m_seenSignals = signals;
+    return false;
 }
 
 bool FileWatch::Drain() {
@@ -53,6 +97,13 @@ bool FileWatch::Drain() {
         }
     }
     return changed;
+}
+
+bool FileWatch::SignalThisThread() {
+    const f_owner_ex owner{F_OWNER_TID, ::gettid()};
+    if (::fcntl(m_notices, F_SETOWN_EX, &owner) != 0) return false;
+    m_owner = std::this_thread::get_id();
+    return true;
 }
 
 void FileWatch::Watch(const std::filesystem::path& file) {

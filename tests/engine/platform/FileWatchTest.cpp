@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -68,6 +70,26 @@ TEST_F(FileWatchTest, AnotherPathIsWatchedAfresh) {
     EXPECT_FALSE(watch.MayHaveChanged(file));
     EXPECT_TRUE(watch.MayHaveChanged(folder.path() / "second.json"));
     EXPECT_FALSE(watch.MayHaveChanged(folder.path() / "second.json"));
+}
+
+// The frame's question reads nothing while no signal came, so a change must signal the thread
+// that asks, whoever made the change and whichever thread made the watch.
+TEST_F(FileWatchTest, TellsChangesMadeOnOtherThreads) {
+    EXPECT_TRUE(watch.MayHaveChanged(file));
+    EXPECT_FALSE(watch.MayHaveChanged(file));
+    std::thread([&] { Write(file, "{}"); }).join();
+    EXPECT_TRUE(watch.MayHaveChanged(file)) << "written by another thread";
+    EXPECT_FALSE(watch.MayHaveChanged(file));
+}
+
+TEST_F(FileWatchTest, AWatchMadeOnAThreadThatEndedTellsTheThreadThatAsks) {
+    std::unique_ptr<FileWatch> madeElsewhere;
+    std::thread([&] { madeElsewhere = std::make_unique<FileWatch>(); }).join();
+    EXPECT_TRUE(madeElsewhere->MayHaveChanged(file));
+    EXPECT_FALSE(madeElsewhere->MayHaveChanged(file));
+    Write(file, "{\"a\": 1}");
+    EXPECT_TRUE(madeElsewhere->MayHaveChanged(file)) << "made on a thread that has ended";
+    EXPECT_FALSE(madeElsewhere->MayHaveChanged(file));
 }
 
 }  // namespace
