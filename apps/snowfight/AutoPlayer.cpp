@@ -92,6 +92,18 @@ bool Foreseeable(const Enemy& enemy, const TargetMotion& motion, float seconds) 
     return remaining - straight < kStraightPath && run < remaining - kArrivalRun;
 }
 
+// Sorts keeping the order of equals, as std::stable_sort does, without its scratch buffer: the
+// lists sorted each frame hold a few entries.
+template <class T, class Before>
+void StableSort(std::vector<T>& list, Before before) {
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        T entry = std::move(list[i]);
+        std::size_t at = i;
+        for (; at > 0 && before(entry, list[at - 1]); --at) list[at] = std::move(list[at - 1]);
+        list[at] = std::move(entry);
+    }
+}
+
 // Whether a ball along `path` meets nothing before an enemy (or the prize aimed at): no scenery,
 // no other prize in the way.
 bool ClearPath(const std::vector<Vector3>& path, float radius, const engine::GameObject& target) {
@@ -260,9 +272,9 @@ void AutoPlayer::Attack(engine::DeviceState& state, const PlayerController& rig,
             const Aim aim = AimAt(target, shooter);
             if (!first) first = aim;
             if (!aim.onTarget) continue;
-            if (shooter.aim && !ClearPath(shooter.aim->Path(shooter.origin, aim.direction, aim.flightTime),
-                                          shooter.aim->model().ballRadius, *target.object)) {
-                continue;
+            if (shooter.aim) {
+                shooter.aim->Path(shooter.origin, aim.direction, aim.flightTime, m_path);
+                if (!ClearPath(m_path, shooter.aim->model().ballRadius, *target.object)) continue;
             }
             m_hands->Aim(state, rig, aim.direction);
             if (Click(state, m_hands->Aimed(rig, aim.direction))) {
@@ -320,8 +332,8 @@ void AutoPlayer::AddBoulders(const std::vector<Snowball*>& balls, const Vector3&
             m_boulders.push_back(ball);
         }
     }
-    std::stable_sort(m_boulders.begin(), m_boulders.end(),
-                     [](const Snowball* a, const Snowball* b) { return a->m_timer / a->m_duration > b->m_timer / b->m_duration; });
+    StableSort(m_boulders,
+               [](const Snowball* a, const Snowball* b) { return a->m_timer / a->m_duration > b->m_timer / b->m_duration; });
     for (Snowball* ball : m_boulders) targets.push_back({&ball->gameObject(), ArcMotion(*ball)});
 }
 
@@ -337,8 +349,7 @@ const std::vector<AutoPlayer::Target>& AutoPlayer::Targets(const Game& game, con
         const Vector3 middle = BodyMiddle(*enemy);
         m_ranked.push_back({{Moving(*enemy), glm::length(middle - from)}, enemy, middle});
     }
-    std::stable_sort(m_ranked.begin(), m_ranked.end(),
-                     [](const RankedEnemy& a, const RankedEnemy& b) { return a.rank < b.rank; });
+    StableSort(m_ranked, [](const RankedEnemy& a, const RankedEnemy& b) { return a.rank < b.rank; });
     for (const RankedEnemy& ranked : m_ranked) {
         const Enemy& enemy = *ranked.enemy;
         m_targets.push_back({&enemy.gameObject(), BodyMotion(enemy, ranked.middle), &enemy, BodyHeight(enemy)});

@@ -149,6 +149,7 @@ private:
     std::vector<RankedEnemy> m_ranked;
     std::vector<engine::GameObject*> m_prizes;
     std::vector<Target> m_targets;
+    std::vector<engine::Vector3> m_path;
     FoundObjects<Pickup> m_pickups;
     FoundObjects<Scores> m_presents;
     int m_offer = -1;

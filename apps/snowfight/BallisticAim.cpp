@@ -43,15 +43,14 @@ float Along(const Lanes& offset, const Lanes& heading) {
 
 }  // namespace
 
-std::vector<engine::Vector3> BallisticAim::Path(const engine::Vector3& origin, const engine::Vector3& direction,
-                                               float seconds) const {
+void BallisticAim::Path(const engine::Vector3& origin, const engine::Vector3& direction, float seconds,
+                        std::vector<engine::Vector3>& path) const {
     Flight flight(m_model, origin, direction);
-    std::vector<engine::Vector3> path{origin};
+    path.assign(1, origin);
     for (float time = 0.0f; time < seconds; time += m_model.step) {
         flight.Advance();
         path.push_back(FromLanes(flight.position));
     }
-    return path;
 }
 
 BallisticAim::Pass BallisticAim::Fly(const engine::Vector3& origin, const engine::Vector3& direction,

@@ -35,9 +35,10 @@ public:
     template <class Motion>
     std::optional<Solution> Solve(const engine::Vector3& origin, const Motion& target, float delay) const;
 
-    // The ball's places, one a fixed step, from `origin` over `seconds` of flight.
-    std::vector<engine::Vector3> Path(const engine::Vector3& origin, const engine::Vector3& direction,
-                                      float seconds) const;
+    // The ball's places, one a fixed step, from `origin` over `seconds` of flight, into `path`
+    // (cleared first, its storage kept).
+    void Path(const engine::Vector3& origin, const engine::Vector3& direction, float seconds,
+              std::vector<engine::Vector3>& path) const;
 
     const ThrowModel& model() const { return m_model; }
 
