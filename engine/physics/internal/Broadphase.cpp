@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -30,6 +33,15 @@ Lanes Load(const btVector3& vector) {
     Lanes lanes;
     std::memcpy(&lanes, &vector, sizeof lanes);
     return lanes;
+}
+
+// Whether a compare held on all three axes.
+bool AllAxes(LaneMask held) {
+#if defined(__SSE__)
+    return (_mm_movemask_ps(reinterpret_cast<__m128>(held)) & 7) == 7;
+#else
+    return (held[0] & held[1] & held[2]) != 0;
+#endif
 }
 
 // `where`'s lanes from `yes`, the others from `no`.
@@ -223,7 +235,7 @@ void Broadphase::MeetLeaf(const btDbvt& tree, const btDbvtNode* leaf) {
     // Overlap(node->volume, leaf->volume), the three axes side by side.
     const auto met = [&](const btDbvtNode* node) {
         const LaneMask overlaps = (Load(node->volume.Mins()) <= leafMaxs) & (Load(node->volume.Maxs()) >= leafMins);
-        return node != leaf && (overlaps[0] & overlaps[1] & overlaps[2]) != 0;
+        return node != leaf && AllAxes(overlaps);
     };
     if (!met(tree.m_root)) return;
     NodeStack stack(m_meetStack, 0);

@@ -241,7 +241,13 @@ protected:
             if (body->isActive() && !body->isStaticOrKinematicObject()) m_awake.push_back(body);
         }
         std::ranges::sort(m_awake, {}, &btCollisionObject::getWorldArrayIndex);
-        for (btRigidBody* body : m_awake) updateSingleAabb(body);
+        for (btRigidBody* body : m_awake) {
+            if (body->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+                RefreshBallBounds(*body);
+            } else {
+                updateSingleAabb(body);
+            }
+        }
     }
 
     // No body of the layer has a motion state: Bullet's walk would find nothing to tell.
@@ -342,6 +348,26 @@ private:
             }
             visit(body, predicted);
         }
+    }
+
+    // Bullet's bounds of an awake dynamic ball, by Bullet's sums: its ball's box at its pose and, for
+    // the sweeps, at the pose it looks ahead to, each grown by the contact threshold, then merged.
+    // Bounds too large to be real are left to Bullet, which takes the body out of the simulation.
+    void RefreshBallBounds(btRigidBody& body) {
+        const btScalar radius = static_cast<const btSphereShape&>(*body.getCollisionShape()).getRadius();
+        const btVector3 extent(radius, radius, radius);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        btVector3 min = body.getWorldTransform().getOrigin() - extent - threshold;
+        btVector3 max = body.getWorldTransform().getOrigin() + extent + threshold;
+        if (getDispatchInfo().m_useContinuous) {
+            min.setMin(body.getInterpolationWorldTransform().getOrigin() - extent - threshold);
+            max.setMax(body.getInterpolationWorldTransform().getOrigin() + extent + threshold);
+        }
+        if (!((max - min).length2() < btScalar(1e12))) {
+            updateSingleAabb(&body);
+            return;
+        }
+        getBroadphase()->setAabb(body.getBroadphaseHandle(), min, max, m_dispatcher1);
     }
 
     // Whether Bullet sweeps the body on its way to `predicted`.

@@ -80,6 +80,22 @@ TEST(Bodies, DragSlowsByTheStepFactor) {
     EXPECT_NEAR(body->velocity().x, 10.0f / (1.0f + 2.0f * kFrame), 1e-3f);
 }
 
+TEST(Bodies, DragChangedInFlightSlowsByTheNewFactorFromTheNextStep) {
+    World world;
+    Rigidbody* body = AddBody(Ball("ball", {0, 0, 0}, 0.5f), false, false);
+    body->SetDrag(2.0f);
+    body->SetVelocity({10, 0, 0});
+    world.Step(kFrame);
+    const float before = body->velocity().x;
+    body->SetDrag(5.0f);
+    world.Step(kFrame);
+    EXPECT_NEAR(body->velocity().x, before / (1.0f + 5.0f * kFrame), 1e-3f);
+    body->SetDrag(0.0f);
+    const float undamped = body->velocity().x;
+    world.Step(kFrame);
+    EXPECT_EQ(body->velocity().x, undamped);
+}
+
 TEST(Bodies, GravityPullsOnlyBodiesThatUseIt) {
     World world;
     Rigidbody* falling = AddBody(Ball("falling", {0, 10, 0}, 0.5f));
