@@ -1,7 +1,6 @@
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -21,16 +20,19 @@ namespace {
 constexpr int kMaxLoopsPerStep = 64;
 constexpr int kMaxExitsPerStep = 16;
 
-std::string BoneKey(const std::string& name) {
-    std::string key;
+// The name's letters and digits, lower case (ASCII, as the program runs in the "C" locale).
+void BoneKey(const std::string& name, std::string& key) {
+    key.clear();
     for (const char c : name) {
-        if (std::isalnum(static_cast<unsigned char>(c))) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c >= 'A' && c <= 'Z') {
+            key += static_cast<char>(c - 'A' + 'a');
+        } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            key += c;
+        }
     }
-    return key;
 }
 
-bool MatchesBone(const std::string& nodeName, HumanBodyBones bone) {
-    const std::string key = BoneKey(nodeName);
+bool MatchesBone(const std::string& key, HumanBodyBones bone) {
     return std::ranges::any_of(BoneNameCandidates(bone), [&](std::string_view candidate) { return key.ends_with(candidate); });
 }
 
@@ -101,12 +103,30 @@ Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
 }
 
 Transform* Animator::SearchBone(HumanBodyBones bone) const {
-    std::vector<Transform*> nodes;
-    transform().Walk(true, nodes);
-    for (Transform* node : nodes) {
-        if (node != &transform() && MatchesBone(node->gameObject().name(), bone)) return node;
+    for (const NodeKey& entry : NodeKeys()) {
+        if (MatchesBone(entry.key, bone)) return entry.node;
     }
     return nullptr;
+}
+
+const std::vector<Animator::NodeKey>& Animator::NodeKeys() const {
+    const std::uint64_t version = transform().subtreeVersion();
+    if (m_nodeKeysVersion == version) return m_nodeKeys;
+    thread_local std::vector<Transform*> spare;
+    SpareList<Transform*> nodes(spare);
+    transform().Walk(true, *nodes);
+    // The entries' strings are kept for their storage.
+    std::size_t count = 0;
+    for (Transform* node : *nodes) {
+        if (node == &transform()) continue;
+        if (count == m_nodeKeys.size()) m_nodeKeys.emplace_back();
+        NodeKey& entry = m_nodeKeys[count++];
+        entry.node = node;
+        BoneKey(node->gameObject().name(), entry.key);
+    }
+    m_nodeKeys.resize(count);
+    m_nodeKeysVersion = version;
+    return m_nodeKeys;
 }
 
 void Animator::SetBoneTransform(HumanBodyBones bone, Transform* node) { m_boneMap[bone] = node; }

@@ -103,6 +103,11 @@ private:
         Ref<Transform> node;
         std::uint64_t version = 0;  // the object's subtreeVersion it was found at; 0: never searched
     };
+    // A node below the object with its name as bones are matched (see BoneKey).
+    struct NodeKey {
+        Transform* node = nullptr;
+        std::string key;
+    };
     struct RestPose {
         Ref<Transform> bone;
         Vector3 localPosition;
@@ -119,6 +124,9 @@ private:
     void RestoreRestPose();
     void RememberRestPose(Transform* bone);
     Transform* SearchBone(HumanBodyBones bone) const;
+    // The nodes below the object in walk order with their keys, made again once the structure
+    // below it changes: the bones asked for after a change search one list, not a walk each.
+    const std::vector<NodeKey>& NodeKeys() const;
     const IKGoal& Goal(AvatarIKGoal goal) const { return m_goals[static_cast<std::size_t>(goal)]; }
     IKGoal& Goal(AvatarIKGoal goal) { return m_goals[static_cast<std::size_t>(goal)]; }
 
@@ -139,6 +147,8 @@ private:
     std::array<IKGoal, 4> m_goals{};
     std::map<HumanBodyBones, Ref<Transform>> m_boneMap;
     mutable std::array<FoundBone, static_cast<std::size_t>(HumanBodyBones::RightFoot) + 1> m_foundBones{};
+    mutable std::vector<NodeKey> m_nodeKeys;
+    mutable std::uint64_t m_nodeKeysVersion = 0;  // the subtreeVersion m_nodeKeys was made at; 0: never
     std::vector<RestPose> m_restPose;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace engine {
@@ -9,8 +10,11 @@ namespace engine {
 // Shared by every world; any thread may read it.
 class ActivationVersion {
 public:
-    static std::uint64_t Current();
-    static void Bump();
+    static std::uint64_t Current() { return s_version.load(std::memory_order_relaxed); }
+    static void Bump() { s_version.fetch_add(1, std::memory_order_relaxed); }
+
+private:
+    static constinit inline std::atomic<std::uint64_t> s_version{1};
 };
 
 }  // namespace engine

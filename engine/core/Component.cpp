@@ -8,10 +8,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
-
-const std::string& Component::name() const { return m_gameObject->name(); }
-
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
@@ -21,8 +17,6 @@ void Component::SetEnabled(bool enabled) {
 void Component::FixedUpdate() { m_noFixedUpdate = true; }
 void Component::Update() { m_noUpdate = true; }
 void Component::LateUpdate() { m_noLateUpdate = true; }
-
-bool Component::isActiveAndEnabled() const { return m_enabled && m_gameObject->activeInHierarchy(); }
 
 bool Component::IsRoutineHostActive() const { return !m_dead && m_gameObject->activeInHierarchy(); }
 

@@ -29,12 +29,12 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *m_gameObject; }
-    Transform& transform() const;
-    const std::string& name() const;
+    Transform& transform() const { return m_gameObject->transform(); }
+    const std::string& name() const { return m_gameObject->name(); }
 
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return m_enabled && m_gameObject->activeInHierarchy(); }
 
     template <class T>
     T* GetComponent() const;

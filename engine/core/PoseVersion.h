@@ -9,9 +9,13 @@ namespace engine {
 // physics world again only once it moved. Main thread (each thread counts its own).
 class PoseVersion {
 public:
-    static std::uint64_t Current();
+    // Inline: every transform write bumps it.
+    static std::uint64_t Current() { return t_version; }
     // Returns the new count.
-    static std::uint64_t Bump();
+    static std::uint64_t Bump() { return ++t_version; }
+
+private:
+    static constinit inline thread_local std::uint64_t t_version = 0;
 };
 
 }  // namespace engine

@@ -19,7 +19,6 @@
 namespace engine {
 
 namespace {
-World* g_current = nullptr;
 
 // The live components of one class a list is first made with room for.
 constexpr std::size_t kClassRoom = 64;
@@ -34,8 +33,8 @@ void InsertSorted(std::vector<Component*>& loop, Component* c) {
 }
 }  // namespace
 
-World::World(std::uint32_t randomSeed) : m_random(randomSeed), m_previous(g_current) {
-    g_current = this;
+World::World(std::uint32_t randomSeed) : m_random(randomSeed), m_previous(s_current) {
+    s_current = this;
     Clock::SetCurrent(&m_clock);
     Log::SetMainThread();
     // What a frame destroys goes through these: room for a busy frame from the start.
@@ -56,7 +55,7 @@ World::~World() {
         }
         m_systems.pop_back();
     }
-    g_current = m_previous;
+    s_current = m_previous;
     Clock::SetCurrent(m_previous ? &m_previous->m_clock : nullptr);
 }
 
@@ -70,13 +69,6 @@ void World::RunHook(const std::vector<WorldSystem*>& systems) {
     // Index loop: a hook may ask for a system that does not exist yet, which joins the list.
     for (std::size_t i = 0; i < systems.size(); ++i) (systems[i]->*Hook)();
 }
-
-World& World::Current() {
-    assert(g_current && "no world is running");
-    return *g_current;
-}
-
-World* World::TryCurrent() { return g_current; }
 
 // --- objects ------------------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -38,8 +39,12 @@ public:
     World& operator=(const World&) = delete;
     ~World();
 
-    static World& Current();
-    static World* TryCurrent();
+    // Inline: frame code asks for the world many times a frame.
+    static World& Current() {
+        assert(s_current && "no world is running");
+        return *s_current;
+    }
+    static World* TryCurrent() { return s_current; }
 
     // One frame: scene loads due, fixed steps, Update, delayed calls, routines, LateUpdate,
     // systems, then end-of-frame destruction and scene loading.
@@ -276,6 +281,7 @@ private:
     std::vector<WorldSystem*> m_fixedStepHooks;
     std::vector<WorldSystem*> m_afterUpdateHooks;
     std::vector<WorldSystem*> m_afterLateUpdateHooks;
+    static constinit inline World* s_current = nullptr;
     World* m_previous = nullptr;
     int m_screenWidth = 1920;
     int m_screenHeight = 1080;

@@ -25,8 +25,7 @@ void AddFace(Mesh& mesh, const Vector3& center, const Vector3& right, const Vect
 
 // A sphere split at its equator, the halves `stretch` apart along y: a capsule, or a sphere
 // when the stretch is 0.
-std::shared_ptr<const Mesh> Rounded(float radius, float stretch) {
-    auto mesh = std::make_shared<Mesh>();
+void AddRounded(Mesh& mesh, float radius, float stretch) {
     for (int ring = 0; ring <= kRings + 1; ++ring) {
         // Ring kRings/2 is repeated so the straight middle part has its own edge.
         const int onSphere = ring <= kRings / 2 ? ring : ring - 1;
@@ -35,24 +34,21 @@ std::shared_ptr<const Mesh> Rounded(float radius, float stretch) {
         for (int segment = 0; segment <= kSegments; ++segment) {
             const float around = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / kSegments;
             const Vector3 normal(std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around));
-            mesh->vertices.push_back(normal * radius + Vector3(0.0f, lift, 0.0f));
-            mesh->normals.push_back(normal);
-            mesh->uv.emplace_back(static_cast<float>(segment) / kSegments, 1.0f - static_cast<float>(ring) / (kRings + 1));
+            mesh.vertices.push_back(normal * radius + Vector3(0.0f, lift, 0.0f));
+            mesh.normals.push_back(normal);
+            mesh.uv.emplace_back(static_cast<float>(segment) / kSegments, 1.0f - static_cast<float>(ring) / (kRings + 1));
         }
     }
     constexpr auto row = static_cast<std::uint32_t>(kSegments + 1);
     for (std::uint32_t ring = 0; ring <= kRings; ++ring) {
         for (std::uint32_t segment = 0; segment < kSegments; ++segment) {
             const std::uint32_t a = ring * row + segment, b = a + row;
-            for (std::uint32_t index : {a, b, a + 1, a + 1, b, b + 1}) mesh->triangles.push_back(index);
+            for (std::uint32_t index : {a, b, a + 1, a + 1, b, b + 1}) mesh.triangles.push_back(index);
         }
     }
-    return mesh;
 }
 
-}  // namespace
-
-Bounds Mesh::bounds() const {
+Bounds BoundsOf(const std::vector<Vector3>& vertices) {
     if (vertices.empty()) return Bounds::FromCenterSize(Vector3(0.0f), Vector3(0.0f));
     Vector3 low = vertices.front(), high = low;
     for (const Vector3& vertex : vertices) {
@@ -62,31 +58,41 @@ Bounds Mesh::bounds() const {
     return Bounds::FromMinMax(low, high);
 }
 
-std::shared_ptr<const Mesh> Mesh::Box(const Vector3& size) {
-    auto mesh = std::make_shared<Mesh>();
-    const Vector3 half = size * 0.5f;
-    const Vector3 x(half.x, 0, 0), y(0, half.y, 0), z(0, 0, half.z);
-    AddFace(*mesh, -z, x, y);
-    AddFace(*mesh, z, -x, y);
-    AddFace(*mesh, x, z, y);
-    AddFace(*mesh, -x, -z, y);
-    AddFace(*mesh, y, x, z);
-    AddFace(*mesh, -y, x, -z);
+}  // namespace
+
+// Every renderer given the mesh asks for its bounds: they are worked out once, here.
+template <class Fill>
+std::shared_ptr<const Mesh> Mesh::Build(const Fill& fill) {
+    std::shared_ptr<Mesh> mesh(new Mesh);
+    fill(*mesh);
+    mesh->m_bounds = BoundsOf(mesh->vertices);
     return mesh;
 }
 
-std::shared_ptr<const Mesh> Mesh::Sphere(float radius) { return Rounded(radius, 0.0f); }
+std::shared_ptr<const Mesh> Mesh::Box(const Vector3& size) {
+    return Build([&](Mesh& mesh) {
+        const Vector3 half = size * 0.5f;
+        const Vector3 x(half.x, 0, 0), y(0, half.y, 0), z(0, 0, half.z);
+        AddFace(mesh, -z, x, y);
+        AddFace(mesh, z, -x, y);
+        AddFace(mesh, x, z, y);
+        AddFace(mesh, -x, -z, y);
+        AddFace(mesh, y, x, z);
+        AddFace(mesh, -y, x, -z);
+    });
+}
+
+std::shared_ptr<const Mesh> Mesh::Sphere(float radius) {
+    return Build([&](Mesh& mesh) { AddRounded(mesh, radius, 0.0f); });
+}
 
 std::shared_ptr<const Mesh> Mesh::Capsule(float radius, float height) {
-    return Rounded(radius, std::max(height - 2.0f * radius, 0.0f));
+    return Build([&](Mesh& mesh) { AddRounded(mesh, radius, std::max(height - 2.0f * radius, 0.0f)); });
 }
 
 std::shared_ptr<const Mesh> Mesh::Quad() {
-    static const std::shared_ptr<const Mesh> quad = [] {
-        auto mesh = std::make_shared<Mesh>();
-        AddFace(*mesh, Vector3(0.0f), Vector3(0.5f, 0, 0), Vector3(0, 0.5f, 0));
-        return mesh;
-    }();
+    static const std::shared_ptr<const Mesh> quad =
+        Build([](Mesh& mesh) { AddFace(mesh, Vector3(0.0f), Vector3(0.5f, 0, 0), Vector3(0, 0.5f, 0)); });
     return quad;
 }
 

@@ -19,7 +19,8 @@ public:
     std::vector<Vector2> uv;
     std::vector<std::uint32_t> triangles;
 
-    Bounds bounds() const;
+    // The box around the vertices, in the mesh's own space: worked out once, as it is built.
+    Bounds bounds() const { return m_bounds; }
 
     // A box of that size around the origin.
     static std::shared_ptr<const Mesh> Box(const Vector3& size);
@@ -29,6 +30,14 @@ public:
     // A 1 x 1 square in the x-y plane facing -z (towards a camera looking along +z), its
     // texture upright.
     static std::shared_ptr<const Mesh> Quad();
+
+private:
+    // Only the factories make meshes, so that every mesh's bounds are those of its vertices.
+    Mesh() = default;
+    template <class Fill>
+    static std::shared_ptr<const Mesh> Build(const Fill& fill);
+
+    Bounds m_bounds;
 };
 
 }  // namespace engine

@@ -21,9 +21,13 @@ struct Clock {
     std::uint64_t frameCount = 0;
     std::uint64_t fixedStepCount = 0;
 
-    // The clock of the world that is running now; null when no world exists.
-    static Clock* Current();
-    static void SetCurrent(Clock* clock);
+    // The clock of the world that is running now; null when no world exists. Inline: every
+    // read of Time goes through it.
+    static Clock* Current() { return s_current; }
+    static void SetCurrent(Clock* clock) { s_current = clock; }
+
+private:
+    static constinit inline Clock* s_current = nullptr;
 };
 
 }  // namespace engine
