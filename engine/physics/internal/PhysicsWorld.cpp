@@ -496,6 +496,12 @@ void ClampSpin(btRigidBody& body, float limit) {
     if (spin.length2() > limit * limit) body.setAngularVelocity(spin * (limit / spin.length()));
 }
 
+// A dynamic body's spin held to its limit, and its velocity as the step takes it up.
+void TakeSpeed(BodyEntry& entry) {
+    ClampSpin(*entry.body, entry.rigidbody->maxAngularVelocity());
+    entry.velocityBeforeStep = ToGlm(entry.body->getLinearVelocity());
+}
+
 // Bullet lets a body sleep below a speed and a spin; the engine's threshold is an energy per
 // kilogram, so the spin's limit follows the body's inertia: the axis hardest to turn about,
 // whose spin carries the most energy, sets it.
@@ -1048,10 +1054,15 @@ void PhysicsWorld::SyncBodies(bool takeMoveTargets) {
         BodyEntry& entry = *owned;
         if (!entry.inWorld) continue;
         const std::uint64_t version = entry.transform->poseVersion();
-        // Most kinematic bodies stand still: nothing to send, and no speed.
-        if (entry.kinematic && version == entry.sentVersion && !entry.rigidbody->HasMoveTarget()) {
+        // Most bodies were neither moved nor given a target since the step before: nothing to
+        // send, and a kinematic one has no speed.
+        if (version == entry.sentVersion && !entry.rigidbody->HasMoveTarget()) {
             entry.moved = false;
-            if (takeMoveTargets) entry.velocityBeforeStep = Vector3(0.0f);
+            if (!entry.kinematic) {
+                TakeSpeed(entry);
+            } else if (takeMoveTargets) {
+                entry.velocityBeforeStep = Vector3(0.0f);
+            }
             continue;
         }
         SyncBody(entry, version, takeMoveTargets);
@@ -1083,8 +1094,7 @@ void PhysicsWorld::SyncBody(BodyEntry& entry, std::uint64_t version, bool takeMo
             body.activate(true);
             m_world->updateSingleAabb(&body);
         }
-        ClampSpin(body, rigidbody.maxAngularVelocity());
-        entry.velocityBeforeStep = ToGlm(body.getLinearVelocity());
+        TakeSpeed(entry);
     }
     entry.sentPosition = position;
     entry.sentRotation = rotation;
