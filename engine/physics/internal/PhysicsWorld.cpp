@@ -224,7 +224,10 @@ public:
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), m_bodies(bodies) {
         m_awake.reserve(kAwakeRoom);
     }
-    void DropPredictiveContacts() { releasePredictiveContacts(); }
+    void DropPredictiveContacts() {
+        // Most steps keep none, and Bullet's release would only time itself.
+        if (m_predictiveManifolds.size() > 0) releasePredictiveContacts();
+    }
 
 protected:
     // Bullet refreshes the bounds of every awake object each step, kinematic bodies and the
@@ -278,7 +281,7 @@ protected:
     // well inside the contact its shape finds there at the next step, so the second sweep would
     // meet nothing either and is left out.
     void createPredictiveContacts(btScalar timeStep) override {
-        releasePredictiveContacts();
+        DropPredictiveContacts();
         m_clearSweeps.clear();
         ForEachAwakeBody(timeStep, true, [&](btRigidBody& body, const btTransform& predicted) {
             if (!Fast(body, predicted)) return;
