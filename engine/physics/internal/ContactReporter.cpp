@@ -57,9 +57,12 @@ bool ContactReporter::Touch::FoundBefore(const Touch& other) const {
 
 // --- collecting -------------------------------------------------------------------------------------
 
+// Collecting calls no game code and leaves the dispatcher's list of manifolds as it is.
 void ContactReporter::Collect(btDispatcher& dispatcher) {
     m_current.clear();
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) AddManifold(*dispatcher.getManifoldByIndexInternal(i));
+    const int count = dispatcher.getNumManifolds();
+    btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
+    for (int i = 0; i < count; ++i) AddManifold(*manifolds[i]);
 }
 
 // Bullet leaves the manifold of two objects that are both asleep or static as it was; nobody

@@ -295,9 +295,10 @@ protected:
     }
 
     void integrateTransforms(btScalar timeStep) override {
-        for (int i = 0; i < m_dispatcher1->getNumManifolds() && !m_clearSweeps.empty(); ++i) {
-            const btPersistentManifold& manifold = *m_dispatcher1->getManifoldByIndexInternal(i);
-            if (manifold.getNumContacts() > 0) Touched(manifold.getBody0(), manifold.getBody1());
+        const int manifoldCount = m_dispatcher1->getNumManifolds();
+        btPersistentManifold* const* manifolds = m_dispatcher1->getInternalManifoldPointer();
+        for (int i = 0; i < manifoldCount && !m_clearSweeps.empty(); ++i) {
+            if (manifolds[i]->getNumContacts() > 0) Touched(manifolds[i]->getBody0(), manifolds[i]->getBody1());
         }
         for (int i = 0; i < m_constraints.size() && !m_clearSweeps.empty(); ++i) {
             Touched(&m_constraints[i]->getRigidBodyA(), &m_constraints[i]->getRigidBodyB());
