@@ -57,9 +57,12 @@ bool ContactReporter::Touch::FoundBefore(const Touch& other) const {
 
 // --- collecting -------------------------------------------------------------------------------------
 
+// Collecting calls no game code and leaves the dispatcher's list of manifolds as it is.
 void ContactReporter::Collect(btDispatcher& dispatcher) {
     m_current.clear();
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) AddManifold(*dispatcher.getManifoldByIndexInternal(i));
+    const int count = dispatcher.getNumManifolds();
+    btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
+    for (int i = 0; i < count; ++i) AddManifold(*manifolds[i]);
 }
 
 // Bullet leaves the manifold of two objects that are both asleep or static as it was; nobody
@@ -200,9 +203,44 @@ void ContactReporter::Deliver(std::uint64_t destroyMark) {
 // Each of this step's pairs takes its Sides here, in order, so that they line up with the pairs.
 void ContactReporter::FindChanges() {
     m_changes.clear();
+    m_current.sides.clear();
+    if (SamePairsAsBefore()) {
+        GoOn();
+    } else {
+        MatchPairs();
+    }
+    const auto sooner = [](const Change& x, const Change& y) {
+        return std::tie(x.along, x.order) < std::tie(y.along, y.order);
+    };
+    if (!std::is_sorted(m_changes.begin(), m_changes.end(), sooner)) {
+        std::sort(m_changes.begin(), m_changes.end(), sooner);
+    }
+}
+
+bool ContactReporter::SamePairsAsBefore() const {
     const std::vector<Touch>& previous = m_previous.pairs;
     const std::vector<Touch>& current = m_current.pairs;
-    m_current.sides.clear();
+    return previous.size() == current.size() &&
+           std::equal(previous.begin(), previous.end(), current.begin(),
+                      [](const Touch& x, const Touch& y) { return x.SamePair(y); });
+}
+
+// Every pair of the step before goes on, in the same order: the Sides of the step before are
+// this step's, each kept where it still reads its collider (as TakeSides keeps it).
+void ContactReporter::GoOn() {
+    std::swap(m_current.sides, m_previous.sides);
+    for (std::size_t now = 0; now < m_current.pairs.size(); ++now) {
+        const Touch& touch = m_current.pairs[now];
+        Sides& sides = m_current.sides[now];
+        if (sides.a.get() != touch.colliderA) sides.a = Ref<Collider>(touch.colliderA);
+        if (sides.b.get() != touch.colliderB) sides.b = Ref<Collider>(touch.colliderB);
+        m_changes.push_back({now, touch.along, Phase::Stay, now});
+    }
+}
+
+void ContactReporter::MatchPairs() {
+    const std::vector<Touch>& previous = m_previous.pairs;
+    const std::vector<Touch>& current = m_current.pairs;
     std::size_t before = 0;
     std::size_t now = 0;
     while (before < previous.size() || now < current.size()) {
@@ -221,9 +259,6 @@ void ContactReporter::FindChanges() {
             ++before;
         }
     }
-    std::sort(m_changes.begin(), m_changes.end(), [](const Change& x, const Change& y) {
-        return std::tie(x.along, x.order) < std::tie(y.along, y.order);
-    });
 }
 
 // A pair that goes on keeps the references its touch took the step before: the same instance

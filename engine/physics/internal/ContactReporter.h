@@ -124,6 +124,10 @@ private:
         std::size_t order;
     };
     void FindChanges();
+    bool SamePairsAsBefore() const;
+    void GoOn();
+    // The pairs that began, went on and ended, by the two steps' pairs in instance id order.
+    void MatchPairs();
     void TakeSides(const Touch& touch, Sides* before);
     void DeliverPair(const Touch& touch, const Sides& sides, Phase phase);
     bool Due(const Collider* receiver, const Collider* other, Phase phase) const;

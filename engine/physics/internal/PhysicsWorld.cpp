@@ -224,7 +224,10 @@ public:
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), m_bodies(bodies) {
         m_awake.reserve(kAwakeRoom);
     }
-    void DropPredictiveContacts() { releasePredictiveContacts(); }
+    void DropPredictiveContacts() {
+        // Most steps keep none, and Bullet's release would only time itself.
+        if (m_predictiveManifolds.size() > 0) releasePredictiveContacts();
+    }
 
 protected:
     // Bullet refreshes the bounds of every awake object each step, kinematic bodies and the
@@ -278,7 +281,7 @@ protected:
     // well inside the contact its shape finds there at the next step, so the second sweep would
     // meet nothing either and is left out.
     void createPredictiveContacts(btScalar timeStep) override {
-        releasePredictiveContacts();
+        DropPredictiveContacts();
         m_clearSweeps.clear();
         ForEachAwakeBody(timeStep, true, [&](btRigidBody& body, const btTransform& predicted) {
             if (!Fast(body, predicted)) return;
@@ -292,9 +295,10 @@ protected:
     }
 
     void integrateTransforms(btScalar timeStep) override {
-        for (int i = 0; i < m_dispatcher1->getNumManifolds() && !m_clearSweeps.empty(); ++i) {
-            const btPersistentManifold& manifold = *m_dispatcher1->getManifoldByIndexInternal(i);
-            if (manifold.getNumContacts() > 0) Touched(manifold.getBody0(), manifold.getBody1());
+        const int manifoldCount = m_dispatcher1->getNumManifolds();
+        btPersistentManifold* const* manifolds = m_dispatcher1->getInternalManifoldPointer();
+        for (int i = 0; i < manifoldCount && !m_clearSweeps.empty(); ++i) {
+            if (manifolds[i]->getNumContacts() > 0) Touched(manifolds[i]->getBody0(), manifolds[i]->getBody1());
         }
         for (int i = 0; i < m_constraints.size() && !m_clearSweeps.empty(); ++i) {
             Touched(&m_constraints[i]->getRigidBodyA(), &m_constraints[i]->getRigidBodyB());
@@ -494,6 +498,12 @@ bool LayersExist(int layer1, int layer2) {
 void ClampSpin(btRigidBody& body, float limit) {
     const btVector3 spin = body.getAngularVelocity();
     if (spin.length2() > limit * limit) body.setAngularVelocity(spin * (limit / spin.length()));
+}
+
+// A dynamic body's spin held to its limit, and its velocity as the step takes it up.
+void TakeSpeed(BodyEntry& entry) {
+    ClampSpin(*entry.body, entry.rigidbody->maxAngularVelocity());
+    entry.velocityBeforeStep = ToGlm(entry.body->getLinearVelocity());
 }
 
 // Bullet lets a body sleep below a speed and a spin; the engine's threshold is an energy per
@@ -1048,10 +1058,15 @@ void PhysicsWorld::SyncBodies(bool takeMoveTargets) {
         BodyEntry& entry = *owned;
         if (!entry.inWorld) continue;
         const std::uint64_t version = entry.transform->poseVersion();
-        // Most kinematic bodies stand still: nothing to send, and no speed.
-        if (entry.kinematic && version == entry.sentVersion && !entry.rigidbody->HasMoveTarget()) {
+        // Most bodies were neither moved nor given a target since the step before: nothing to
+        // send, and a kinematic one has no speed.
+        if (version == entry.sentVersion && !entry.rigidbody->HasMoveTarget()) {
             entry.moved = false;
-            if (takeMoveTargets) entry.velocityBeforeStep = Vector3(0.0f);
+            if (!entry.kinematic) {
+                TakeSpeed(entry);
+            } else if (takeMoveTargets) {
+                entry.velocityBeforeStep = Vector3(0.0f);
+            }
             continue;
         }
         SyncBody(entry, version, takeMoveTargets);
@@ -1083,8 +1098,7 @@ void PhysicsWorld::SyncBody(BodyEntry& entry, std::uint64_t version, bool takeMo
             body.activate(true);
             m_world->updateSingleAabb(&body);
         }
-        ClampSpin(body, rigidbody.maxAngularVelocity());
-        entry.velocityBeforeStep = ToGlm(body.getLinearVelocity());
+        TakeSpeed(entry);
     }
     entry.sentPosition = position;
     entry.sentRotation = rotation;
