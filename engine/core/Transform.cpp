@@ -16,6 +16,7 @@ void Transform::MarkWorldStale() {
     if (m_worldStale) return;
     m_worldStale = true;
     m_inverseStale = true;
+    m_inverseRotationStale = true;
     for (Transform* child : m_children) child->MarkWorldStale();
 }
 
@@ -44,6 +45,7 @@ void Transform::RefreshWorld() const {
     }
     m_worldStale = false;
     m_inverseStale = true;
+    m_inverseRotationStale = true;
 }
 
 const Matrix4x4& Transform::CachedLocalToWorld() const {
@@ -99,9 +101,19 @@ Quaternion Transform::rotation() const {
     return m_parent->m_worldRotation * m_localRotation;
 }
 
+// The world rotation once refreshed is rotation()'s value bit for bit, and so its inverse too.
+const Quaternion& Transform::CachedInverseRotation() const {
+    RefreshWorld();
+    if (m_inverseRotationStale) {
+        m_inverseRotation = Quat::Inverse(m_worldRotation);
+        m_inverseRotationStale = false;
+    }
+    return m_inverseRotation;
+}
+
 void Transform::SetRotation(const Quaternion& rotation) {
     const Quaternion world = glm::normalize(rotation);
-    m_localRotation = m_parent ? glm::normalize(Quat::Inverse(m_parent->rotation()) * world) : world;
+    m_localRotation = m_parent ? glm::normalize(m_parent->CachedInverseRotation() * world) : world;
     MarkLocalChanged();
 }
 
@@ -137,7 +149,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
 Vector3 Transform::TransformDirection(const Vector3& direction) const { return rotation() * direction; }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
-    return Quat::Inverse(rotation()) * direction;
+    return CachedInverseRotation() * direction;
 }
 
 Vector3 Transform::TransformVector(const Vector3& vector) const {

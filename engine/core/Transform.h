@@ -108,6 +108,8 @@ private:
     void MarkLocalChanged();
     void RefreshWorld() const;
     const Matrix4x4& CachedLocalToWorld() const;
+    // Quat::Inverse(rotation()), kept until the world values are refreshed.
+    const Quaternion& CachedInverseRotation() const;
 
     Vector3 m_localPosition{0.0f};
     Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -126,7 +128,9 @@ private:
     mutable Vector3 m_worldScale{1.0f};
     mutable bool m_localStale = true;
     mutable bool m_worldStale = true;
+    mutable Quaternion m_inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool m_inverseStale = true;
+    mutable bool m_inverseRotationStale = true;
 };
 
 }  // namespace engine

@@ -9,11 +9,6 @@ Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3
     return glm::scale(glm::translate(Matrix4x4(1.0f), position) * glm::mat4_cast(rotation), scale);
 }
 
-Vector3 MultiplyPoint(const Matrix4x4& m, const Vector3& point) {
-    const Vector4 p = m * Vector4(point, 1.0f);
-    return Vector3(p) / p.w;
-}
-
 Vector3 MultiplyVector(const Matrix4x4& m, const Vector3& direction) {
     return glm::mat3(m) * direction;
 }

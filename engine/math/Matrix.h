@@ -16,8 +16,13 @@ namespace Matrix {
 
 // Scales, then rotates, then moves: the local-to-parent transform of an object.
 Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
-// Transforms a point, dividing by w (so projections work too).
-Vector3 MultiplyPoint(const Matrix4x4& m, const Vector3& point);
+// Transforms a point, dividing by w (so projections work too). Inline: every world position
+// read goes through it.
+inline Vector3 MultiplyPoint(const Matrix4x4& m, const Vector3& point) {
+    const Vector4 p = m * Vector4(point, 1.0f);
+    // A transform's matrix leaves w at exactly 1, by which a division changes no bit.
+    return p.w == 1.0f ? Vector3(p) : Vector3(p) / p.w;
+}
 // Transforms a direction: rotation and scale only, no translation.
 Vector3 MultiplyVector(const Matrix4x4& m, const Vector3& direction);
 

@@ -96,6 +96,20 @@ TEST_F(TransformFixture, OwnChangesAfterAMoveAboveMatchAnUncachedWalk) {
     }
 }
 
+// Setting a world rotation undoes the parent's with its kept inverse: a turn of the parent
+// between two sets must reach it.
+TEST_F(TransformFixture, WorldRotationSetUnderATurnedParentIsKept) {
+    child.SetParent(&parent, false);
+    const Quaternion wanted = Quat::Euler(0, 0, 30);
+    for (const Vector3& parentTurn : {Vector3(0, 90, 0), Vector3(45, 0, 0), Vector3(0, 0, -60)}) {
+        parent.SetRotation(Quat::Euler(parentTurn));
+        child.SetRotation(wanted);
+        ExpectNear(child.forward(), wanted * Vector3(0, 0, 1));
+        ExpectNear(child.up(), wanted * Vector3(0, 1, 0));
+        ExpectNear(child.InverseTransformDirection(child.right()), {1, 0, 0});
+    }
+}
+
 TEST_F(TransformFixture, PoseVersionMovesWithEveryChangeAtOrAboveANode) {
     child.SetParent(&parent, false);
     Transform& grandchild = GameObject::Create("grandchild", &child)->transform();
