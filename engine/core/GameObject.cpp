@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <mutex>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
@@ -81,8 +82,8 @@ void GameObject::RefreshActiveInHierarchy() {
     for (Transform* child : m_transform->children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t deafTo, bool hearsAnimatorIK,
-                        bool hearsPostRender, std::uint8_t skippedLoops, bool reusable) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t typeIndex, std::uint8_t deafTo,
+                        bool hearsAnimatorIK, bool hearsPostRender, std::uint8_t skippedLoops, bool reusable) {
     Component& raw = *component;
     raw.m_reusable = reusable;
     // Known before its first frame, so the world's loops never hold it for nothing.
@@ -91,13 +92,15 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t deafT
     raw.m_noLateUpdate = (skippedLoops & detail::kLateUpdateLoop) != 0;
     raw.m_gameObject = this;
     raw.m_type = &typeid(raw);
-    raw.m_typeIndex = detail::ComponentTypeIndex(*raw.m_type);
+    raw.m_typeIndex = typeIndex;
     raw.m_deafTo = deafTo;
     raw.m_hearsAnimatorIK = hearsAnimatorIK;
     raw.m_hearsPostRender = hearsPostRender;
     m_components.push_back(std::move(component));
     HierarchyVersion::Bump();
-    if (!m_transform) m_transform = dynamic_cast<Transform*>(&raw);
+    // Transform is final: of its class exactly, or no transform at all.
+    static_assert(std::is_final_v<Transform>);
+    if (!m_transform && *raw.m_type == typeid(Transform)) m_transform = static_cast<Transform*>(&raw);
     World::Current().OnComponentAttached(raw);
 }
 

@@ -23,6 +23,20 @@ class Transform;
 class World;
 struct Template;
 
+namespace detail {
+
+// A small number of its own for each component class, given the first time a component of the
+// class is attached (any thread), so that what is known per class is kept in a plain array.
+std::uint32_t ComponentTypeIndex(const std::type_info& type);
+// The same for T, asked once: components are added in play.
+template <class T>
+std::uint32_t ComponentTypeIndexOf() {
+    static const std::uint32_t index = ComponentTypeIndex(typeid(T));
+    return index;
+}
+
+}  // namespace detail
+
 // A scene node: a name, a layer, an active flag, its Transform and its components, which it owns.
 // Created with GameObject::Create or Instantiate; freed by Destroy at the end of a frame.
 class GameObject final : public Object {
@@ -63,8 +77,9 @@ public:
             component = std::make_unique<T>(std::forward<Args>(args)...);
         }
         T* raw = component.get();
-        Attach(std::move(component), detail::ContactDeafnessOf<T>(), detail::OverridesAnimatorIK<T>(),
-               detail::OverridesPostRender<T>(), detail::FrameLoopsSkippedBy<T>(), reusable);
+        Attach(std::move(component), detail::ComponentTypeIndexOf<T>(), detail::ContactDeafnessOf<T>(),
+               detail::OverridesAnimatorIK<T>(), detail::OverridesPostRender<T>(), detail::FrameLoopsSkippedBy<T>(),
+               reusable);
         return raw;
     }
     template <class T>
@@ -115,8 +130,9 @@ private:
     // `skippedLoops`: the frame loops it
     // keeps Component's callback for (see FrameLoopsSkippedBy); `reusable`: whether its storage
     // may be built into again once it is destroyed.
-    void Attach(std::unique_ptr<Component> component, std::uint8_t deafTo, bool hearsAnimatorIK,
-                bool hearsPostRender, std::uint8_t skippedLoops, bool reusable);
+    // `component` is exactly of the class numbered `typeIndex`.
+    void Attach(std::unique_ptr<Component> component, std::uint32_t typeIndex, std::uint8_t deafTo,
+                bool hearsAnimatorIK, bool hearsPostRender, std::uint8_t skippedLoops, bool reusable);
     void RefreshActiveInHierarchy();
     // World's pooling (see Template::poolSize). Retire destroys every component (as freeing the
     // object would) and keeps their storage in order; a rebuild of the template then takes, for
@@ -150,10 +166,6 @@ private:
 };
 
 namespace detail {
-
-// A small number of its own for each component class, given the first time a component of the
-// class is attached (any thread), so that what is known per class is kept in a plain array.
-std::uint32_t ComponentTypeIndex(const std::type_info& type);
 
 // The T within a component, told by the component's dynamic type (read once, when it is
 // attached): a component class of exactly that type is a plain cast (and a final one nothing

@@ -19,9 +19,19 @@ void Transform::MarkWorldStale() {
     for (Transform* child : m_children) child->MarkWorldStale();
 }
 
+void Transform::MarkLocalChanged() {
+    m_localStale = true;
+    MarkWorldStale();
+}
+
 void Transform::RefreshWorld() const {
     if (!m_worldStale) return;
-    const Matrix4x4 local = Matrix::TRS(m_localPosition, m_localRotation, m_localScale);
+    // Most refreshes follow a move of a node above, this one's own values unchanged.
+    if (m_localStale) {
+        m_local = Matrix::TRS(m_localPosition, m_localRotation, m_localScale);
+        m_localStale = false;
+    }
+    const Matrix4x4& local = m_local;
     if (m_parent) {
         m_parent->RefreshWorld();
         m_localToWorld = m_parent->m_localToWorld * local;
@@ -43,24 +53,24 @@ const Matrix4x4& Transform::CachedLocalToWorld() const {
 
 void Transform::SetLocalPosition(const Vector3& position) {
     m_localPosition = position;
-    MarkWorldStale();
+    MarkLocalChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
     m_localScale = scale;
-    MarkWorldStale();
+    MarkLocalChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     m_localRotation = glm::normalize(rotation);
-    MarkWorldStale();
+    MarkLocalChanged();
 }
 
 Vector3 Transform::localEulerAngles() const { return Quat::EulerAngles(m_localRotation); }
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     m_localRotation = Quat::Euler(degrees);
-    MarkWorldStale();
+    MarkLocalChanged();
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const { return CachedLocalToWorld(); }
@@ -80,7 +90,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& position) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(position) : position;
-    MarkWorldStale();
+    MarkLocalChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -92,7 +102,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& rotation) {
     const Quaternion world = glm::normalize(rotation);
     m_localRotation = m_parent ? glm::normalize(Quat::Inverse(m_parent->rotation()) * world) : world;
-    MarkWorldStale();
+    MarkLocalChanged();
 }
 
 Vector3 Transform::eulerAngles() const { return Quat::EulerAngles(rotation()); }
@@ -191,6 +201,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRotation);
         const Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1.0f);
         m_localScale = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-12f)) * glm::sign(parentScale);
+        m_localStale = true;
     }
     MarkWorldStale();
     HierarchyVersion::Bump();

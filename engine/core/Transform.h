@@ -104,6 +104,8 @@ private:
     // node marked stale has every node below it marked too (a node is refreshed only after its
     // parent), so marking stops at the first stale node.
     void MarkWorldStale();
+    // This node's own position, rotation or scale changed: its local matrix too, and every world value below.
+    void MarkLocalChanged();
     void RefreshWorld() const;
     const Matrix4x4& CachedLocalToWorld() const;
 
@@ -117,10 +119,12 @@ private:
     std::uint64_t m_poseStamp = 0;
 
     // Computed exactly as the chain of parents gives them, so reads match an uncached walk.
+    mutable Matrix4x4 m_local{1.0f};  // of the local values, while m_localStale is false
     mutable Matrix4x4 m_localToWorld{1.0f};
     mutable Matrix4x4 m_worldToLocal{1.0f};
     mutable Quaternion m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vector3 m_worldScale{1.0f};
+    mutable bool m_localStale = true;
     mutable bool m_worldStale = true;
     mutable bool m_inverseStale = true;
 };

@@ -88,7 +88,7 @@ void World::OnComponentAttached(Component& component) {
     if (ofClass.capacity() == 0) ofClass.reserve(kClassRoom);
     component.m_classSlot = ofClass.size();
     ofClass.push_back(&component);
-    if (dynamic_cast<Transform*>(&component) == nullptr) {
+    if (*component.m_type != typeid(Transform)) {
         m_newBehaviours.push_back(&component);
         component.m_registered = true;
     }

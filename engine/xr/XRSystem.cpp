@@ -52,13 +52,13 @@ void XRSystem::Recenter() {
     const Vector3 forward = m_raw.rotation * Vector3(0.0f, 0.0f, 1.0f);
     const float yaw = std::atan2(forward.x, forward.z);
     m_originYaw = Quat::AngleAxis(glm::degrees(yaw), Vector3(0.0f, 1.0f, 0.0f));
+    m_undoYaw = Quat::Inverse(m_originYaw);
     m_originPosition = m_raw.position;
     m_centreEye = Recentred(m_raw);
 }
 
 HeadPose XRSystem::Recentred(const HeadPose& raw) const {
-    const Quaternion undo = Quat::Inverse(m_originYaw);
-    return HeadPose{undo * (raw.position - m_originPosition), undo * raw.rotation};
+    return HeadPose{m_undoYaw * (raw.position - m_originPosition), m_undoYaw * raw.rotation};
 }
 
 }  // namespace engine

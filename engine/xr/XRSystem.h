@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/WorldSystem.h"
+#include "engine/math/Quaternions.h"
 #include "engine/xr/TrackingSource.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ private:
     HeadPose m_centreEye;
     Vector3 m_originPosition{0.0f};
     Quaternion m_originYaw{1.0f, 0.0f, 0.0f, 0.0f};
+    Quaternion m_undoYaw = Quat::Inverse(m_originYaw);  // kept with it: every frame turns the head by it
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/Objects.h"
 #include "engine/math/Quaternions.h"
 
@@ -60,6 +63,39 @@ TEST_F(TransformFixture, WorldValuesFollowEveryChangeAboveAfterBeingRead) {
 
 // The pose version moves with every change at or above a node, read or not in between, and
 // stays while nothing there changes (what moves elsewhere does not count).
+// The chain of local matrices from the root down, in the order the kept values are made in.
+Matrix4x4 UncachedLocalToWorld(const Transform& t) {
+    const Matrix4x4 local = Matrix::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    return t.parent() ? UncachedLocalToWorld(*t.parent()) * local : local;
+}
+
+// A node's local matrix is kept while its own values stand (a move above reuses it); each of its
+// own changes must make it anew, so that reads match an uncached walk bit for bit.
+TEST_F(TransformFixture, OwnChangesAfterAMoveAboveMatchAnUncachedWalk) {
+    child.SetParent(&parent, false);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"SetLocalPosition", [&] { child.SetLocalPosition({1, 2, 3}); }},
+        {"SetLocalRotation", [&] { child.SetLocalRotation(Quat::Euler(10, 20, 30)); }},
+        {"SetLocalScale", [&] { child.SetLocalScale({3, 1, 2}); }},
+        {"SetLocalEulerAngles", [&] { child.SetLocalEulerAngles({0, 45, 0}); }},
+        {"SetPosition", [&] { child.SetPosition({5, 5, 5}); }},
+        {"SetRotation", [&] { child.SetRotation(Quat::Euler(0, 0, 30)); }},
+        {"SetParent keeping the world pose", [&] {
+             child.SetParent(nullptr, true);
+             parent.SetLocalScale({4, 1, 1});
+             child.SetParent(&parent, true);
+         }},
+    };
+    float height = 0.0f;
+    for (const auto& [name, change] : changes) {
+        (void)child.localToWorldMatrix();
+        parent.SetPosition({0, height += 1.0f, 0});
+        EXPECT_TRUE(child.localToWorldMatrix() == UncachedLocalToWorld(child)) << "after the move, before " << name;
+        change();
+        EXPECT_TRUE(child.localToWorldMatrix() == UncachedLocalToWorld(child)) << name;
+    }
+}
+
 TEST_F(TransformFixture, PoseVersionMovesWithEveryChangeAtOrAboveANode) {
     child.SetParent(&parent, false);
     Transform& grandchild = GameObject::Create("grandchild", &child)->transform();
