@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -14,6 +15,9 @@ public:
     virtual ~Object() = default;
 
     std::weak_ptr<const void> LifeToken() const { return m_life; }
+    // Makes sure that the next `count` objects made take their life tokens from kept blocks,
+    // not from the heap (see SpareBlocks).
+    static void KeepLifeTokensSpare(std::size_t count);
     int GetInstanceID() const { return m_instanceId; }
     // True between Destroy() and the end of the frame that frees the object.
     bool IsDestroyPending() const { return m_destroyPending; }

@@ -675,6 +675,19 @@ void World::BuildScene(int buildIndex) {
     m_clock.levelLoadTime = m_clock.time;
     if (const auto& build = m_scenes[buildIndex].build) Build(build);
     for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnSceneLoaded(buildIndex);
+    KeepRoomForPlay();
+}
+
+// Play makes objects beyond the scene's (balls, puffs, ragdolls, sounds), each new most of them
+// alive at once in the life tokens' blocks and the behaviour loops. Room kept at the load for a
+// busy level's worth means that reaching one allocates nothing in play.
+void World::KeepRoomForPlay() {
+    constexpr std::size_t kSpareObjects = 512;
+    constexpr std::size_t kSpareBehaviours = 128;
+    Object::KeepLifeTokensSpare(kSpareObjects);
+    for (std::vector<Component*>* loop : {&m_fixedUpdaters, &m_updaters, &m_lateUpdaters}) {
+        loop->reserve(loop->size() + kSpareBehaviours);
+    }
 }
 
 void World::DestroyAllObjects() {

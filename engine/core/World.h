@@ -218,6 +218,7 @@ private:
     void Kill(Component& component);
     void UnloadScene();
     void BuildScene(int buildIndex);
+    void KeepRoomForPlay();
     void DestroyAllObjects();
     std::vector<Component*> LiveBehaviours() const;
 
